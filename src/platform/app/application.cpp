@@ -1,0 +1,34 @@
+#include "platform/app/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/app/log.h"
+#include "platform/app/trace.h"
+
+extern char** environ;
+
+namespace fw {
+
+void Application::Quit() {
+    quitRequested_ = true;
+    trace_.emit("quit", {});
+}
+
+void Application::OpenURL(std::string_view url) {
+    openedUrls_.emplace_back(url);
+    trace_.emit("open_url", {{"url", url}});
+    if (launchExternalOpener) launchOpener(openedUrls_.back());
+}
+
+// The link goes to the opener as a single argv entry; no shell ever sees it.
+void Application::launchOpener(const std::string& url) {
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        log_.warning("Could not start the desktop opener for " + url);
+    }
+}
+
+}  // namespace fw

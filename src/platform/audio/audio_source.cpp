@@ -1,0 +1,38 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/scene/world.h"
+
+namespace fw {
+
+void AudioSource::describe(Registry<AudioSource>& r) {
+    r.field("clip", &AudioSource::clip);
+    r.field("volume", &AudioSource::volume);
+    r.field("loop", &AudioSource::loop);
+    r.field("playOnAwake", &AudioSource::playOnAwake);
+    r.operation("Play", &AudioSource::Play);
+    r.operation("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    startedAt_ = world().time().time();
+    world().audio().record(*clip, gameObject().path(), volume, false, loop);
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) return;
+    world().audio().record(*oneShot, gameObject().path(), volume * volumeScale, true, false);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || !clip) return false;
+    return loop || world().time().time() - startedAt_ < clip->length;
+}
+
+}  // namespace fw

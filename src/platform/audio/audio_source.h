@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+
+namespace fw {
+
+// Plays sound clips from its object: one clip of its own (optionally looping) and any number of
+// one-shots laid over it.
+class AudioSource : public Component {
+public:
+    const AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void Play();
+    void Stop() { playing_ = false; }
+    void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+    bool isPlaying() const;
+
+    void Awake() override;
+    const TypeInfo* typeInfo() const override { return &TypeInfo::of<AudioSource>(); }
+    static void describe(Registry<AudioSource>& r);
+
+private:
+    bool playing_ = false;
+    float startedAt_ = 0.0f;
+};
+
+}  // namespace fw

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/reflect/field_codec.h"
+#include "platform/reflect/type_info.h"
+#include "platform/scene/component.h"
+
+namespace fw {
+
+// Filled in by a type's static describe(Registry<T>&): its authored fields and public operations.
+//
+//     static void describe(Registry<LevelManager>& r) {
+//         r.field("time", &LevelManager::time);
+//         r.operation("Done", &LevelManager::Done);
+//     }
+template <class T>
+class Registry {
+public:
+    explicit Registry(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    Registry& field(std::string name, M T::*member) {
+        static const T pristine{};
+        FieldInfo field;
+        field.name = std::move(name);
+        field.typeName = FieldCodec<M>::name;
+        field.defaultValue = FieldCodec<M>::write(pristine.*member);
+        field.read = [member](void* self, const nlohmann::json& value, ReferenceResolver* resolver) {
+            FieldCodec<M>::read(value, static_cast<T*>(self)->*member, resolver);
+        };
+        field.write = [member](const void* self) {
+            return FieldCodec<M>::write(static_cast<const T*>(self)->*member);
+        };
+        info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    template <class R, class... Args>
+    Registry& operation(std::string name, R (T::*method)(Args...)) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.parameterTypes = {FieldCodec<std::decay_t<Args>>::name...};
+        op.invoke = [method](void* self, const std::vector<nlohmann::json>& arguments,
+                             ReferenceResolver* resolver) {
+            invokeWith(static_cast<T*>(self), method, arguments, resolver,
+                       std::index_sequence_for<Args...>{});
+        };
+        info_.operations_.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    template <class R, class... Args, std::size_t... I>
+    static void invokeWith(T* self, R (T::*method)(Args...), const std::vector<nlohmann::json>& arguments,
+                           [[maybe_unused]] ReferenceResolver* resolver, std::index_sequence<I...>) {
+        std::tuple<std::decay_t<Args>...> values;
+        (readArgument<I>(std::get<I>(values), arguments, resolver), ...);
+        (void)arguments;
+        (self->*method)(std::get<I>(values)...);
+    }
+
+    template <std::size_t I, class V>
+    static void readArgument(V& value, const std::vector<nlohmann::json>& arguments,
+                             ReferenceResolver* resolver) {
+        try {
+            FieldCodec<V>::read(arguments[I], value, resolver);
+        } catch (const FieldError& inner) {
+            throw FieldError("argument " + std::to_string(I + 1) + " as " + inner.expected(), inner.found());
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& TypeInfo::of() {
+    static const TypeInfo info = [] {
+        TypeInfo built;
+        built.name_ = readableTypeName(typeid(T));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            built.add_ = [](GameObject& object) -> Component& { return object.addComponent<T>(); };
+            built.cast_ = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };
+        }
+        Registry<T> registry(built);
+        T::describe(registry);
+        return built;
+    }();
+    return info;
+}
+
+// A plain record with a static describe() (stage entries, level entries, camera framings) is written
+// as a JSON object of its fields.
+template <class R>
+requires requires(Registry<R>& r) {
+    R::describe(r);
+}
+struct FieldCodec<R> {
+    static constexpr const char* name = "record";
+    static void read(const nlohmann::json& v, R& out, ReferenceResolver* resolver) {
+        if (!v.is_object()) throw FieldError("an object", jsonKind(v));
+        const TypeInfo& info = TypeInfo::of<R>();
+        for (const auto& [key, value] : v.items()) {
+            const FieldInfo* field = info.field(key);
+            if (!field) throw FieldError("a field of " + info.name(), "\"" + key + "\"");
+            try {
+                field->read(&out, value, resolver);
+            } catch (const FieldError& inner) {
+                throw FieldError(key + ": " + inner.expected(), inner.found());
+            }
+        }
+    }
+    static nlohmann::json write(const R& v) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const FieldInfo& field : TypeInfo::of<R>().fields()) out[field.name] = field.write(&v);
+        return out;
+    }
+};
+
+template <class T>
+void FieldCodec<Ref<T>>::read(const nlohmann::json& v, Ref<T>& out, ReferenceResolver* resolver) {
+    if (v.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!resolver) throw FieldError("a reference inside a scene", jsonKind(v));
+    if constexpr (std::is_same_v<T, GameObject>) {
+        out = resolver->object(v);
+    } else {
+        std::string_view wanted;
+        if constexpr (!std::is_same_v<T, Component>) wanted = TypeInfo::of<T>().name();
+        Component* found = resolver->component(v, wanted);
+        T* typed = dynamic_cast<T*>(found);
+        if (found && !typed)
+            throw FieldError("a " + std::string(wanted), "a " + std::string(found->typeName()));
+        out = typed;
+    }
+}
+
+}  // namespace fw

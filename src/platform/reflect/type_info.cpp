@@ -1,0 +1,72 @@
+#include "platform/reflect/type_info.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace fw {
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields_)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
+    for (const OperationInfo& op : operations_)
+        if (op.name == operationName) return &op;
+    return nullptr;
+}
+
+std::optional<std::string> TypeInfo::call(Component& component, std::string_view operationName,
+                                          const std::vector<nlohmann::json>& arguments,
+                                          ReferenceResolver* resolver) const {
+    const OperationInfo* op = operation(operationName);
+    if (!op) return name_ + " has no operation " + std::string(operationName);
+    if (arguments.size() != op->parameterTypes.size()) {
+        return name_ + "." + op->name + " takes " + std::to_string(op->parameterTypes.size()) +
+               " argument(s), " + std::to_string(arguments.size()) + " given";
+    }
+    void* target = self(component);
+    if (!target) return std::string(component.typeName()) + " is not a " + name_;
+    try {
+        op->invoke(target, arguments, resolver);
+    } catch (const FieldError& wrong) {
+        return name_ + "." + op->name + ": " + wrong.what();
+    }
+    return std::nullopt;
+}
+
+std::string readableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Keep the last name: "fw::Text" reads "Text"; template arguments never name components.
+    const auto scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+std::string jsonKind(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float:
+            return "the number " + value.dump();
+        case nlohmann::json::value_t::string:
+            return "the string " + value.dump();
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
+    }
+}
+
+}  // namespace fw

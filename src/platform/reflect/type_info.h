@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fw {
+
+class Component;
+class GameObject;
+class ReferenceResolver;
+
+template <class T>
+class Registry;
+
+// One authored field of a component or record: how to read it from content, write it out, and what
+// a freshly made object holds.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    nlohmann::json defaultValue;
+    std::function<void(void* self, const nlohmann::json& value, ReferenceResolver* resolver)> read;
+    std::function<nlohmann::json(const void* self)> write;
+};
+
+// One public operation: a name, its parameter types, and how to call it with JSON arguments.
+struct OperationInfo {
+    std::string name;
+    std::vector<std::string> parameterTypes;
+    std::function<void(void* self, const std::vector<nlohmann::json>& arguments, ReferenceResolver* resolver)>
+        invoke;
+};
+
+// The reflection table of one type: its authored fields and public operations, built once from the
+// type's static describe(Registry<T>&). Scene files, button bindings, the runner and tests use it.
+class TypeInfo {
+public:
+    template <class T>
+    static const TypeInfo& of();
+
+    const std::string& name() const { return name_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    const FieldInfo* field(std::string_view name) const;
+    const OperationInfo* operation(std::string_view name) const;
+    bool isComponent() const { return static_cast<bool>(add_); }
+
+    // Components only: adds a new one to an object, and finds the object's instance of this type.
+    Component& addTo(GameObject& object) const { return add_(object); }
+    void* self(Component& component) const { return cast_(component); }
+
+    // Calls an operation; returns an error text when the name, the argument count or a value is wrong.
+    std::optional<std::string> call(Component& component, std::string_view operation,
+                                    const std::vector<nlohmann::json>& arguments,
+                                    ReferenceResolver* resolver = nullptr) const;
+
+private:
+    template <class T>
+    friend class Registry;
+
+    std::string name_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+    std::function<Component&(GameObject&)> add_;
+    std::function<void*(Component&)> cast_;
+};
+
+// "LevelManager" for ::LevelManager, "Text" for fw::Text.
+std::string readableTypeName(const std::type_info& type);
+
+}  // namespace fw
+
+#include "platform/reflect/registry.h"

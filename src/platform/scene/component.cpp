@@ -1,0 +1,32 @@
+#include "platform/scene/component.h"
+
+#include "platform/reflect/type_info.h"
+#include "platform/scene/world.h"
+
+namespace fw {
+
+World& Component::world() const {
+    return owner_->world();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
+    if (enabled) {
+        world().activated(*this);
+    } else {
+        world().deactivated(*this);
+    }
+}
+
+void Component::StartCoroutine(Routine routine) {
+    world().routines().start(handle(), std::move(routine));
+}
+
+std::string_view Component::typeName() const {
+    const TypeInfo* info = typeInfo();
+    return info ? std::string_view(info->name()) : std::string_view("Component");
+}
+
+}  // namespace fw

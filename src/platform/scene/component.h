@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/routine/routine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/object.h"
+
+namespace fw {
+
+class Collider;
+class TypeInfo;
+class World;
+struct ControllerColliderHit;
+
+// Base of every behaviour attached to a scene object. The World calls the lifecycle hooks in its fixed
+// frame order; Update and friends only reach components that are enabled on active objects.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+    // Starts a timed sequence owned by this component; it runs to its first wait at once.
+    void StartCoroutine(Routine routine);
+
+    template <class T>
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        return owner_->getComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        return owner_->getComponentInParent<T>();
+    }
+
+    // The reflection table of the concrete type; every game component overrides this.
+    virtual const TypeInfo* typeInfo() const { return nullptr; }
+    std::string_view typeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    virtual void OnAnimatorIK(int /*layer*/) {}
+    // Engine components (animators, UI tweens) advance here, after LateUpdate.
+    virtual void OnAnimationPass() {}
+    virtual void OnDrawGizmos() {}
+    virtual void OnDrawGizmosSelected() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool pendingDestroy_ = false;
+    bool constructing_ = false;  // made inside World::construct, Awake still to come
+};
+
+}  // namespace fw
+
+#include "platform/scene/game_object_inl.h"

@@ -1,0 +1,326 @@
+#include "platform/settings/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace fw {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 1000;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Returns a kept statement to its unbound, ready state when the call using it ends (also on throw).
+class StmtUse {
+public:
+    explicit StmtUse(const StmtHandle& stmt) : stmt_(stmt.get()) {}
+    ~StmtUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StmtUse(const StmtUse&) = delete;
+    StmtUse& operator=(const StmtUse&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// What an SQLite failure means for the player's settings file, in plain words.
+const char* meaning(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+            return "is not a settings database";
+        case SQLITE_CORRUPT:
+            return "is damaged";
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "cannot be opened";
+        case SQLITE_IOERR:
+            return "cannot be read or written (I/O error)";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "is locked by another program";
+        case SQLITE_READONLY:
+            return "is read-only";
+        case SQLITE_FULL:
+            return "cannot grow (disk full)";
+        default:
+            return "reported an error";
+    }
+}
+
+std::string quoteKey(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
+
+void requireKey(std::string_view key) {
+    if (key.empty()) throw std::invalid_argument("SettingsStore: a settings key must not be empty");
+}
+
+}  // namespace
+
+struct SettingsStore::Impl {
+    fs::path file;
+    std::string label;  // how messages name this store
+    DbHandle db;
+    StmtHandle get, set, erase, eraseAll, list;
+    WriteObserver observer;
+
+    [[noreturn]] void fail(std::string_view what) const {
+        throw SettingsError(label + ": " + std::string(what));
+    }
+
+    // action names what was being done, e.g. "saving" plus the key it was done to, if any.
+    [[noreturn]] void failSqlite(std::string_view action, std::string_view key = {}) const {
+        std::string what = std::string(meaning(sqlite3_errcode(db.get()))) + ": " + std::string(action);
+        if (!key.empty()) what += " key " + quoteKey(key);
+        fail(what + " failed (" + sqlite3_errmsg(db.get()) + ")");
+    }
+
+    void exec(const char* sql, std::string_view action) const {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) failSqlite(action);
+    }
+
+    StmtHandle prepare(const char* sql, std::string_view action) const {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        StmtHandle handle(stmt);
+        if (rc != SQLITE_OK) failSqlite(action);
+        return handle;
+    }
+
+    // Steps once; SQLITE_ROW or SQLITE_DONE come back, anything else throws.
+    int step(const StmtUse& use, std::string_view action, std::string_view key = {}) const {
+        const int rc = sqlite3_step(use.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) failSqlite(action, key);
+        return rc;
+    }
+
+    void run(const StmtUse& use, std::string_view action, std::string_view key = {}) const {
+        while (step(use, action, key) == SQLITE_ROW) {
+        }
+    }
+
+    void bindKey(const StmtUse& use, std::string_view key) const {
+        const char* text = key.data() != nullptr ? key.data() : "";
+        if (sqlite3_bind_text64(use.get(), 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
+            failSqlite("binding", key);
+        }
+    }
+
+    std::string columnKey(const StmtUse& use, int col) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), col));
+        const int bytes = sqlite3_column_bytes(use.get(), col);
+        return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+    }
+
+    int columnInt(const StmtUse& use, int col, std::string_view key) const {
+        // Type first: it is only meaningful before any conversion by the column_* getters.
+        const bool isInteger = sqlite3_column_type(use.get(), col) == SQLITE_INTEGER;
+        const sqlite3_int64 value = sqlite3_column_int64(use.get(), col);
+        if (!isInteger || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max()) {
+            fail("key " + quoteKey(key) + " holds a value that is not a 32-bit integer");
+        }
+        return static_cast<int>(value);
+    }
+
+    void connect(const fs::path& path) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db.reset(raw);
+        if (db == nullptr) fail("out of memory opening the settings store");
+        if (rc != SQLITE_OK) failSqlite("opening");
+        if (!path.empty() && sqlite3_db_readonly(db.get(), "main") == 1) {
+            fail("is read-only: settings could not be saved");
+        }
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
+
+    // Read-only checks of an existing file; nothing here writes, so a bad file stays as it was.
+    void verifyIntegrity() const {
+        StmtHandle check = prepare("PRAGMA quick_check(5)", "checking the file");
+        StmtUse use(check);
+        std::string problems;
+        while (step(use, "checking the file") == SQLITE_ROW) {
+            const std::string line = columnKey(use, 0);
+            if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+        }
+        if (!problems.empty()) fail("is damaged: " + problems);
+    }
+
+    // Returns false when the file has no settings table yet.
+    bool verifyTableShape() const {
+        StmtHandle kind =
+            prepare("SELECT type FROM sqlite_master WHERE name = 'settings'", "reading the schema");
+        StmtUse kindUse(kind);
+        if (step(kindUse, "reading the schema") == SQLITE_DONE) return false;
+        if (columnKey(kindUse, 0) != "table") fail("has a 'settings' object that is not a table");
+
+        StmtHandle columns = prepare("SELECT lower(name), upper(type), pk FROM pragma_table_info('settings')",
+                                     "reading the schema");
+        StmtUse use(columns);
+        std::string shape;
+        while (step(use, "reading the schema") == SQLITE_ROW) {
+            shape += columnKey(use, 0) + " " + columnKey(use, 1) + " " + columnKey(use, 2) + ",";
+        }
+        if (shape != "key TEXT 1,value INTEGER 0,") {
+            fail(
+                "has a 'settings' table of the wrong shape (expected columns key TEXT PRIMARY KEY, value "
+                "INTEGER)");
+        }
+        return true;
+    }
+
+    void verifyValues() const {
+        StmtHandle bad = prepare(
+            "SELECT key FROM settings WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer'"
+            " OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1",
+            "checking values");
+        StmtUse use(bad);
+        if (step(use, "checking values") == SQLITE_ROW) {
+            fail("has a row that is not a text key with a 32-bit integer value (key " +
+                 quoteKey(columnKey(use, 0)) + ")");
+        }
+    }
+
+    void setUp() {
+        exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", "configuring");
+        exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+             "creating the settings table");
+        const char* action = "preparing queries";
+        get = prepare("SELECT value FROM settings WHERE key = ?1", action);
+        set = prepare(
+            "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            action);
+        erase = prepare("DELETE FROM settings WHERE key = ?1", action);
+        eraseAll = prepare("DELETE FROM settings", action);
+        list = prepare("SELECT key, value FROM settings ORDER BY key", action);
+    }
+};
+
+SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    impl->label = "settings file '" + file.string() + "'";
+
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) impl->fail("is a directory, not a file");
+    if (fs::exists(status) && !fs::is_regular_file(status)) impl->fail("is not a regular file");
+    if (const fs::path dir = file.parent_path(); !dir.empty() && !fs::create_directories(dir, ec) && ec) {
+        impl->fail("cannot create its folder '" + dir.string() + "': " + ec.message());
+    }
+
+    impl->connect(file);
+    impl->verifyIntegrity();
+    if (impl->verifyTableShape()) impl->verifyValues();
+    impl->setUp();
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
+    auto impl = std::make_unique<Impl>();
+    impl->label = "in-memory settings store";
+    impl->connect({});
+    impl->setUp();
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+fs::path SettingsStore::defaultDataDir() {
+    // Per the XDG base-directory rules a relative XDG_DATA_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "finwhirl";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "finwhirl";
+    }
+    throw SettingsError("no settings folder: neither XDG_DATA_HOME nor HOME is set");
+}
+
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    StmtUse use(impl_->get);
+    impl_->bindKey(use, key);
+    if (impl_->step(use, "reading", key) == SQLITE_DONE) return fallback;
+    return impl_->columnInt(use, 0, key);
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    StmtUse use(impl_->get);
+    impl_->bindKey(use, key);
+    return impl_->step(use, "reading", key) == SQLITE_ROW;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    requireKey(key);
+    {
+        StmtUse use(impl_->set);
+        impl_->bindKey(use, key);
+        sqlite3_bind_int(use.get(), 2, value);
+        impl_->run(use, "saving", key);
+    }
+    notify(key, value);
+}
+
+void SettingsStore::deleteKey(std::string_view key) {
+    requireKey(key);
+    {
+        StmtUse use(impl_->erase);
+        impl_->bindKey(use, key);
+        impl_->run(use, "deleting", key);
+    }
+    notify(key, std::nullopt);
+}
+
+void SettingsStore::deleteAll() {
+    {
+        StmtUse use(impl_->eraseAll);
+        impl_->run(use, "deleting all keys");
+    }
+    notify("", std::nullopt);
+}
+
+std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
+    std::vector<std::pair<std::string, int>> out;
+    StmtUse use(impl_->list);
+    while (impl_->step(use, "listing keys") == SQLITE_ROW) {
+        std::string key = impl_->columnKey(use, 0);
+        const int value = impl_->columnInt(use, 1, key);
+        out.emplace_back(std::move(key), value);
+    }
+    return out;
+}
+
+const fs::path& SettingsStore::file() const {
+    return impl_->file;
+}
+
+void SettingsStore::setWriteObserver(WriteObserver observer) {
+    impl_->observer = std::move(observer);
+}
+
+void SettingsStore::notify(std::string_view key, std::optional<int> value) const {
+    if (impl_->observer) impl_->observer(key, value);
+}
+
+}  // namespace fw

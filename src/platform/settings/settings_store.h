@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/settings/settings_error.h"
+
+namespace fw {
+
+// The game's persistent settings: integer values by text key, kept in one SQLite file.
+// Every write is committed to disk before the call returns, so a crash never loses a setting the
+// game was told was saved. A damaged or foreign file is reported with SettingsError at open and left
+// exactly as it was found; the store never resets or rewrites it.
+// Keys must be non-empty. A store is used from one thread at a time.
+class SettingsStore {
+public:
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    static std::unique_ptr<SettingsStore> inMemory();
+    static std::filesystem::path defaultDataDir();
+    static constexpr const char* kFileName = "settings.db";
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    void setInt(std::string_view key, int value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    std::vector<std::pair<std::string, int>> entries() const;
+    const std::filesystem::path& file() const;
+
+    // Called after every committed write: setInt -> (key, value), deleteKey -> (key, nullopt),
+    // deleteAll -> ("", nullopt). Not called when the write fails.
+    using WriteObserver = std::function<void(std::string_view key, std::optional<int> value)>;
+    void setWriteObserver(WriteObserver observer);
+
+private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    void notify(std::string_view key, std::optional<int> value) const;
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fw

@@ -1,0 +1,431 @@
+#include "platform/settings/settings_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace fw {
+namespace {
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using Entries = std::vector<std::pair<std::string, int>>;
+
+// A fresh folder under the system temp folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() /
+                ("finwhirl-settings-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(size_t count, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(gen() & 0xff);
+    return bytes;
+}
+
+// A plain SQLite connection, for building foreign files and interfering with a store from outside.
+using RawDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
+
+RawDb rawExec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    RawDb raw(db, &sqlite3_close_v2);
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        ADD_FAILURE() << "raw SQL failed: " << (err ? err : "?") << " in " << sql;
+        sqlite3_free(err);
+    }
+    return raw;
+}
+
+std::string openError(const fs::path& file) {
+    try {
+        SettingsStore::open(file);
+    } catch (const SettingsError& e) {
+        return e.what();
+    }
+    return "<opened without error>";
+}
+
+struct Event {
+    std::string key;
+    std::optional<int> value;
+    bool operator==(const Event&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << "(" << e.key << ", " << (e.value ? std::to_string(*e.value) : "nullopt") << ")";
+}
+
+std::vector<Event>* recordInto(SettingsStore& store, std::vector<Event>& events) {
+    store.setWriteObserver([&events](std::string_view key, std::optional<int> value) {
+        events.push_back({std::string(key), value});
+    });
+    return &events;
+}
+
+TEST(SettingsStoreFile, EveryValueSurvivesReopen) {
+    TempDir dir;
+    const fs::path file =
+        dir.path() / "profiles" / "p1" / SettingsStore::kFileName;  // folders don't exist yet
+    const std::vector<std::pair<std::string, int>> writes = {
+        {"audio.music", 0},
+        {"race.best_ms", INT_MAX},
+        {"camera.offset", INT_MIN},
+        {"audio.volume", 80},
+        {"audio.volume", -5},  // overwrite
+        {"it's'); DROP TABLE settings; --", 42},
+        {std::string("nul\0inside", 10), 9},
+        {"beast.ä", 1},
+    };
+    std::map<std::string, int> expected;
+    {
+        auto store = SettingsStore::open(file);
+        EXPECT_EQ(store->file(), file);
+        for (const auto& [key, value] : writes) {
+            store->setInt(key, value);
+            expected[key] = value;
+        }
+    }
+    auto reopened = SettingsStore::open(file);
+    for (const auto& [key, value] : expected) EXPECT_EQ(reopened->getInt(key, 12345), value) << key;
+    EXPECT_EQ(reopened->entries(), Entries(expected.begin(), expected.end()));
+}
+
+TEST(SettingsStoreFile, DeletesSurviveReopen) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    {
+        auto store = SettingsStore::open(file);
+        for (const char* key : {"a", "b", "c"}) store->setInt(key, 1);
+        store->deleteKey("b");
+    }
+    EXPECT_EQ(SettingsStore::open(file)->entries(), (Entries{{"a", 1}, {"c", 1}}));
+    SettingsStore::open(file)->deleteAll();
+    EXPECT_TRUE(SettingsStore::open(file)->entries().empty());
+}
+
+// A write is on disk when setInt returns: a second store on the same file sees it at once, both ways.
+TEST(SettingsStoreFile, WritesAreCommittedBeforeReturning) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    auto first = SettingsStore::open(file);
+    first->setInt("laps", 3);
+    auto second = SettingsStore::open(file);
+    EXPECT_EQ(second->getInt("laps"), 3);
+    second->setInt("laps", 5);
+    second->deleteKey("unused");
+    EXPECT_EQ(first->getInt("laps"), 5);
+}
+
+TEST(SettingsStore, ReadsDeletesAndSortedEntries) {
+    auto store = SettingsStore::inMemory();
+    EXPECT_TRUE(store->file().empty());
+    EXPECT_EQ(store->getInt("missing"), 0);
+    EXPECT_EQ(store->getInt("missing", -7), -7);
+    EXPECT_FALSE(store->hasKey("missing"));
+
+    const std::vector<std::string> keys = {"zeta", "alpha", "Alpha", "a.b", "beast.ä", "a", "b"};
+    for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i));
+    Entries expected;
+    for (size_t i = 0; i < keys.size(); ++i) expected.emplace_back(keys[i], static_cast<int>(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(store->entries(), expected);
+
+    store->setInt("zero", 0);
+    EXPECT_TRUE(store->hasKey("zero"));
+    EXPECT_EQ(store->getInt("zero", 99), 0);  // a stored 0 is not "absent"
+
+    store->deleteKey("alpha");
+    EXPECT_FALSE(store->hasKey("alpha"));
+    EXPECT_EQ(store->getInt("alpha", -1), -1);
+    EXPECT_TRUE(store->hasKey("Alpha"));  // keys are case-sensitive
+    store->deleteKey("never-set");        // deleting an absent key is fine
+
+    store->deleteAll();
+    EXPECT_TRUE(store->entries().empty());
+    for (const auto& key : keys) EXPECT_FALSE(store->hasKey(key)) << key;
+}
+
+TEST(SettingsStore, EmptyKeyIsRejectedForWrites) {
+    auto store = SettingsStore::inMemory();
+    EXPECT_THROW(store->setInt("", 1), std::invalid_argument);
+    EXPECT_THROW(store->deleteKey(""), std::invalid_argument);
+    EXPECT_EQ(store->getInt("", 4), 4);
+    EXPECT_TRUE(store->entries().empty());
+}
+
+TEST(SettingsStore, ObserverSeesEveryCommittedWrite) {
+    auto store = SettingsStore::inMemory();
+    std::vector<Event> events;
+    recordInto(*store, events);
+    store->setInt("volume", 3);
+    store->setInt("volume", 3);  // an unchanged value is still a write
+    store->getInt("volume");
+    store->hasKey("volume");
+    store->entries();
+    store->deleteKey("volume");
+    store->deleteAll();
+    EXPECT_EQ(events, (std::vector<Event>{
+                          {"volume", 3}, {"volume", 3}, {"volume", std::nullopt}, {"", std::nullopt}}));
+
+    store->setWriteObserver(nullptr);
+    store->setInt("volume", 4);
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_EQ(store->getInt("volume"), 4);
+}
+
+struct RefusedFile {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)>
+        make;  // builds the bad file in dir, returns the path to open
+    const char* says;
+};
+
+fs::path makeDbWithSql(const fs::path& dir, const std::string& sql) {
+    const fs::path file = dir / SettingsStore::kFileName;
+    rawExec(file, sql);
+    return file;
+}
+
+const std::string kGoodTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+
+const RefusedFile kRefusedFiles[] = {
+    {"random bytes",
+     [](const fs::path& dir) {
+         writeBytes(dir / "settings.db", randomBytes(8192, 1));
+         return dir / "settings.db";
+     },
+     "is not a settings database"},
+    {"text file",
+     [](const fs::path& dir) {
+         writeBytes(dir / "settings.db", "volume=3\n");
+         return dir / "settings.db";
+     },
+     "is not a settings database"},
+    {"valid file with pages overwritten",
+     [](const fs::path& dir) {
+         const fs::path file = dir / "settings.db";
+         {
+             auto store = SettingsStore::open(file);
+             for (int i = 0; i < 400; ++i)
+                 store->setInt("race.track" + std::to_string(i) + ".best_lap_ms", i);
+         }
+         std::string bytes = readBytes(file);
+         const size_t page = 4096;
+         EXPECT_GT(bytes.size(), 4 * page);
+         bytes.replace(page, bytes.size() - page, randomBytes(bytes.size() - page, 2));
+         writeBytes(file, bytes);
+         return file;
+     },
+     "is damaged"},
+    {"table with other columns",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir, "CREATE TABLE settings(name TEXT PRIMARY KEY, value INTEGER);");
+     },
+     "wrong shape"},
+    {"table with text values",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir,
+                              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);");
+     },
+     "wrong shape"},
+    {"settings is a view",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir,
+                              "CREATE TABLE t(key TEXT PRIMARY KEY, value INTEGER);"
+                              "CREATE VIEW settings AS SELECT * FROM t;");
+     },
+     "not a table"},
+    {"non-integer value",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir, kGoodTable + "INSERT INTO settings VALUES('volume', 'loud');");
+     },
+     "32-bit integer"},
+    {"value beyond 32 bits",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir, kGoodTable + "INSERT INTO settings VALUES('volume', 4294967296);");
+     },
+     "32-bit integer"},
+    {"directory in its place",
+     [](const fs::path& dir) {
+         fs::create_directories(dir / "settings.db");
+         return dir / "settings.db";
+     },
+     "is a directory"},
+    {"folder path runs through a file",
+     [](const fs::path& dir) {
+         writeBytes(dir / "blocker", "x");
+         return dir / "blocker" / "settings.db";
+     },
+     "cannot create its folder"},
+};
+
+TEST(SettingsStoreFile, BadFileIsReportedByNameAndLeftUntouched) {
+    for (const RefusedFile& c : kRefusedFiles) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = c.make(dir.path());
+        const bool isFile = fs::is_regular_file(file);
+        const std::string before = isFile ? readBytes(file) : "";
+
+        const std::string error = openError(file);
+        EXPECT_THAT(error, HasSubstr(file.string()));
+        EXPECT_THAT(error, HasSubstr(c.says));
+        if (isFile) {
+            EXPECT_TRUE(readBytes(file) == before) << "file was modified";
+        }
+    }
+}
+
+TEST(SettingsStoreFile, FileWithoutPermissionIsReported) {
+    const struct {
+        fs::perms perms;
+        const char* says;
+    } cases[] = {{fs::perms::none, "cannot be opened"}, {fs::perms::owner_read, "is read-only"}};
+    int checked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        TempDir dir;
+        const fs::path file = dir.path() / SettingsStore::kFileName;
+        SettingsStore::open(file)->setInt("volume", 3);
+        const std::string before = readBytes(file);
+        fs::permissions(file, c.perms);
+        if (::access(file.c_str(), R_OK | W_OK) == 0) continue;  // privileged user: permissions don't bite
+
+        const std::string error = openError(file);
+        EXPECT_THAT(error, HasSubstr(file.string()));
+        EXPECT_THAT(error, HasSubstr(c.says));
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(readBytes(file) == before);
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "running with permission to read and write any file";
+}
+
+struct FailingWrite {
+    const char* name;
+    std::function<RawDb(const fs::path&)> interfere;  // the returned connection is held during the write
+    std::function<void(SettingsStore&)> write;
+};
+
+const FailingWrite kFailingWrites[] = {
+    {"save refused by the database",
+     [](const fs::path& f) {
+         return rawExec(
+             f, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     },
+     [](SettingsStore& s) { s.setInt("volume", 9); }},
+    {"delete refused by the database",
+     [](const fs::path& f) {
+         return rawExec(
+             f, "CREATE TRIGGER refuse BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     },
+     [](SettingsStore& s) { s.deleteKey("volume"); }},
+    {"delete-all refused by the database",
+     [](const fs::path& f) {
+         return rawExec(
+             f, "CREATE TRIGGER refuse BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     },
+     [](SettingsStore& s) { s.deleteAll(); }},
+    {"file locked by another program", [](const fs::path& f) { return rawExec(f, "BEGIN EXCLUSIVE;"); },
+     [](SettingsStore& s) { s.setInt("volume", 9); }},
+};
+
+TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
+    for (const FailingWrite& c : kFailingWrites) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / SettingsStore::kFileName;
+        auto store = SettingsStore::open(file);
+        store->setInt("volume", 3);
+        std::vector<Event> events;
+        recordInto(*store, events);
+        {
+            RawDb other = c.interfere(file);
+            try {
+                c.write(*store);
+                ADD_FAILURE() << "write reported success";
+            } catch (const SettingsError& e) {
+                EXPECT_THAT(e.what(), HasSubstr(file.string()));
+            }
+        }
+        rawExec(file, "DROP TRIGGER IF EXISTS refuse;");
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(store->getInt("volume"), 3);
+        store->setInt("volume", 4);  // the store still works once the obstacle is gone
+        EXPECT_EQ(SettingsStore::open(file)->getInt("volume"), 4);
+    }
+}
+
+// Sets or unsets an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SettingsStore, DefaultDataDirFollowsXdgThenHome) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/xdg/data", "/home/ren", "/xdg/data/finwhirl"},
+        {nullptr, "/home/ren", "/home/ren/.local/share/finwhirl"},
+        {"", "/home/ren", "/home/ren/.local/share/finwhirl"},
+        {"relative/data", "/home/ren", "/home/ren/.local/share/finwhirl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EnvVar home("HOME", c.home);
+        EXPECT_EQ(SettingsStore::defaultDataDir(), fs::path(c.expected));
+    }
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar home("HOME", nullptr);
+    EXPECT_THROW(SettingsStore::defaultDataDir(), SettingsError);
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/world.h"
+
+using namespace fw;
+
+namespace probe_test {
+
+// Records its lifecycle calls into a shared journal.
+class Probe : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    int counter = 0;
+    std::string label;
+
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void OnDisable() override { note("OnDisable"); }
+    void Start() override { note("Start"); }
+    void Update() override { note("Update"); }
+    void OnDestroy() override { note("OnDestroy"); }
+
+    void Bump() { ++counter; }
+    void Add(int amount, std::string text) {
+        counter += amount;
+        label = std::move(text);
+    }
+
+    Routine Sequence(std::vector<float>* marks) {
+        marks->push_back(world().time().time());
+        co_await wait_seconds(1.0f);
+        marks->push_back(world().time().time());
+        co_await next_frame();
+        marks->push_back(world().time().time());
+        co_await wait_unscaled(0.5f);
+        marks->push_back(world().time().time());
+    }
+
+    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Probe>(); }
+    static void describe(Registry<Probe>& r) {
+        r.field("counter", &Probe::counter);
+        r.field("label", &Probe::label);
+        r.operation("Bump", &Probe::Bump);
+        r.operation("Add", &Probe::Add);
+    }
+
+private:
+    void note(const char* what) {
+        if (journal) journal->push_back(gameObject().name + "." + what);
+    }
+};
+
+std::vector<std::string> lifecycleOnly(std::vector<std::string> journal) {
+    std::erase_if(journal, [](const std::string& line) { return line.ends_with(".Update"); });
+    return journal;
+}
+
+}  // namespace probe_test
+
+using namespace probe_test;
+
+TEST(World, LifecycleRunsInFrameOrderAndHonoursActivation) {
+    World world;
+    std::vector<std::string> journal;
+    GameObject* child = nullptr;
+    world.construct([&] {
+        GameObject& root = world.createObject("root");
+        root.addComponent<Probe>().journal = &journal;
+        child = &world.createObject("child", &root);
+        child->SetActive(false);
+        child->addComponent<Probe>().journal = &journal;
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable"}));
+
+    world.step(1.0f / 60);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "root.Start", "root.Update"}));
+
+    journal.clear();
+    child->SetActive(true);
+    world.step(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start",
+                                                 "root.Update", "child.Update"}));
+
+    journal.clear();
+    world.findPath("root")->SetActive(false);  // the child goes inactive with its parent
+    world.step(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDisable", "child.OnDisable"}));
+
+    journal.clear();
+    world.destroy(*world.findPath("root"));
+    EXPECT_NE(world.findPath("root"), nullptr) << "destroy waits for the end of the frame";
+    world.step(1.0f / 60);
+    EXPECT_EQ(lifecycleOnly(journal), (std::vector<std::string>{"child.OnDestroy", "root.OnDestroy"}));
+    EXPECT_EQ(world.findPath("root"), nullptr);
+}
+
+TEST(World, RefsReadEmptyOnceTheTargetIsDestroyed) {
+    World world;
+    GameObject& object = world.createObject("thing");
+    Probe& probe = object.addComponent<Probe>();
+    Ref<GameObject> objectRef = object;
+    Ref<Probe> probeRef = probe;
+    world.destroy(object);
+    EXPECT_TRUE(objectRef && probeRef);
+    world.step(0.02f);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+    // The freed slot is reused by the next object, but the old reference stays empty.
+    GameObject& next = world.createObject("next");
+    EXPECT_FALSE(objectRef);
+    EXPECT_TRUE(Ref<GameObject>(next));
+}
+
+TEST(World, RoutinesWaitInGameTimeAndStandStillAtTimeScaleZero) {
+    World world;
+    Probe& probe = world.createObject("owner").addComponent<Probe>();
+    std::vector<float> marks;
+    world.step(0.1f);
+    probe.StartCoroutine(probe.Sequence(&marks));
+    ASSERT_EQ(marks.size(), 1u) << "a sequence runs to its first wait at once";
+
+    world.time().setTimeScale(0.0f);
+    world.run(3.0f, 10.0f);
+    EXPECT_EQ(marks.size(), 1u) << "game-time waits stand still while paused";
+
+    world.time().setTimeScale(1.0f);
+    world.run(1.0f, 10.0f);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks[1] - marks[0], 1.0f, 1e-4);
+    world.step(0.1f);
+    ASSERT_EQ(marks.size(), 3u);
+
+    world.time().setTimeScale(0.0f);  // unscaled waits go on regardless
+    world.run(0.5f, 10.0f);
+    EXPECT_EQ(marks.size(), 4u);
+}
+
+TEST(World, RoutinesEndWithTheirOwner) {
+    World world;
+    GameObject& owner = world.createObject("owner");
+    Probe& probe = owner.addComponent<Probe>();
+    std::vector<float> marks;
+    probe.StartCoroutine(probe.Sequence(&marks));
+    owner.SetActive(false);  // deactivation does not stop a sequence
+    world.run(1.0f, 10.0f);
+    EXPECT_EQ(marks.size(), 2u);
+    world.destroy(owner);
+    world.step(0.1f);
+    EXPECT_EQ(world.routines().running(), 0u);
+}
+
+TEST(World, ReflectionCallsOperationsWithCheckedArguments) {
+    World world;
+    Probe& probe = world.createObject("p").addComponent<Probe>();
+    const TypeInfo& info = TypeInfo::of<Probe>();
+    EXPECT_EQ(info.name(), "Probe");
+    EXPECT_EQ(info.field("counter")->defaultValue, 0);
+
+    EXPECT_EQ(info.call(probe, "Bump", {}), std::nullopt);
+    EXPECT_EQ(info.call(probe, "Add", {4, "four"}), std::nullopt);
+    EXPECT_EQ(probe.counter, 5);
+    EXPECT_EQ(probe.label, "four");
+
+    EXPECT_EQ(info.call(probe, "Nope", {}).value(), "Probe has no operation Nope");
+    EXPECT_EQ(info.call(probe, "Add", {1}).value(), "Probe.Add takes 2 argument(s), 1 given");
+    EXPECT_EQ(info.call(probe, "Add", {"x", "y"}).value(),
+              "Probe.Add: expected argument 1 as a whole number, found the string \"x\"");
+    EXPECT_EQ(probe.counter, 5);
+}
+
+TEST(SceneManager, LoadsByNameIgnoringCaseAndKeepsSurvivors) {
+    World world;
+    int built = 0;
+    world.scenes().add("MainMenu", 0, [&](World& w) {
+        ++built;
+        w.createObject("menu");
+    });
+    world.scenes().add("CrazyLevelScene", 1, [](World& w) { w.createObject("levels"); });
+    ASSERT_TRUE(world.loadSceneNow("MainMenu"));
+    GameObject& keeper = world.createObject("bridge");
+    world.dontDestroyOnLoad(keeper);
+
+    world.scenes().LoadScene("Crazylevelscene");
+    EXPECT_NE(world.findPath("menu"), nullptr) << "loads happen at the end of the frame";
+    world.step(0.02f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "CrazyLevelScene");
+    EXPECT_EQ(world.findPath("menu"), nullptr);
+    EXPECT_NE(world.findPath("levels"), nullptr);
+    EXPECT_NE(world.findPath("bridge"), nullptr);
+
+    world.scenes().LoadScene("NoSuchScene");
+    world.scenes().LoadScene(7);
+    world.step(0.02f);
+    EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
+    EXPECT_TRUE(world.log().contains(SceneManager::notInBuild("NoSuchScene")));
+
+    auto loading = world.scenes().LoadSceneAsync(0);
+    int frames = 0;
+    float lastProgress = 0.0f;
+    while (!loading->isDone() && frames < 20) {
+        EXPECT_GE(loading->progress(), lastProgress);
+        lastProgress = loading->progress();
+        world.step(0.02f);
+        ++frames;
+    }
+    EXPECT_TRUE(loading->isDone());
+    EXPECT_GT(frames, 1) << "an asynchronous load takes more than one frame";
+    EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(built, 2);
+}
