@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -65,6 +66,25 @@ struct FieldCodec<std::string> {
         out = v.get<std::string>();
     }
     static nlohmann::json write(const std::string& v) { return v; }
+};
+
+// Operation parameters taken as views read straight from the argument, which outlives the call.
+template <>
+struct FieldCodec<std::string_view> {
+    static constexpr const char* name = "string";
+    static void read(const nlohmann::json& v, std::string_view& out, ReferenceResolver*) {
+        if (!v.is_string()) throw FieldError("a string", jsonKind(v));
+        out = v.get_ref<const std::string&>();
+    }
+    static nlohmann::json write(std::string_view v) { return std::string(v); }
+};
+
+// Free-form values (operation arguments) pass through as they are.
+template <>
+struct FieldCodec<nlohmann::json> {
+    static constexpr const char* name = "value";
+    static void read(const nlohmann::json& v, nlohmann::json& out, ReferenceResolver*) { out = v; }
+    static nlohmann::json write(const nlohmann::json& v) { return v; }
 };
 
 template <int N, class V>

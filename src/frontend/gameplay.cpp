@@ -1,0 +1,3 @@
+#include "frontend/gameplay.h"
+
+void gameplay::describe(fw::Registry<gameplay>&) {}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/reflect/field_codec.h"
+
+namespace fw {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+// An animation controller asset: parameters, layers of named states with their lengths, and the
+// transitions between states that parameters drive. Read from controller files by the content loader.
+struct AnimatorController {
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type = AnimatorParameterType::Bool;
+        float defaultValue = 0.0f;
+    };
+    struct State {
+        std::string name;
+        float length = 1.0f;  // seconds at speed 1
+        float speed = 1.0f;
+        bool loop = true;
+    };
+    enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+    struct Condition {
+        std::string parameter;
+        ConditionMode mode = ConditionMode::If;
+        float threshold = 0.0f;
+    };
+    struct Transition {
+        std::string from;  // empty: from any state
+        std::string to;
+        std::vector<Condition> conditions;
+        float exitTime = -1.0f;  // normalised time the source state must reach; negative: no exit time
+    };
+    struct Layer {
+        std::string name;
+        float defaultWeight = 1.0f;
+        std::string defaultState;
+        std::vector<State> states;
+        std::vector<Transition> transitions;
+        const State* state(std::string_view stateName) const;
+    };
+
+    std::string name;
+    std::vector<Parameter> parameters;
+    std::vector<Layer> layers;
+
+    const Parameter* parameter(std::string_view parameterName) const;
+};
+
+template <>
+struct FieldCodec<const AnimatorController*> {
+    static constexpr const char* name = "animator controller";
+    static void read(const nlohmann::json& v, const AnimatorController*& out, ReferenceResolver* resolver) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!resolver) throw FieldError("an animator controller inside a scene", jsonKind(v));
+        out = static_cast<const AnimatorController*>(resolver->asset("animator", v));
+    }
+    static nlohmann::json write(const AnimatorController* c) { return c ? nlohmann::json(c->name) : nullptr; }
+};
+
+}  // namespace fw

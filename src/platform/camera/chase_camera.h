@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+
+namespace fw {
+
+// Follows a target from behind: `distance` back along the target's heading, `height` above it, turned
+// `Angle` degrees about the target's up axis, always looking at the target. Runs after every Update so
+// it sees where the target ended the frame.
+class ChaseCamera : public Component {
+public:
+    Ref<GameObject> target;
+    float height = 3.0f;
+    float distance = 6.0f;
+    float Angle = 0.0f;
+
+    // Where the camera sits for the current target pose.
+    glm::vec3 desiredPosition() const;
+
+    void LateUpdate() override;
+    const TypeInfo* typeInfo() const override { return &TypeInfo::of<ChaseCamera>(); }
+    static void describe(Registry<ChaseCamera>& r);
+};
+
+}  // namespace fw

@@ -1,0 +1,31 @@
+#include "platform/reflect/operation_binding.h"
+
+#include "platform/app/log.h"
+#include "platform/scene/game_object.h"
+
+namespace fw {
+
+void OperationBinding::describe(Registry<OperationBinding>& r) {
+    r.field("target", &OperationBinding::target);
+    r.field("component", &OperationBinding::component);
+    r.field("operation", &OperationBinding::operation);
+    r.field("arguments", &OperationBinding::arguments);
+}
+
+void OperationBinding::invoke(Log& log) const {
+    GameObject* object = target.get();
+    if (!object) {
+        log.error("Cannot call " + component + "." + operation + ": its target object is gone.");
+        return;
+    }
+    Component* found = object->componentByType(component);
+    const TypeInfo* info = found ? found->typeInfo() : nullptr;
+    if (!info) {
+        log.error("Cannot call " + component + "." + operation + ": " + object->path() + " has no " +
+                  component + ".");
+        return;
+    }
+    if (auto failure = info->call(*found, operation, arguments)) log.error(*failure);
+}
+
+}  // namespace fw

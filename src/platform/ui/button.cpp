@@ -1,0 +1,43 @@
+#include "platform/ui/button.h"
+
+#include "platform/scene/world.h"
+
+namespace fw {
+
+void Button::describe(Registry<Button>& r) {
+    r.field("onClick", &Button::onClick);
+    r.field("interactable", &Button::interactable);
+    r.field("screenRect", &Button::screenRect);
+    r.operation("press", &Button::press);
+}
+
+bool Button::press() {
+    if (!pressable()) return false;
+    world().trace().emit("button", {{"object", gameObject().path()}});
+    for (const OperationBinding& binding : std::vector<OperationBinding>(onClick))
+        binding.invoke(world().log());
+    for (const auto& listener : std::vector<std::function<void()>>(listeners_)) listener();
+    return true;
+}
+
+bool Button::contains(glm::vec2 point) const {
+    return screenRect.z > 0.0f && screenRect.w > 0.0f && point.x >= screenRect.x &&
+           point.x < screenRect.x + screenRect.z && point.y >= screenRect.y &&
+           point.y < screenRect.y + screenRect.w;
+}
+
+void Button::Update() {
+    if (pointerBeganInside()) press();
+}
+
+bool Button::pointerBeganInside() const {
+    const Input& input = world().input();
+    if (input.getMouseButtonDown(0) && contains(input.mousePosition())) return true;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.getTouch(i);
+        if (touch.phase == TouchPhase::Began && contains(touch.position)) return true;
+    }
+    return false;
+}
+
+}  // namespace fw

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/reflect/operation_binding.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+
+namespace fw {
+
+// A pressable control. A press invokes its bound operations in order (authored in content as
+// component operations on other objects) and then any listeners added in code. Touches and clicks
+// that begin inside its screen rectangle press it.
+class Button : public Component {
+public:
+    std::vector<OperationBinding> onClick;
+    bool interactable = true;
+    glm::vec4 screenRect{0.0f};  // x, y, width, height in screen pixels; no size: not hit by pointers
+
+    // Presses the button as a player would; does nothing while it cannot be pressed.
+    bool press();
+    bool pressable() const { return interactable && isActiveAndEnabled(); }
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    bool contains(glm::vec2 point) const;
+
+    void Update() override;
+    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Button>(); }
+    static void describe(Registry<Button>& r);
+
+private:
+    bool pointerBeganInside() const;
+
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace fw

@@ -1,0 +1,20 @@
+#include "platform/ui/text.h"
+
+#include "platform/scene/world.h"
+
+namespace fw {
+
+void Text::describe(Registry<Text>& r) {
+    r.field("text", &Text::text_);
+    r.field("color", &Text::color);
+    r.field("fontSize", &Text::fontSize);
+    r.operation("setText", &Text::setText);
+}
+
+void Text::setText(std::string_view text) {
+    if (text_ == text) return;
+    text_ = text;
+    world().trace().emit("text", {{"object", gameObject().path()}, {"text", text_}});
+}
+
+}  // namespace fw

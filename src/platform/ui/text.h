@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+
+namespace fw {
+
+// A text label on screen.
+class Text : public Component {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string_view text);
+
+    glm::vec4 color{1.0f};
+    int fontSize = 24;
+
+    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Text>(); }
+    static void describe(Registry<Text>& r);
+
+private:
+    std::string text_;
+};
+
+}  // namespace fw
