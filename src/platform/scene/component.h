@@ -52,16 +52,17 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks note when they are not overridden, so the world stops calling them.
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnAnimatorIK(int /*layer*/) {}
     // Engine components (animators, UI tweens) advance here, after LateUpdate.
-    virtual void OnAnimationPass() {}
+    virtual void OnAnimationPass() { unusedHooks_ |= kAnimationPassHook; }
     virtual void OnDrawGizmos() {}
     virtual void OnDrawGizmosSelected() {}
 
@@ -76,6 +77,13 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool pendingDestroy_ = false;
     bool constructing_ = false;  // made inside World::construct, Awake still to come
+    bool removed_ = false;       // destroyed; freed once the world's lists have let go of it
+
+    static constexpr unsigned kFixedUpdateHook = 1u << 0;
+    static constexpr unsigned kUpdateHook = 1u << 1;
+    static constexpr unsigned kLateUpdateHook = 1u << 2;
+    static constexpr unsigned kAnimationPassHook = 1u << 3;
+    unsigned unusedHooks_ = 0;
 };
 
 }  // namespace fw

@@ -26,6 +26,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
 World::~World() {
     // Components may reach services while they go, so the scene is torn down before the services.
     for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
+    compactComponents();
     objects_.clear();
 }
 
@@ -107,6 +108,7 @@ void World::construct(const std::function<void()>& build) {
 
 void World::attached(Component& component) {
     components_.push_back(&component);
+    for (auto& list : hooks_) list.push_back(&component);
     if (constructionDepth_ > 0) {
         component.constructing_ = true;
         constructed_.push_back(component.handle());
@@ -145,10 +147,11 @@ void World::step(float frameSeconds) {
     time_.beginFrame(frameSeconds);
     fixedSteps();
     startPending();
-    forEachRunning([](Component& c) { c.Update(); });
+    forEachRunning(kUpdateList, Component::kUpdateHook, [](Component& c) { c.Update(); });
     routines_.resumeDue();
-    forEachRunning([](Component& c) { c.LateUpdate(); });
-    forEachRunning([](Component& c) { c.OnAnimationPass(); });
+    forEachRunning(kLateUpdateList, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
+    forEachRunning(kAnimationPassList, Component::kAnimationPassHook,
+                   [](Component& c) { c.OnAnimationPass(); });
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
 }
@@ -162,7 +165,7 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        forEachRunning([](Component& c) { c.FixedUpdate(); });
+        forEachRunning(kFixedUpdateList, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }
@@ -184,13 +187,19 @@ void World::startPending() {
 }
 
 template <class Hook>
-void World::forEachRunning(Hook hook) {
+void World::forEachRunning(HookList list, unsigned hookBit, Hook hook) {
     // Indexing (not iterators): components added during the pass land at the end and wait for Start.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component && component->started_ && !component->pendingDestroy_ &&
-            component->isActiveAndEnabled())
-            hook(*component);
+    std::vector<Component*>& running = hooks_[list];
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        Component* component = running[i];
+        if (!component || !component->started_ || component->pendingDestroy_ ||
+            !component->isActiveAndEnabled())
+            continue;
+        hook(*component);
+        if (component->unusedHooks_ & hookBit) {
+            running[i] = nullptr;
+            listsDirty_ = true;
+        }
     }
 }
 
@@ -208,19 +217,21 @@ void World::finishFrame() {
         }
     }
     scenes_.endOfFrame(*this);
-    routines_.dropOrphans();
     compactComponents();
+    routines_.dropOrphans();
 }
 
 void World::destroyNow(Component& component) {
     component.pendingDestroy_ = true;
     deactivated(component);
     if (component.awoken_) component.OnDestroy();
-    auto slot = std::find(components_.begin(), components_.end(), &component);
-    if (slot != components_.end()) *slot = nullptr;
-    componentsRemoved_ = true;
-    GameObject& owner = component.gameObject();
-    std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == &component; });
+    auto& owned = component.gameObject().components_;
+    auto slot =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (slot == owned.end()) return;
+    std::unique_ptr<Component> released = std::move(*slot);
+    owned.erase(slot);
+    retire(std::move(released));
 }
 
 void World::destroyNow(GameObject& object) {
@@ -231,18 +242,25 @@ void World::destroyNow(GameObject& object) {
         deactivated(*component);
         if (component->awoken_) component->OnDestroy();
     }
-    for (auto& component : object.components_) {
-        auto slot = std::find(components_.begin(), components_.end(), component.get());
-        if (slot != components_.end()) *slot = nullptr;
-    }
-    componentsRemoved_ = true;
+    for (auto& component : object.components_) retire(std::move(component));
+    object.components_.clear();
     if (GameObject* parent = object.parent_) {
         std::erase(parent->children_, &object);
+        object.parent_ = nullptr;
     } else {
         removeRoot(object);
     }
     std::erase_if(survivors_, [&](Handle h) { return h == object.handle(); });
-    objects_.erase(&object);
+    auto owned = objects_.find(&object);
+    if (owned == objects_.end()) return;
+    retiredObjects_.push_back(std::move(owned->second));
+    objects_.erase(owned);
+}
+
+void World::retire(std::unique_ptr<Component> component) {
+    component->removed_ = true;
+    retiredComponents_.push_back(std::move(component));
+    listsDirty_ = true;
 }
 
 void World::removeRoot(GameObject& object) {
@@ -250,17 +268,21 @@ void World::removeRoot(GameObject& object) {
 }
 
 void World::compactComponents() {
-    if (!componentsRemoved_) return;
-    std::erase(components_, nullptr);
-    componentsRemoved_ = false;
+    if (!listsDirty_) return;
+    const auto gone = [](const Component* c) { return c == nullptr || c->removed_; };
+    std::erase_if(components_, gone);
+    for (auto& list : hooks_) std::erase_if(list, gone);
+    retiredComponents_.clear();
+    retiredObjects_.clear();
+    listsDirty_ = false;
 }
 
 void World::unloadScene() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         if (!survivesLoads(*root)) destroyNow(*root);
     }
-    routines_.dropOrphans();
     compactComponents();
+    routines_.dropOrphans();
 }
 
 void World::buildScene(const SceneManager::Builder& build) {

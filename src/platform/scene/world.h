@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,11 +99,13 @@ public:
 private:
     void fixedSteps();
     void startPending();
+    enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kAnimationPassList, kHookLists };
     template <class Hook>
-    void forEachRunning(Hook hook);
+    void forEachRunning(HookList list, unsigned hookBit, Hook hook);
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    void retire(std::unique_ptr<Component> component);
     void compactComponents();
     void removeRoot(GameObject& object);
 
@@ -122,13 +125,18 @@ private:
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order; null where destroyed, compacted each frame
+    std::vector<Component*> components_;  // creation order, for lookups
+    // Per-frame hooks, each in creation order, holding only components that override the hook.
+    std::array<std::vector<Component*>, kHookLists> hooks_;
+    // Destroyed components and objects wait here until every list above has dropped them.
+    std::vector<std::unique_ptr<Component>> retiredComponents_;
+    std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<Handle> pendingStart_;
     std::vector<Handle> pendingDestroy_;
     std::vector<Handle> survivors_;  // objects kept across scene loads
     int constructionDepth_ = 0;
     std::vector<Handle> constructed_;  // components made during construct(), awaiting Awake
-    bool componentsRemoved_ = false;
+    bool listsDirty_ = false;
 
     friend class GameObject;
 };
@@ -136,7 +144,7 @@ private:
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
     for (Component* component : components_) {
-        if (!component) continue;
+        if (component->removed_) continue;
         if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
         if (auto* match = dynamic_cast<T*>(component)) return match;
     }
@@ -147,7 +155,7 @@ template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (Component* component : components_) {
-        if (!component) continue;
+        if (component->removed_) continue;
         if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
         if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
     }
