@@ -1,5 +1,7 @@
 #include "platform/reflect/operation_binding.h"
 
+#include <exception>
+
 #include "platform/app/log.h"
 #include "platform/scene/game_object.h"
 
@@ -25,7 +27,12 @@ void OperationBinding::invoke(Log& log) const {
                   component + ".");
         return;
     }
-    if (auto failure = info->call(*found, operation, arguments)) log.error(*failure);
+    // Whatever the operation raises stays here: a bad binding must not stop the caller.
+    try {
+        if (auto failure = info->call(*found, operation, arguments)) log.error(*failure);
+    } catch (const std::exception& failure) {
+        log.error("Cannot call " + component + "." + operation + ": " + failure.what());
+    }
 }
 
 }  // namespace fw

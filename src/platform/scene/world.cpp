@@ -17,7 +17,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
     : settings_(std::move(settings)),
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
-      ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_)),
+      ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });

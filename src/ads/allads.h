@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+// The one advertising bridge of the run: every ad request of the game goes through it, and it fixes
+// which network each request asks for. It survives scene loads; a copy made by loading its scene again
+// destroys itself.
+class Allads : public fw::Component {
+public:
+    static inline fw::Ref<Allads> instance;
+
+    void Awake() override;
+    void Start() override;
+
+    void AdmobInt();
+    void FbIntAd();
+    void Vendorads();
+    void ChartBoostIntAd();
+    void ApplovinAd();
+    void AdmobBannershow();
+    void AdmobBannerHide();
+    void ShowRewardedVideo();
+    void CompleteMethod(bool completed);
+    void InterstitialClosed(const std::string& advertiser);
+    void restart();
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Allads>(); }
+    static void describe(fw::Registry<Allads>& r);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+// Asks the player once for advertising consent: the pop-up shows only while no consent is stored.
+// Any answer starts the ad networks.
+class UserConsentSeting : public fw::Component {
+public:
+    fw::Ref<fw::GameObject> consentPopUp;
+    // No real policy page exists yet; an address without a scheme is refused, not opened.
+    std::string privacyPolicyUrl = "jasdljklasd";
+
+    void Start() override;
+    void SetYesConsent();
+    void SetNOConsent();
+    void PrivacyPolice();
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<UserConsentSeting>(); }
+    static void describe(fw::Registry<UserConsentSeting>& r);
+
+private:
+    void answer(bool accepted);
+    void showPopUp(bool shown);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "allads.h"
+#include "platform/scene/world.h"
+
+namespace ads_test {
+
+// The start scene's bridge object, made the way a scene file makes it.
+inline Allads& addBridge(fw::World& world) {
+    Allads* bridge = nullptr;
+    world.construct([&] { bridge = &world.createObject("Allads").addComponent<Allads>(); });
+    return *bridge;
+}
+
+}  // namespace ads_test

@@ -1,0 +1,153 @@
+#include "user_consent_seting.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bridge_fixture.h"
+#include "platform/ads/mediation_layer.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+
+using namespace fw;
+using namespace ads_test;
+
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+// The consent pop-up as the start scene holds it: a hidden panel and the component that shows it.
+struct ConsentScene {
+    World& world;
+    GameObject* popUp = nullptr;
+    UserConsentSeting* consent = nullptr;
+
+    explicit ConsentScene(World& w) : world(w) {
+        world.construct([&] {
+            popUp = &world.createObject("ConsentPopUp");
+            popUp->SetActive(false);
+            consent = &world.createObject("Consent").addComponent<UserConsentSeting>();
+            consent->consentPopUp = popUp;
+        });
+    }
+    int stored() const { return world.settings().getInt("UserConsent"); }
+};
+
+class UserConsentSetingRuns : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("finwhirl_consent_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(dir / SettingsStore::kFileName); }
+};
+
+}  // namespace
+
+TEST(UserConsentSeting, FirstRunNoBeforeTheBridgeStartsIsReplacedByItsConsent) {
+    World world;
+    ConsentScene scene(world);
+    world.step(kFrame);
+    EXPECT_TRUE(scene.popUp->activeSelf()) << "no consent stored: the pop-up asks";
+    EXPECT_FALSE(world.ads().isInitialized());
+
+    scene.consent->SetNOConsent();
+    EXPECT_EQ(scene.stored(), 2);
+    EXPECT_FALSE(scene.popUp->activeSelf());
+    EXPECT_EQ(world.ads().networkConsent(), false) << "the answer starts the networks";
+
+    addBridge(world);
+    world.step(kFrame);
+    EXPECT_EQ(scene.stored(), 1);
+    EXPECT_EQ(world.ads().networkConsent(), true);
+    EXPECT_EQ(world.ads().networkStarts(), 1);
+}
+
+TEST_F(UserConsentSetingRuns, NoAfterTheBridgeStartedHoldsUntilTheNextRun) {
+    {
+        World world(open());
+        ConsentScene scene(world);  // made first, so it starts before the bridge
+        addBridge(world);
+        world.step(kFrame);
+        EXPECT_TRUE(scene.popUp->activeSelf());
+        EXPECT_EQ(scene.stored(), 1);
+
+        scene.consent->SetNOConsent();
+        EXPECT_EQ(scene.stored(), 2);
+        EXPECT_EQ(world.ads().networkConsent(), false) << "handed to the running networks";
+        EXPECT_FALSE(scene.popUp->activeSelf());
+    }
+    World nextRun(open());
+    ConsentScene scene(nextRun);
+    EXPECT_EQ(scene.stored(), 2);
+    addBridge(nextRun);
+    nextRun.step(kFrame);
+    EXPECT_FALSE(scene.popUp->activeSelf()) << "consent is stored: the pop-up stays hidden";
+    EXPECT_EQ(scene.stored(), 1);
+    EXPECT_EQ(nextRun.ads().networkStarts(), 1);
+    EXPECT_EQ(nextRun.ads().count(AdRequestKind::Initialize), 2) << "pop-up and bridge both asked";
+}
+
+TEST(UserConsentSeting, YesStoresConsentAndStartsTheNetworks) {
+    World world;
+    ConsentScene scene(world);
+    world.step(kFrame);
+    scene.consent->SetYesConsent();
+    EXPECT_EQ(scene.stored(), 1);
+    EXPECT_EQ(world.ads().networkConsent(), true);
+    EXPECT_FALSE(scene.popUp->activeSelf());
+}
+
+TEST(UserConsentSeting, StoredConsentKeepsThePopUpHiddenAndInitializesOnce) {
+    for (const char* key : {"UserConsent", "CcpaConsent"}) {
+        SCOPED_TRACE(key);
+        World world;
+        world.settings().setInt(key, 1);
+        ConsentScene scene(world);
+        world.step(kFrame);
+        world.step(kFrame);
+        EXPECT_FALSE(scene.popUp->activeSelf());
+        EXPECT_EQ(world.ads().networkStarts(), 1);
+        EXPECT_EQ(world.ads().count(AdRequestKind::Initialize), 1);
+    }
+}
+
+TEST(UserConsentSeting, PrivacyPoliceOpensOnlyARealAddress) {
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"jasdljklasd", false},
+        {"", false},
+        {"http:", false},
+        {"://nowhere", false},
+        {"1http://quillmoth.example", false},
+        {"https://quillmoth.example/privacy policy", false},
+        {"https://quillmoth.example/privacy", true},
+        {"market://details?id=com.quillmoth.finwhirl", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        World world;
+        ConsentScene scene(world);
+        scene.consent->privacyPolicyUrl = c.url;
+        EXPECT_EQ(TypeInfo::of<UserConsentSeting>().call(*scene.consent, "PrivacyPolice", {}), std::nullopt);
+        EXPECT_EQ(world.application().openedUrls(),
+                  c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(world.log().contains("Privacy policy address is not valid: " + c.url), !c.opened);
+    }
+}
+
+TEST(UserConsentSeting, DefaultPrivacyAddressIsTheAuthoredPlaceholder) {
+    World world;
+    ConsentScene scene(world);
+    scene.consent->PrivacyPolice();
+    EXPECT_TRUE(world.application().openedUrls().empty());
+    ASSERT_FALSE(world.log().entries().empty());
+    EXPECT_EQ(world.log().entries().back().level, LogLevel::Warning);
+    EXPECT_EQ(world.log().entries().back().message, "Privacy policy address is not valid: jasdljklasd");
+}
