@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levelflow/level_status_holder.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/reflect/registry.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+class Allads;
+class CLProgress;
+class RotateAroundObject;
+
+namespace fw {
+class Animator;
+class AudioSource;
+class ChaseCamera;
+class Text;
+}  // namespace fw
+
+// The level game manager, one per level scene: it switches on the level the settings store names,
+// holds the scene references the task components share (player, camera, joystick, pop-up panels),
+// shows the level's pop-ups and camera effects, and leaves the level by a scene load (next, skip,
+// restart, home), paying coins and advancing progress on a success.
+class InteractionGameManager : public fw::Component {
+public:
+    enum class LevelType : std::int32_t { LEVELS = 0, CHECKPOINTS = 1 };
+
+    static inline fw::Ref<InteractionGameManager> instance;
+    static constexpr const char* levelKey = "Level";
+
+    fw::Ref<fw::GameObject> player;
+    fw::Ref<fw::GameObject> playerCamera;  // chase camera and orbit
+    fw::Ref<fw::GameObject> playerJoyStick;
+    fw::Ref<fw::GameObject> blackScreen;  // with an image
+    LevelType levelType = LevelType::LEVELS;
+    std::string checkPoint = "CheckPoints";
+    bool prestate = false;
+
+    fw::Ref<fw::GameObject> successPanel;
+    fw::Ref<fw::GameObject> skipPanel;
+    fw::Ref<fw::GameObject> failedPanel;
+    fw::Ref<fw::GameObject> pausePanel;
+    fw::Ref<fw::GameObject> startPanel;
+    fw::Ref<fw::GameObject> rateusPanel;
+    fw::Ref<fw::GameObject> infoPanel;
+    fw::Ref<fw::GameObject> infoButton;
+    fw::Ref<fw::GameObject> timePanel;  // child 1 carries the timer's label
+
+    const fw::AudioClip* ohno = nullptr;
+    const fw::AudioClip* Click = nullptr;
+    const fw::AudioClip* FailAudio = nullptr;
+    const fw::AudioClip* successAudio = nullptr;
+
+    std::vector<LevelStatusHolder> levels;
+    std::vector<LevelStatusHolder> BuildIncludedLevels;
+    std::vector<LevelStatusHolder> BuildExcludedLevels;
+    int currentLevel = 0;  // level number, levelId + 1
+    int totalBuildIncludedLevels = 0;
+    int totalBuildExcludedLevels = 0;
+    std::optional<LevelStatusHolder> cLevelHolder;
+    fw::Ref<fw::Text> infoText;
+    fw::Ref<fw::Text> startText;
+    bool levelup = false;  // a success waits for its interstitial
+    bool levelConcluded = false;
+    int levelId = 0;  // level index, as stored under "Level"
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Level choice, progress and leaving the level.
+    void StartNewLevel();
+    void updateLists();
+    int gettotalBuildIncludedLevels();
+    int gettotalBuildExcludedLevels();
+    void getCheckPoint();
+    void LoadCheckPoint();
+    void SaveCheckPoint();
+    void MarkLevelCompleted();
+    void Next();
+    void SkipLevel();
+    void Restart();
+    void Home();
+    void DebugLevel(int id);
+    void PlayClickSound();
+
+    // Success interstitials, one network per pair of levels.
+    void Add1();
+    void Add2();
+    void Add3();
+    void Add4();
+    void Add5();
+
+    // Pop-ups and pause.
+    void ShowStartPopUp(float wait);
+    void startok();
+    void ShowInstructnions();
+    void HideInstructions();
+    void setInstructions(const std::string& instructions);
+    void setStartInfo(const std::string& instructions);
+    void ShowSuccessPopUp();
+    void aftersSuccess();
+    void ShowFailedPopUp();
+    void ShowImdiateFailedPopUp();
+    void skip();
+    void okdone();
+    void SkipYesButton();
+    void skipno();
+    void ShowRateUsPopUp();
+    void Rateus();
+    void later();
+    void PauseMenu();
+    void Resume();
+
+    // Camera effects.
+    void StartCameraRotation();
+    void StopCameraRotation();
+    void CameraDelay();
+    void ShowFadeOut(float wait);
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<InteractionGameManager>(); }
+    static void describe(fw::Registry<InteractionGameManager>& r);
+
+private:
+    void partitionLevels();
+    void startSuccessInterstitial();
+    void requestFailure(float wait);
+    void playOneShot(const fw::AudioClip* clip, float volume);
+    void setTimeScale(float scale);
+    CLProgress* progress() const;
+    fw::ChaseCamera* chaseCamera() const;
+    RotateAroundObject* orbit() const;
+
+    fw::Routine InterstitialAfterSuccess(void (Allads::*request)());
+    fw::Routine StartSequence(float wait);
+    fw::Routine HideStartPanel();
+    fw::Routine HideInstructionPanel();
+    fw::Routine SuccessSequence();
+    fw::Routine FailureSequence(float wait);
+    fw::Routine RateUsSequence();
+    fw::Routine HidePausePanel();
+    fw::Routine CameraHold();
+    fw::Routine FadeSequence(float wait);
+    // The failure panel's alternative endings; no control of the current panels starts them.
+    fw::Routine doneok();
+    fw::Routine NotSkipping();
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "levelflow/action_prefab_container.h"
+#include "platform/reflect/registry.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace fw {
+class Text;
+}
+
+// Runs one level as a fixed sequence of stages: the stage's task components report Done, the next
+// stage takes over after a two-second change-over, and after the last stage the level is a success.
+// It also prepares the level (start-up extras, timer, instructions, start pop-up, player position)
+// and counts the level timer down.
+class LevelManager : public fw::Component {
+public:
+    std::vector<ActionPrefabContainer> actionPrefabs;  // position n is expected to hold order n
+    int prefabcounter = 0;                             // list position of the current stage
+    float time = 300;                                  // seconds of game time left
+    bool useTime = false;
+    fw::Ref<fw::Text> m_TimeText;
+    std::string instructions;
+    float startWait = 3;
+    bool useStartUpExtension = false;
+    bool doCameraRefresh = true;
+    bool rotateCameraOnLevelFinish = true;
+
+    void Start() override;
+    void Update() override;
+
+    void Done();
+    void levelFailed();
+    void ImdiatelevelFail();
+    void PauseTime(bool pause);
+    void setInstructions(const std::string& info);
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<LevelManager>(); }
+    static void describe(fw::Registry<LevelManager>& r);
+
+private:
+    void showFirstStage();
+    void bindTimer();
+    void writeInstructions() const;
+    void placePlayer() const;
+    void countDown();
+    void showTime(const std::string& text) const;
+    fw::GameObject* stageAt(int position) const;
+    void setStageActive(int position, bool active) const;
+
+    fw::Routine NextPrefab();
+
+    bool expiryReported_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+// The guide arrow: after everything has moved in a frame, it turns to face its target.
+class Pointer : public fw::Component {
+public:
+    fw::Ref<fw::GameObject> point;
+
+    void LateUpdate() override;
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Pointer>(); }
+    static void describe(fw::Registry<Pointer>& r);
+};

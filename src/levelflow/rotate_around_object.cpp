@@ -1,0 +1,12 @@
+#include "levelflow/rotate_around_object.h"
+
+void RotateAroundObject::describe(fw::Registry<RotateAroundObject>& r) {
+    r.field("player", &RotateAroundObject::player);
+    r.field("axis", &RotateAroundObject::axis);
+    r.field("angle", &RotateAroundObject::angle);
+}
+
+void RotateAroundObject::Update() {
+    if (const fw::GameObject* centre = player.get())
+        transform().rotateAround(centre->transform.position(), axis, angle);
+}

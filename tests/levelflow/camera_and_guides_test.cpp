@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "level_scene.h"
+#include "levelflow/pointer.h"
+#include "platform/ui/image.h"
+
+using namespace levelflow_test;
+
+namespace {
+
+constexpr float kFps = 50.0f;
+
+bool near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+}  // namespace
+
+TEST(Pointer, FacesItsTargetAfterTheFrameMoves) {
+    fw::World world;
+    fw::GameObject& target = world.createObject("Target");
+    target.transform.setPosition({10, 0, 0});
+    Pointer& arrow = world.createObject("Arrow").addComponent<Pointer>();
+    world.step(1 / kFps);
+    EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(0, 0, 1))) << "no target yet";
+    arrow.point = target;
+    world.step(1 / kFps);
+    EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(1, 0, 0)));
+    target.transform.setPosition({0, 0, -4});
+    world.step(1 / kFps);
+    EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(0, 0, -1)));
+}
+
+TEST(RotateAroundObject, OrbitsByTheAnglePerFrameWhateverTheFrameTime) {
+    fw::World world;
+    fw::GameObject& centre = world.createObject("Centre");
+    centre.transform.setPosition({1, 0, 1});
+    RotateAroundObject& orbit = world.createObject("Orbiter").addComponent<RotateAroundObject>();
+    orbit.transform().setPosition({6, 0, 1});
+    orbit.player = centre;
+    orbit.axis = {0, 1, 0};
+    orbit.angle = 90;
+    world.step(0.01f);
+    EXPECT_TRUE(near(orbit.transform().position(), glm::vec3(1, 0, -4)));
+    world.step(0.2f);
+    EXPECT_TRUE(near(orbit.transform().position(), glm::vec3(-4, 0, 1)));
+    EXPECT_TRUE(near(orbit.transform().forward(), glm::vec3(0, 0, -1))) << "it turns with the orbit";
+}
+
+TEST(CameraEffects, RotationTakesTheChaseTargetAndStopGivesTheCameraBack) {
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {});
+    world.step(1 / kFps);
+    scene.gm->StopCameraRotation();
+    EXPECT_TRUE(scene.chase->enabled()) << "stopping without an orbit leaves the chase camera on";
+    EXPECT_FALSE(scene.orbit->enabled());
+
+    scene.gm->StartCameraRotation();
+    EXPECT_EQ(scene.orbit->player.get(), scene.player);
+    EXPECT_EQ(scene.orbit->axis, glm::vec3(0, 1, 0));
+    EXPECT_EQ(scene.orbit->angle, 1.0f);
+    EXPECT_TRUE(scene.orbit->enabled());
+    EXPECT_FALSE(scene.chase->enabled());
+    const glm::vec3 before = scene.camera->transform.position();
+    world.step(1 / kFps);
+    EXPECT_NE(scene.camera->transform.position(), before);
+    EXPECT_NEAR(glm::length(scene.camera->transform.position()), glm::length(before), 1e-4f);
+
+    scene.gm->StopCameraRotation();
+    EXPECT_FALSE(scene.orbit->enabled());
+    EXPECT_TRUE(scene.chase->enabled());
+}
+
+TEST(CameraEffects, CameraDelayHoldsHalfASecondUnlessTheLevelEnded) {
+    for (bool concluded : {false, true}) {
+        fw::World world;
+        const LevelScene scene = buildLevelScene(world, {});
+        world.step(1 / kFps);
+        scene.gm->CameraDelay();
+        EXPECT_FALSE(scene.chase->enabled());
+        world.run(0.2f, kFps);
+        if (concluded) scene.gm->ShowFailedPopUp();
+        world.run(0.2f, kFps);
+        EXPECT_FALSE(scene.chase->enabled());
+        world.run(0.2f, kFps);
+        EXPECT_EQ(scene.chase->enabled(), !concluded) << concluded;
+    }
+}
+
+TEST(CameraEffects, FadeOutHidesTheJoystickAndFadesTheBlackScreenAway) {
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {});
+    world.step(1 / kFps);
+    const fw::Image& cover = *scene.blackScreen->getComponent<fw::Image>();
+    scene.blackScreen->SetActive(false);
+    scene.gm->ShowFadeOut(1.0f);
+    EXPECT_TRUE(scene.gm->prestate);
+    EXPECT_FALSE(scene.joystick->activeSelf());
+    EXPECT_TRUE(scene.blackScreen->activeSelf());
+    world.run(0.9f, kFps);
+    EXPECT_EQ(cover.crossFadeAlpha(), 1.0f);
+    world.run(1.1f, kFps);
+    EXPECT_NEAR(cover.crossFadeAlpha(), 0.5f, 0.05f);
+    world.time().setTimeScale(0);
+    world.run(1.0f, kFps);
+    EXPECT_EQ(cover.crossFadeAlpha(), 0.0f) << "the fade ignores the time scale";
+    EXPECT_TRUE(scene.blackScreen->activeSelf()) << "its hiding waits in game time";
+    world.time().setTimeScale(1);
+    world.run(1.1f, kFps);
+    EXPECT_FALSE(scene.blackScreen->activeSelf());
+    EXPECT_FALSE(scene.joystick->activeSelf()) << "the joystick stays hidden";
+
+    scene.gm->ShowFadeOut(0.0f);
+    EXPECT_FALSE(scene.gm->prestate);
+}
