@@ -1,15 +1,144 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/component.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
 
-// The beast selection and shop screen. Its two class-wide fields carry the player's choice into the
-// race scene.
+// The beast selection and shop screen: pages through the four beasts, buys beasts and costumes with
+// the stored coins, and starts play. Its two class-wide fields carry the player's choice into the race
+// scene.
 class gameplay : public fw::Component {
 public:
     static inline int playercount = 0;  // beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile
     static inline int typecount = 0;    // costume index 0 to 2
 
+    // Authored.
+    fw::Ref<fw::GameObject> cam;
+    float speed = 2.0f;
+    std::vector<fw::Ref<fw::GameObject>> Players;  // plain models, index = beast kind
+    std::vector<fw::Ref<fw::GameObject>> Sharks;   // costume models, index = costume
+    std::vector<fw::Ref<fw::GameObject>> Whales;
+    std::vector<fw::Ref<fw::GameObject>> Dolphins;
+    std::vector<fw::Ref<fw::GameObject>> Crocodiles;
+    std::vector<fw::Ref<fw::Image>> customizeImages;
+    std::vector<const fw::Sprite*> sharkImages;
+    std::vector<const fw::Sprite*> whaleImages;
+    std::vector<const fw::Sprite*> dolphinImages;
+    std::vector<const fw::Sprite*> crocodileImages;
+    fw::Ref<fw::GameObject> CamPos1;
+    fw::Ref<fw::GameObject> CamPos2;
+    fw::Ref<fw::GameObject> CamPos3;
+    fw::Ref<fw::GameObject> CamPos4;
+    fw::Ref<fw::Canvas> maincanvas;
+    fw::Ref<fw::Canvas> playercustomizecanvas;
+    fw::Ref<fw::Canvas> buycar;
+    fw::Ref<fw::Canvas> notEnoughscr;
+    fw::Ref<fw::Canvas> popup;
+    fw::Ref<fw::GameObject> LockedBike;
+    fw::Ref<fw::GameObject> prices;
+    fw::Ref<fw::Text> score;
+    fw::Ref<fw::Text> carprice;
+    fw::Ref<fw::Button> buy;
+    fw::Ref<fw::Button> DressSelectButton;
+    fw::Ref<fw::GameObject> next;
+    fw::Ref<fw::GameObject> back;
+    const fw::AudioClip* sound_touch = nullptr;
+    std::string nextscene = "Crazylevelscene";
+
+    // Run-time state.
+    bool playerselect = false;  // beast browsing (true) or costume view
+    bool selectShark = false;   // costume flags: which beast the costume operations act on
+    bool selectWhale = false;
+    bool selectDolphin = false;
+    bool selectCrocodile = false;
+    bool bought = false;  // coins already taken for the item on show
+    int purchasedplayer2 = 0;
+    int purchasedplayer3 = 0;
+    int purchasedplayer4 = 0;
+    int purchasedShark2 = 0;
+    int purchasedShark3 = 0;
+    int purchasedWhale2 = 0;
+    int purchasedWhale3 = 0;
+    int purchasedDolphin2 = 0;
+    int purchasedDolphin3 = 0;
+    int purchasedCrocodile2 = 0;
+    int purchasedCrocodile3 = 0;
+    int scorecount = 0;
+    int p = 0;  // beast on show
+    int q = 0;  // beast shown before it
+    float startTime = 0.0f;
+    float journeyLength = 0.0f;
+
+    void Start() override;
+    void Update() override;
+
+    void nextplayer();
+    void backplayer();
+    void playerCostume();
+    void mainbackbutton();
+    void costume1() { pickCostume(0); }
+    void costume2() { pickCostume(1); }
+    void costume3() { pickCostume(2); }
+    void BuyButton();
+    void BuyYesButton();
+    void OK();
+    void popupok();
+    void watchVideo();
+    void ifVideoWatched();
+    void ifVideoNotWatched();
+    void playlevel();
+
     const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<gameplay>(); }
     static void describe(fw::Registry<gameplay>& r);
+
+private:
+    void clickSound();
+    void BoughtItem();
+    void NotBoughtItem();
+    void showSelectInsteadOfBuy();
+    void showCoins();
+    int storedCoins() const;
+    void storeCoins(int coins);
+    void readOwnership();
+    void hideAllModels();
+
+    void startGlide();
+    void glideCamera(fw::Transform& camera);
+    float glideProgress() const;
+    void orbitCostume(int beast, fw::Transform& camera);
+    void placeCamera(int beast);
+
+    void refreshBeastOnShow(int beast);
+    void setCostumeButtonPictures(int beast);
+    void showLockState(int beast, int costume, std::string_view price);
+    void showCostume(int beast);
+    void pickCostume(int costume);
+    void openCostumeView(int beast);
+    void closeCostumeView(int beast);
+
+    bool anyCostumeFlag() const;
+    int firstFlaggedBeast(const std::array<int, 4>& order) const;
+    void flagOnly(int beast);
+    void restoreCostumePanel();
+
+    void playerselecting();
+    void selectingCostume();
+    void BuyPlayer();
+    void BuyCostume(int beast);
+    void buyCostumeCell(int beast, int costume);
+    void recordOwnership(int beast, int costume);
+    void showPurchase();
+
+    fw::Ref<fw::AudioSource> audio_;
 };

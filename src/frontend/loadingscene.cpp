@@ -1,0 +1,36 @@
+#include "frontend/loadingscene.h"
+
+#include "frontend/scene_switches.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+namespace {
+constexpr const char* kLevelScene = "MainScene";
+// Past this the bar is drawn full: the last stretch of a load is its activation, not worth showing.
+constexpr float kShownFullAbove = 0.8f;
+}  // namespace
+
+void loadingscene::describe(fw::Registry<loadingscene>& r) {
+    r.field("loadobj", &loadingscene::loadobj);
+    r.field("loadingBarFiller", &loadingscene::loadingBarFiller);
+}
+
+void loadingscene::Start() {
+    StartCoroutine(LoadLevelScene());
+}
+
+fw::Routine loadingscene::LoadLevelScene() {
+    const auto load = world().scenes().LoadSceneAsync(kLevelScene);
+    while (!load->isDone()) {
+        showProgress(load->progress());
+        co_await fw::next_frame();
+    }
+    frontend::setActive(loadobj, false);
+}
+
+void loadingscene::showProgress(float progress) {
+    const fw::GameObject* filler = loadingBarFiller.get();
+    fw::Image* bar = filler ? filler->getComponent<fw::Image>() : nullptr;
+    if (!bar) return;
+    bar->fillAmount = progress > kShownFullAbove ? 1.0f : progress;
+}

@@ -1,0 +1,108 @@
+#include "frontend/mainmenu.h"
+
+#include <string>
+
+#include "ads/allads.h"
+#include "frontend/ids.h"
+#include "frontend/scene_switches.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+
+using frontend::setActive;
+using frontend::setComponentEnabled;
+
+namespace {
+constexpr float kClickVolume = 0.7f;
+constexpr float kExitCloseDelay = 1.0f;  // lets the "No" animation play out
+constexpr const char* kStorePagePrefix = "market://details?id=";
+}  // namespace
+
+void mainmenu::describe(fw::Registry<mainmenu>& r) {
+    r.field("exitscreen", &mainmenu::exitscreen);
+    r.field("click", &mainmenu::click);
+    r.field("resetPanel", &mainmenu::resetPanel);
+    r.field("SceneToLoad", &mainmenu::SceneToLoad);
+    r.operation("PlayLevel", &mainmenu::PlayLevel);
+    r.operation("Exiitscreen", &mainmenu::Exiitscreen);
+    r.operation("Exit", &mainmenu::Exit);
+    r.operation("noexit", &mainmenu::noexit);
+    r.operation("Rateus", &mainmenu::Rateus);
+    r.operation("more", &mainmenu::more);
+    r.operation("fb", &mainmenu::fb);
+    r.operation("twitter", &mainmenu::twitter);
+    r.operation("yt", &mainmenu::yt);
+    r.operation("ResetData", &mainmenu::ResetData);
+    r.operation("ClosePanel", &mainmenu::ClosePanel);
+}
+
+void mainmenu::Start() {
+    world().time().setTimeScale(1.0f);
+    world().application().setOrientation(fw::ScreenOrientation::LandscapeLeft);
+    setComponentEnabled(exitscreen, false);
+}
+
+// Held, not pressed: the confirmation is opened again in every frame the key stays down.
+void mainmenu::Update() {
+    if (world().input().getKey(fw::KeyCode::Escape)) Exiitscreen();
+}
+
+void mainmenu::PlayLevel() {
+    clickSound();
+    world().scenes().LoadScene(SceneToLoad);
+}
+
+void mainmenu::Exiitscreen() {
+    if (Allads* ads = Allads::instance.get()) ads->Vendorads();
+    clickSound();
+    setComponentEnabled(exitscreen, true);
+    playExitAnimation("exit");
+}
+
+void mainmenu::Exit() {
+    clickSound();
+    world().application().Quit();
+}
+
+void mainmenu::noexit() {
+    clickSound();
+    playExitAnimation("No");
+    StartCoroutine(CloseExitScreen());
+}
+
+void mainmenu::Rateus() {
+    clickSound();
+    world().application().OpenURL(std::string(kStorePagePrefix) + ids::PACKAGE_NAME);
+}
+
+void mainmenu::more() {
+    clickSound();
+    world().application().OpenURL(ids::MORE_APPS_URL);
+}
+
+// Everything goes: coins, purchases, progress, privacy acceptance, tutorial and ad consent.
+void mainmenu::ResetData() {
+    clickSound();
+    world().settings().deleteAll();
+    setActive(resetPanel, true);
+}
+
+void mainmenu::ClosePanel() {
+    setActive(resetPanel, false);
+    clickSound();
+}
+
+void mainmenu::clickSound() {
+    if (auto* source = getComponent<fw::AudioSource>()) source->PlayOneShot(click, kClickVolume);
+}
+
+void mainmenu::playExitAnimation(const char* state) {
+    const fw::Canvas* screen = exitscreen.get();
+    if (!screen) return;
+    if (auto* animator = screen->gameObject().getComponentInChildren<fw::Animator>()) animator->Play(state);
+}
+
+fw::Routine mainmenu::CloseExitScreen() {
+    co_await fw::wait_seconds(kExitCloseDelay);
+    setComponentEnabled(exitscreen, false);
+}

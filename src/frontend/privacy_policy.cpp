@@ -1,0 +1,36 @@
+#include "frontend/privacy_policy.h"
+
+#include "frontend/scene_switches.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+
+namespace {
+constexpr const char* kAcceptedKey = "PrivacyPolicy";
+}
+
+void PrivacyPolicy::describe(fw::Registry<PrivacyPolicy>& r) {
+    r.field("loadingobj", &PrivacyPolicy::loadingobj);
+    r.field("LoadingCanvas", &PrivacyPolicy::LoadingCanvas);
+    r.operation("AcceptPolicy", &PrivacyPolicy::AcceptPolicy);
+    r.operation("Exit", &PrivacyPolicy::Exit);
+}
+
+void PrivacyPolicy::Awake() {
+    if (world().settings().getInt(kAcceptedKey) == 1) openLoading();
+}
+
+void PrivacyPolicy::AcceptPolicy() {
+    world().settings().setInt(kAcceptedKey, 1);
+    openLoading();
+}
+
+// Declining stores nothing, so the panel asks again at the next launch.
+void PrivacyPolicy::Exit() {
+    world().application().Quit();
+}
+
+void PrivacyPolicy::openLoading() {
+    frontend::setActive(loadingobj, true);
+    frontend::setActive(LoadingCanvas, true);
+    gameObject().SetActive(false);
+}

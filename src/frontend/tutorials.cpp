@@ -1,0 +1,38 @@
+#include "frontend/tutorials.h"
+
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+
+namespace {
+constexpr const char* kSeenKey = "Tutorial";  // only its presence counts
+}
+
+void Tutorials::describe(fw::Registry<Tutorials>& r) {
+    r.field("Tutorial", &Tutorials::Tutorial);
+    r.field("tutorialPanel", &Tutorials::tutorialPanel);
+    r.field("progress", &Tutorials::progress);
+    r.operation("tutorialOk", &Tutorials::tutorialOk);
+}
+
+void Tutorials::Start() {
+    if (world().settings().hasKey(kSeenKey)) return;
+    if (fw::GameObject* tutorial = Tutorial.get()) tutorial->SetActive(true);
+    world().time().setTimeScale(0.0f);
+}
+
+void Tutorials::tutorialOk() {
+    world().settings().setInt(kSeenKey, 0);
+    fw::GameObject* panel = tutorialPanel ? &tutorialPanel->gameObject() : nullptr;
+    if (!panel || progress > static_cast<int>(panel->childCount()) - 1) {
+        if (panel) panel->SetActive(false);
+        world().time().setTimeScale(1.0f);
+        return;
+    }
+    const auto showPage = [panel](int page, bool shown) {
+        if (fw::GameObject* found = panel->child(static_cast<std::size_t>(page))) found->SetActive(shown);
+    };
+    panel->SetActive(true);
+    showPage(progress, true);
+    if (progress > 0) showPage(progress - 1, false);
+    ++progress;
+}
