@@ -13,6 +13,7 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 // An animation controller asset: parameters, layers of named states with their lengths, and the
 // transitions between states that parameters drive. Read from controller files by the content loader.
 struct AnimatorController {
+    static constexpr const char* assetKind = "animator";
     struct Parameter {
         std::string name;
         AnimatorParameterType type = AnimatorParameterType::Bool;
@@ -50,20 +51,6 @@ struct AnimatorController {
     std::vector<Layer> layers;
 
     const Parameter* parameter(std::string_view parameterName) const;
-};
-
-template <>
-struct FieldCodec<const AnimatorController*> {
-    static constexpr const char* name = "animator controller";
-    static void read(const nlohmann::json& v, const AnimatorController*& out, ReferenceResolver* resolver) {
-        if (v.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!resolver) throw FieldError("an animator controller inside a scene", jsonKind(v));
-        out = static_cast<const AnimatorController*>(resolver->asset("animator", v));
-    }
-    static nlohmann::json write(const AnimatorController* c) { return c ? nlohmann::json(c->name) : nullptr; }
 };
 
 }  // namespace fw

@@ -172,6 +172,23 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Assets (sounds, sprites, animation controllers) are named in content and owned by the content
+// library; a type opts in with a static `assetKind`, which is also the kind the resolver looks up.
+template <class A>
+    requires requires { A::assetKind; }
+struct FieldCodec<const A*> {
+    static constexpr const char* name = A::assetKind;
+    static void read(const nlohmann::json& v, const A*& out, ReferenceResolver* resolver) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!resolver) throw FieldError(std::string("a ") + A::assetKind + " inside a scene", jsonKind(v));
+        out = static_cast<const A*>(resolver->asset(A::assetKind, v));
+    }
+    static nlohmann::json write(const A* asset) { return asset ? nlohmann::json(asset->name) : nullptr; }
+};
+
 class GameObject;
 class Component;
 
