@@ -1,9 +1,500 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet_bridge.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_collector.h"
+#include "platform/physics/ray_collector.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sweep_collector.h"
+#include "platform/scene/world.h"
+
 namespace fw {
 
+namespace {
+
+// Broadphase groups. Bullet's own pair search only serves the simulated bodies; triggers, queries and
+// controller sweeps go through our collectors, which look at every collider whatever its group.
+constexpr int kStaticGroup = 1;      // solid colliders that move only with their transform
+constexpr int kTriggerGroup = 2;     // trigger volumes
+constexpr int kCarriedGroup = 4;     // solid colliders of a rigid body (the body collides for them)
+constexpr int kDynamicGroup = 8;     // simulated bodies
+constexpr int kKinematicGroup = 16;  // bodies that follow their transform
+constexpr float kLongestRay = 1e5f;  // keeps "infinite" rays within float precision
+constexpr float kThinnestProbe = 1e-4f;
+
+int maskFor(int group) {
+    switch (group) {
+        case kStaticGroup:
+        case kKinematicGroup:
+            return kDynamicGroup;
+        case kDynamicGroup:
+            return kStaticGroup | kDynamicGroup | kKinematicGroup;
+        default:
+            return 0;
+    }
+}
+
+int groupFor(const Collider& collider, const Rigidbody* body) {
+    if (collider.isTrigger) return kTriggerGroup;
+    return body ? kCarriedGroup : kStaticGroup;
+}
+
+bool onLayer(const Collider& collider, int layerMask) {
+    const int layer = collider.gameObject().layer;
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u) != 0;
+}
+
+ColliderFilter queryFilter(int layerMask, bool hitTriggers) {
+    return [=](const Collider& collider) {
+        return (hitTriggers || !collider.isTrigger) && onLayer(collider, layerMask);
+    };
+}
+
+// The far end of a ray, or none for a ray that cannot hit anything.
+std::optional<glm::vec3> rayEnd(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
+    return origin + glm::normalize(direction) * std::min(maxDistance, kLongestRay);
+}
+
+bool within(const GameObject& object, const GameObject& root) {
+    for (const GameObject* node = &object; node; node = node->parent())
+        if (node == &root) return true;
+    return false;
+}
+
+bool nearerThan(const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
+}
+
+// Drag as Bullet damping: the velocity keeps 1 / (1 + drag * step) of itself per step.
+float dampingFor(float drag, float seconds) {
+    if (drag <= 0.0f || seconds <= 0.0f) return 0.0f;
+    return 1.0f - std::pow(1.0f / (1.0f + drag * seconds), 1.0f / seconds);
+}
+
+template <class T>
+void insertById(std::vector<T*>& list, T& item) {
+    const auto place =
+        std::lower_bound(list.begin(), list.end(), item.id(),
+                         [](const T* existing, std::uint64_t id) { return existing->id() < id; });
+    list.insert(place, &item);
+}
+
+Collider* resolveCollider(Handle handle) {
+    return dynamic_cast<Collider*>(Object::resolve(handle));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())) {
+    // Resting colliders keep their boxes until we move them; only bodies are refreshed every step, and
+    // body pairs are searched only then, not at every collider move.
+    dynamics_->setForceUpdateAllAabbs(false);
+    broadphase_->m_deferedcollide = true;
+}
+
+// The world unregisters every collider and body while it tears its scene down, before this goes.
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float) {}
+void PhysicsWorld::step(float seconds) {
+    syncTransforms();
+    // Kinematic bodies and controllers are already where their transforms put them.
+    if (std::any_of(bodies_.begin(), bodies_.end(),
+                    [](const Rigidbody* body) { return !body->isKinematic; })) {
+        for (Rigidbody* body : bodies_) applyProperties(*body, seconds);
+        dynamics_->stepSimulation(seconds, 0);
+        for (Rigidbody* body : bodies_) {
+            if (!body->isKinematic) writeBack(*body);
+        }
+        syncTransforms();
+    } else {
+        // Kinematic velocities then start from here once a dynamic body arrives.
+        for (Rigidbody* body : bodies_)
+            body->body_->setInterpolationWorldTransform(body->body_->getWorldTransform());
+    }
+    updateTriggers();
+}
+
+// ---- queries
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask, RaycastHit* hit, bool hitTriggers) {
+    const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
+    if (!to) return false;
+    const std::vector<RaycastHit> hits = castRay(origin, *to, layerMask, hitTriggers, false);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int layerMask, RaycastHit* hit,
+                            bool hitTriggers) {
+    const glm::vec3 line = to - from;
+    return Raycast(from, line, glm::length(line), layerMask, hit, hitTriggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, int layerMask, bool hitTriggers) {
+    const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
+    return to ? castRay(origin, *to, layerMask, hitTriggers, true) : std::vector<RaycastHit>{};
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                   bool hitTriggers) {
+    syncTransforms();
+    btSphereShape sphere(std::max(radius, kThinnestProbe));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    ContactCollector collector(probe, queryFilter(layerMask, hitTriggers));
+    dynamics_->contactTest(&probe, collector);
+    std::vector<Collider*> found = collector.touching();
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+    return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
+                                              bool hitTriggers, bool all) {
+    syncTransforms();
+    RayCollector collector(toBt(from), toBt(to), queryFilter(layerMask, hitTriggers), !all);
+    dynamics_->rayTest(toBt(from), toBt(to), collector);
+    std::vector<RaycastHit>& hits = collector.hits();
+    std::sort(hits.begin(), hits.end(), nearerThan);
+    return std::move(hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
+                                              const glm::vec3& to, const GameObject& mover) {
+    if (from == to) return std::nullopt;
+    SweepCollector collector(toBt(from), toBt(to), [&](const Collider& collider) {
+        return !collider.isTrigger && !within(collider.gameObject(), mover);
+    });
+    const btQuaternion upright = btQuaternion::getIdentity();
+    dynamics_->convexSweepTest(&shape, btTransform(upright, toBt(from)), btTransform(upright, toBt(to)),
+                               collector);
+    return collector.nearest();
+}
+
+// ---- keeping Bullet in step with the scene
+
+void PhysicsWorld::syncTransforms() {
+    for (Collider* collider : colliders_) syncCollider(*collider);
+    for (Rigidbody* body : bodies_) body->carried_.clear();
+    for (Collider* collider : colliders_) {
+        if (collider->body_ && !collider->isTrigger) collider->body_->carried_.push_back(collider);
+    }
+    for (Rigidbody* body : bodies_) syncBody(*body);
+}
+
+void PhysicsWorld::syncCollider(Collider& collider) {
+    const Collider::Pose pose = collider.worldPose();
+    if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != pose.scale)
+        rebuildShape(collider, pose.scale);
+    collider.body_ = bodyCarrying(collider.gameObject());
+    const bool moved = pose.center != collider.syncedCenter_ || pose.rotation != collider.syncedRotation_;
+    if (moved) {
+        collider.object_->setWorldTransform(toBt(pose.center, pose.rotation));
+        collider.syncedCenter_ = pose.center;
+        collider.syncedRotation_ = pose.rotation;
+    }
+    const int group = groupFor(collider, collider.body_);
+    if (group != collider.group_) {
+        placeInBroadphase(collider, group);
+    } else if (moved) {
+        dynamics_->updateSingleAabb(collider.object_.get());
+    }
+}
+
+void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
+    if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
+    collider.group_ = 0;
+    std::unique_ptr<btCollisionShape> shape = collider.makeShape(scale);
+    collider.object_->setCollisionShape(shape.get());
+    collider.shape_ = std::move(shape);
+    collider.builtKey_ = collider.shapeKey();
+    collider.builtScale_ = scale;
+}
+
+void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
+    btCollisionObject& object = *collider.object_;
+    if (collider.group_) dynamics_->removeCollisionObject(&object);
+    collider.group_ = group;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (group != kStaticGroup) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    dynamics_->addCollisionObject(&object, group, maskFor(group));
+    object.setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::syncBody(Rigidbody& body) {
+    if (!body.body_) createBody(body);
+    if (body.currentParts() != body.parts_ || body.builtMass_ != body.mass ||
+        body.builtKinematic_ != body.isKinematic)
+        refreshBody(body);
+    followTransform(body);
+}
+
+void PhysicsWorld::createBody(Rigidbody& body) {
+    body.compound_ = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.compound_.get());
+    body.body_ = std::make_unique<btRigidBody>(info);
+    body.body_->setFlags(body.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.body_->setActivationState(DISABLE_DEACTIVATION);
+    const glm::vec3 position = body.transform().position();
+    const glm::quat rotation = body.transform().rotation();
+    body.body_->setWorldTransform(toBt(position, rotation));
+    body.body_->setInterpolationWorldTransform(toBt(position, rotation));
+    body.body_->setLinearVelocity(toBt(body.pendingVelocity_));
+    body.writtenPosition_ = position;
+    body.writtenRotation_ = rotation;
+    body.builtMass_ = -1.0f;
+}
+
+void PhysicsWorld::refreshBody(Rigidbody& body) {
+    btRigidBody& simulated = *body.body_;
+    if (simulated.getBroadphaseHandle()) dynamics_->removeRigidBody(&simulated);
+    rebuildCompound(body);
+    applyMass(body);
+    const int group = body.isKinematic ? kKinematicGroup : kDynamicGroup;
+    dynamics_->addRigidBody(&simulated, group, maskFor(group));
+}
+
+void PhysicsWorld::rebuildCompound(Rigidbody& body) {
+    std::vector<Rigidbody::Part> parts = body.currentParts();
+    auto compound = std::make_unique<btCompoundShape>();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        shapes.push_back(body.carried_[i]->makeShape(parts[i].scale));
+        compound->addChildShape(toBt(parts[i].offset, parts[i].rotation), shapes.back().get());
+    }
+    body.body_->setCollisionShape(compound.get());
+    body.compound_ = std::move(compound);
+    body.partShapes_ = std::move(shapes);
+    body.parts_ = std::move(parts);
+}
+
+void PhysicsWorld::applyMass(Rigidbody& body) {
+    btRigidBody& simulated = *body.body_;
+    const bool kinematic = body.isKinematic;
+    const float mass = kinematic ? 0.0f : std::max(body.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic && body.compound_->getNumChildShapes() > 0)
+        body.compound_->calculateLocalInertia(mass, inertia);
+    simulated.setMassProps(mass, inertia);
+    simulated.updateInertiaTensor();
+    const int kinematicFlag = btCollisionObject::CF_KINEMATIC_OBJECT;
+    simulated.setCollisionFlags(kinematic ? simulated.getCollisionFlags() | kinematicFlag
+                                          : simulated.getCollisionFlags() & ~kinematicFlag);
+    body.builtMass_ = body.mass;
+    body.builtKinematic_ = kinematic;
+}
+
+// Kinematic bodies go where their transform is (Bullet derives their velocity); a dynamic body whose
+// transform a script moved since the last step is teleported there.
+void PhysicsWorld::followTransform(Rigidbody& body) {
+    const glm::vec3 position = body.transform().position();
+    const glm::quat rotation = body.transform().rotation();
+    if (!body.isKinematic && position == body.writtenPosition_ && rotation == body.writtenRotation_) return;
+    body.body_->setWorldTransform(toBt(position, rotation));
+    if (!body.isKinematic) body.body_->setInterpolationWorldTransform(toBt(position, rotation));
+    body.writtenPosition_ = position;
+    body.writtenRotation_ = rotation;
+}
+
+void PhysicsWorld::applyProperties(Rigidbody& body, float seconds) {
+    btRigidBody& simulated = *body.body_;
+    simulated.setDamping(dampingFor(body.drag, seconds), dampingFor(body.angularDrag, seconds));
+    simulated.setGravity(body.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
+    simulated.setAngularFactor(body.freezeRotation ? 0.0f : 1.0f);
+}
+
+void PhysicsWorld::writeBack(Rigidbody& body) {
+    const btTransform& pose = body.body_->getWorldTransform();
+    Transform& transform = body.transform();
+    transform.setPosition(toGlm(pose.getOrigin()));
+    transform.setRotation(toGlm(pose.getRotation()));
+    body.writtenPosition_ = transform.position();
+    body.writtenRotation_ = transform.rotation();
+}
+
+// ---- registration
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.registered_) return;
+    if (!collider.id_) collider.id_ = nextId_++;
+    if (!collider.object_) {
+        collider.object_ = std::make_unique<btCollisionObject>();
+        collider.object_->setUserPointer(&collider);
+    }
+    collider.registered_ = true;
+    collider.builtScale_ = glm::vec3(0.0f);                        // forces a fresh shape
+    collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
+    insertById(colliders_, collider);
+    syncCollider(collider);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (!collider.registered_) return;
+    endOverlaps(collider);
+    if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
+    collider.group_ = 0;
+    collider.body_ = nullptr;
+    collider.registered_ = false;
+    std::erase(colliders_, &collider);
+    deliverEvents();
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    if (body.registered_) return;
+    if (!body.id_) body.id_ = nextId_++;
+    body.registered_ = true;
+    insertById(bodies_, body);
+    bodyOwners_.try_emplace(&body.gameObject(), &body);
+    syncTransforms();
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    if (!body.registered_) return;
+    if (body.body_ && body.body_->getBroadphaseHandle()) dynamics_->removeRigidBody(body.body_.get());
+    body.body_.reset();
+    body.compound_.reset();
+    body.partShapes_.clear();
+    body.parts_.clear();
+    body.carried_.clear();
+    body.pendingVelocity_ = glm::vec3(0.0f);
+    body.registered_ = false;
+    for (Collider* collider : colliders_) {
+        if (collider->body_ == &body) collider->body_ = nullptr;
+    }
+    std::erase(bodies_, &body);
+    remapOwner(body.gameObject());
+}
+
+// Another registered body on the same object (rare) takes over the object's entry.
+void PhysicsWorld::remapOwner(const GameObject& owner) {
+    bodyOwners_.erase(&owner);
+    for (Rigidbody* other : bodies_) {
+        if (&other->gameObject() == &owner) {
+            bodyOwners_.emplace(&owner, other);
+            return;
+        }
+    }
+}
+
+Rigidbody* PhysicsWorld::bodyCarrying(const GameObject& object) const {
+    if (bodyOwners_.empty()) return nullptr;
+    for (const GameObject* node = &object; node; node = node->parent()) {
+        if (const auto found = bodyOwners_.find(node); found != bodyOwners_.end()) return found->second;
+    }
+    return nullptr;
+}
+
+// ---- triggers
+
+bool PhysicsWorld::mobile(const Collider& collider) const {
+    return collider.isCharacterController() || collider.body_;
+}
+
+bool PhysicsWorld::mayPair(const Collider& a, const Collider& b) const {
+    if (&a == &b || &a.gameObject() == &b.gameObject()) return false;
+    if (!a.isTrigger && !b.isTrigger) return false;
+    if (!mobile(a) && !mobile(b)) return false;
+    return !a.body_ || a.body_ != b.body_;
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::currentPairs() {
+    // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
+    // them all.
+    std::vector<Collider*> triggers;
+    std::vector<Collider*> movers;
+    for (Collider* collider : colliders_) {
+        if (collider->isTrigger) triggers.push_back(collider);
+        if (mobile(*collider)) movers.push_back(collider);
+    }
+    std::vector<Pair> pairs;
+    for (Collider* probe : triggers.size() <= movers.size() ? triggers : movers) collectPairs(*probe, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+void PhysicsWorld::collectPairs(Collider& probe, std::vector<Pair>& pairs) {
+    ContactCollector collector(*probe.object_, [&](const Collider& other) { return mayPair(probe, other); });
+    dynamics_->contactTest(probe.object_.get(), collector);
+    for (Collider* other : collector.touching()) {
+        const bool probeFirst = probe.id() < other->id();
+        const Collider& first = probeFirst ? probe : *other;
+        const Collider& second = probeFirst ? *other : probe;
+        pairs.push_back({first.id(), second.id(), first.handle(), second.handle()});
+    }
+}
+
+void PhysicsWorld::updateTriggers() {
+    std::vector<Pair> now = currentPairs();
+    std::vector<Pair> ended;
+    std::vector<Pair> begun;
+    std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(),
+                        std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(),
+                        std::back_inserter(begun));
+    overlaps_ = std::move(now);
+    for (const Pair& pair : ended) pending_.push_back({pair, false});
+    for (const Pair& pair : begun) pending_.push_back({pair, true});
+    deliverEvents();
+}
+
+void PhysicsWorld::endOverlaps(const Collider& collider) {
+    const auto involved = [&](const Pair& pair) {
+        return pair.first == collider.id() || pair.second == collider.id();
+    };
+    for (const Pair& pair : overlaps_) {
+        if (involved(pair)) pending_.push_back({pair, false});
+    }
+    std::erase_if(overlaps_, involved);
+}
+
+// Events raised while delivering (a handler disabling a collider) queue behind the current ones, so
+// each side always hears an enter before the matching exit.
+void PhysicsWorld::deliverEvents() {
+    if (delivering_) return;
+    delivering_ = true;
+    while (!pending_.empty()) {
+        const TriggerEvent event = pending_.front();
+        pending_.pop_front();
+        Collider* first = resolveCollider(event.pair.firstHandle);
+        Collider* second = resolveCollider(event.pair.secondHandle);
+        if (!first || !second) continue;
+        if (second->isTrigger && !first->isTrigger) std::swap(first, second);
+        deliver(*first, *second, event.enter);
+        deliver(*second, *first, event.enter);
+    }
+    delivering_ = false;
+}
+
+void PhysicsWorld::deliver(Collider& receiverSide, Collider& other, bool enter) {
+    const GameObject& receiver = receiverSide.gameObject();
+    // Indexing: a handler may add components to its object.
+    for (std::size_t i = 0; i < receiver.components().size(); ++i) {
+        Component& component = *receiver.components()[i];
+        if (!component.isActiveAndEnabled()) continue;
+        if (enter) {
+            component.OnTriggerEnter(other);
+        } else {
+            component.OnTriggerExit(other);
+        }
+    }
+}
 
 }  // namespace fw

@@ -1,20 +1,143 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/raycast_hit.h"
+#include "platform/scene/object.h"
+
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConvexShape;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
 namespace fw {
 
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
 class World;
 
 // The world's physics: colliders, triggers, character controllers, rigid bodies and queries.
+//
+// Triggers: a pair of overlapping colliders reports OnTriggerEnter once and OnTriggerExit once to the
+// enabled components of both objects, when at least one of the two is a trigger and at least one is
+// a character controller or moves with a rigid body (kinematic bodies included). Colliders on the same
+// object or the same body never pair. Overlaps are computed after each physics step; exits come before
+// enters, each in order of the pair's collider ids, the trigger's object before the other one.
+// Disabling a collider or deactivating its object ends its overlaps at once (exit delivered).
+//
+// Layer masks select colliders by bit (1 << gameObject().layer). Every result is ordered by distance,
+// then by collider id (registration order), so equal inputs give equal results.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world) : world_(world) {}
-    ~PhysicsWorld();
+    static constexpr int kAllLayers = ~0;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // One fixed step: moves bodies, then reports trigger enters and exits and controller hits.
+    explicit PhysicsWorld(World&);  // one per world
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step: moves bodies, then reports trigger enters and exits.
     void step(float seconds);
 
+    // The first solid collider (and trigger, when asked) along a ray; a zero direction hits nothing.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+                 int layerMask = kAllLayers, RaycastHit* hit = nullptr, bool hitTriggers = false);
+    // The first collider between two points.
+    bool Linecast(const glm::vec3& from, const glm::vec3& to, int layerMask = kAllLayers,
+                  RaycastHit* hit = nullptr, bool hitTriggers = false);
+    // Every collider along a ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                       float maxDistance = kInfinity, int layerMask = kAllLayers,
+                                       bool hitTriggers = false);
+    // Colliders touching a sphere, in id order.
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
+                                         bool hitTriggers = false);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+
+    // Brings every collider and body to its transform's pose (done before each step and query).
+    void syncTransforms();
+
+    // Engine side: colliders and bodies register while enabled on an active object.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    // The registered body on the object or its nearest ancestor that has one.
+    Rigidbody* bodyCarrying(const GameObject& object) const;
+    // The first solid collider met by a shape swept between two centres, ignoring the mover's own
+    // object and everything below it. Poses must be synced by the caller.
+    std::optional<RaycastHit> sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+                                    const GameObject& mover);
+
 private:
-    World& world_;
+    struct Pair {
+        std::uint64_t first;  // lower collider id
+        std::uint64_t second;
+        Handle firstHandle;
+        Handle secondHandle;
+        bool operator==(const Pair& other) const { return first == other.first && second == other.second; }
+        auto operator<=>(const Pair& other) const {
+            return first != other.first ? first <=> other.first : second <=> other.second;
+        }
+    };
+    struct TriggerEvent {
+        Pair pair;
+        bool enter;
+    };
+
+    void syncCollider(Collider& collider);
+    void rebuildShape(Collider& collider, const glm::vec3& scale);
+    void placeInBroadphase(Collider& collider, int group);
+    void syncBody(Rigidbody& body);
+    void createBody(Rigidbody& body);
+    void refreshBody(Rigidbody& body);
+    void rebuildCompound(Rigidbody& body);
+    void applyMass(Rigidbody& body);
+    void followTransform(Rigidbody& body);
+    void applyProperties(Rigidbody& body, float seconds);
+    void writeBack(Rigidbody& body);
+    void remapOwner(const GameObject& owner);
+    bool mobile(const Collider& collider) const;
+    bool mayPair(const Collider& a, const Collider& b) const;
+    std::vector<Pair> currentPairs();
+    void collectPairs(Collider& probe, std::vector<Pair>& pairs);
+    void updateTriggers();
+    void endOverlaps(const Collider& collider);
+    void deliverEvents();
+    void deliver(Collider& receiverSide, Collider& other, bool enter);
+    std::vector<RaycastHit> castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
+                                    bool hitTriggers, bool all);
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::vector<Collider*> colliders_;                              // by id
+    std::vector<Rigidbody*> bodies_;                                // by id
+    std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
+    std::vector<Pair> overlaps_;                                    // sorted
+    std::deque<TriggerEvent> pending_;
+    bool delivering_ = false;
+    std::uint64_t nextId_ = 1;
 };
 
 }  // namespace fw

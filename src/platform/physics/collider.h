@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/bounds.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace fw {
+
+class Rigidbody;
+
+// Base of every collider. An enabled collider on an active object takes part in physics: solid ones
+// block character controllers, rays and rigid bodies; triggers (isTrigger) only report enter and exit.
+// The collider follows its object's transform (position, rotation, scale); the world picks up moves
+// before each physics step and each query.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger = false;  // authored
+
+    // World-space box around the collider at its current pose.
+    Bounds bounds() const;
+    // The nearest enabled rigid body on this object or an ancestor; colliders under it move with it.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Engine side (PhysicsWorld, Rigidbody, CharacterController).
+    std::uint64_t id() const { return id_; }  // registration order in its world, stable for sorting
+    bool registered() const { return registered_; }
+    virtual bool isCharacterController() const { return false; }
+    // A shape scaled by the object's world scale, without the centre offset.
+    virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
+    // Everything the shape depends on; the shape is rebuilt when it changes.
+    virtual glm::vec4 shapeKey() const = 0;
+    virtual glm::vec3 shapeCenter() const = 0;  // local offset from the object's origin
+    virtual bool turnsWithObject() const { return true; }
+
+    // Where the shape sits: its centre, orientation and the accumulated scale of the objects above it.
+    struct Pose {
+        glm::vec3 center{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    // The pose in the frame of an ancestor (nullptr: the world), from one walk up the local poses, so
+    // an unchanged hierarchy gives bit-identical poses.
+    Pose poseUnder(const GameObject* ancestor) const;
+    Pose worldPose() const { return poseUnder(nullptr); }
+
+protected:
+    // Shared by the concrete colliders' describe().
+    template <class T>
+    static void describeCollider(Registry<T>& r) {
+        r.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+    }
+
+private:
+    friend class PhysicsWorld;
+
+    std::uint64_t id_ = 0;
+    bool registered_ = false;
+    std::unique_ptr<btCollisionObject> object_;
+    std::unique_ptr<btCollisionShape> shape_;
+    glm::vec4 builtKey_{0.0f};
+    glm::vec3 builtScale_{0.0f};
+    glm::vec3 syncedCenter_{0.0f};
+    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Rigidbody* body_ = nullptr;  // attached body as of the last sync
+    int group_ = 0;              // broadphase group as of the last sync
+};
+
+}  // namespace fw

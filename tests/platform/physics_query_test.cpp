@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/world.h"
+
+using namespace fw;
+
+namespace physics_query_test {
+
+// Along +Z from the origin: "Hint" (trigger, layer 0) at 3, "Near" (layer 8) at 5, "Far" (layer 9) at 10.
+class PhysicsQueries : public ::testing::Test {
+protected:
+    PhysicsQueries() {
+        place("Hint", 0, 3.0f).isTrigger = true;
+        place("Near", 8, 5.0f);
+        place("Far", 9, 10.0f);
+    }
+    BoxCollider& place(const std::string& name, int layer, float z) {
+        GameObject& object = world.createObject(name);
+        object.layer = layer;
+        object.transform.localPosition = {0.0f, 0.0f, z};
+        return object.addComponent<BoxCollider>();
+    }
+    std::string firstAlong(int mask, float maxDistance = PhysicsWorld::kInfinity, bool hitTriggers = false) {
+        RaycastHit hit;
+        if (!world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, maxDistance, mask, &hit,
+                                     hitTriggers))
+            return "none";
+        return hit.gameObject().name;
+    }
+
+    World world;
+};
+
+TEST_F(PhysicsQueries, RaycastHonoursLayerMasksDistanceAndTriggers) {
+    struct Case {
+        int mask;
+        float maxDistance;
+        bool hitTriggers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {PhysicsWorld::kAllLayers, PhysicsWorld::kInfinity, false, "Near"},
+        {PhysicsWorld::kAllLayers, PhysicsWorld::kInfinity, true, "Hint"},
+        {1 << 9, PhysicsWorld::kInfinity, false, "Far"},
+        {1 << 8 | 1 << 9, PhysicsWorld::kInfinity, false, "Near"},
+        {1 << 3, PhysicsWorld::kInfinity, true, "none"},
+        {PhysicsWorld::kAllLayers, 4.4f, false, "none"},
+        {PhysicsWorld::kAllLayers, 4.6f, false, "Near"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstAlong(c.mask, c.maxDistance, c.hitTriggers), c.expected)
+            << "mask " << c.mask << " distance " << c.maxDistance << " triggers " << c.hitTriggers;
+}
+
+TEST_F(PhysicsQueries, HitReportsPointNormalAndDistance) {
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, 100.0f, 1 << 8, &hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.collider, world.find("Near")->getComponent<Collider>());
+}
+
+TEST_F(PhysicsQueries, LinecastStopsAtItsEnd) {
+    RaycastHit hit;
+    EXPECT_FALSE(world.physics().Linecast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 4.0f}));
+    EXPECT_TRUE(world.physics().Linecast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 12.0f}, 1 << 9, &hit));
+    EXPECT_EQ(hit.gameObject().name, "Far");
+    EXPECT_FALSE(world.physics().Linecast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(PhysicsQueries, RaycastAllListsNearestFirst) {
+    const auto hits = world.physics().RaycastAll({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 50.0f,
+                                                 PhysicsWorld::kAllLayers, true);
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits) names.push_back(hit.gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Hint", "Near", "Far"}));
+}
+
+TEST_F(PhysicsQueries, CollidersFollowMovedTransformsAndLeaveWhenDisabled) {
+    GameObject& nearObject = *world.find("Near");
+    nearObject.transform.localPosition = {0.0f, 0.0f, 7.0f};
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1 << 8, &hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+
+    nearObject.getComponent<BoxCollider>()->size = {1.0f, 1.0f, 3.0f};
+    ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1 << 8, &hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f) << "a resized box is rebuilt";
+
+    nearObject.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
+    nearObject.getComponent<BoxCollider>()->setEnabled(true);
+    nearObject.SetActive(false);
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
+}
+
+TEST_F(PhysicsQueries, OverlapSphereFindsTouchingCollidersInIdOrder) {
+    std::vector<std::string> names;
+    for (Collider* collider :
+         world.physics().OverlapSphere({0.0f, 0.0f, 7.5f}, 2.2f, PhysicsWorld::kAllLayers, true))
+        names.push_back(collider->gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Near", "Far"}));
+    EXPECT_TRUE(world.physics().OverlapSphere({0.0f, 0.0f, 3.0f}, 0.3f).empty()) << "triggers left out";
+}
+
+TEST(PhysicsBounds, FollowScaleRotationAndCentre) {
+    World world;
+    GameObject& crate = world.createObject("Crate");
+    crate.transform.localPosition = {1.0f, 2.0f, 3.0f};
+    crate.transform.localScale = {2.0f, 2.0f, 2.0f};
+    auto& box = crate.addComponent<BoxCollider>();
+    box.size = {1.0f, 2.0f, 3.0f};
+    box.center = {0.0f, 0.5f, 0.0f};
+    EXPECT_NEAR(box.bounds().center.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(box.bounds().size.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(box.bounds().max().z, 6.0f, 1e-4f);
+
+    crate.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(box.bounds().size.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(box.bounds().size.z, 2.0f, 1e-3f);
+
+    GameObject& ball = world.createObject("Ball");
+    auto& sphere = ball.addComponent<SphereCollider>();
+    sphere.radius = 1.5f;
+    EXPECT_NEAR(sphere.bounds().extents().x, 1.5f, 1e-4f);
+
+    auto& capsule = world.createObject("Pill").addComponent<CapsuleCollider>();
+    capsule.direction = 2;
+    capsule.radius = 0.5f;
+    capsule.height = 3.0f;
+    EXPECT_NEAR(capsule.bounds().size.z, 3.0f, 1e-4f);
+    EXPECT_NEAR(capsule.bounds().size.y, 1.0f, 1e-4f);
+}
+
+}  // namespace physics_query_test
