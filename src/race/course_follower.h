@@ -1,0 +1,92 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/character_controller.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+class TurnPoints;
+
+// What the player's and the computer beasts' course followers share: a course is an object whose
+// children, in child order, are the waypoints; the beast steers at its current waypoint, moves its
+// character controller forward, and flies turns on a quadratic Bezier curve read from TurnPoints.
+// The two followers differ in when they step and in what happens around the step.
+class CourseFollower : public fw::Component {
+public:
+    static constexpr float kMinimumSpeed = 10.0f;
+    static constexpr float kReachDistance = 3.5f;
+    static constexpr float kCurveStepsAtUnitSpeed = 2000.0f;  // t advances by speed / 2000 per step
+
+    fw::Ref<fw::GameObject> waypoint;  // the course
+    int waypointNum = 0;
+    int lastwaypoint = 1;
+    bool isMovingOnPoint = false;
+    float speed = 0.0f;
+    bool followOnStart = false;
+    bool walkLoop = false;
+    bool moveAnim = false;
+    fw::Ref<fw::GameObject> currentTarget;
+    glm::vec3 p1{0.0f};
+    glm::vec3 p2{0.0f};
+    glm::vec3 p3{0.0f};
+    float t = 0.0f;
+    float timeFactor = 0.0f;  // kept from the turn; the curve's progress does not use it
+    bool turn = false;
+    fw::Ref<fw::CharacterController> controller;
+
+    void startMovingOnWayPoint();
+    void NextWayPoint();
+    void changeTarget();
+    glm::vec3 CurveMovement(float t, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2);
+    void stopMoving();
+    void Reset();
+
+protected:
+    // The start of following: speed floor, optional start of the course, controller lookup.
+    void prepareCourse();
+    // One movement step of the given length; true when the beast made a straight move.
+    bool advance(float seconds);
+    void readTurn(TurnPoints& turnPoints);
+    void leaveTurn();
+    bool paused() const;
+
+    // Starts the beast's swim animation on its first movement step.
+    virtual void startSwimAnimation() = 0;
+
+    // The shared fields and operations, registered for a concrete follower type.
+    template <class T>
+    static void describeCourse(fw::Registry<T>& r);
+
+private:
+    void moveOnCurve();
+    void moveStraight(float seconds);
+};
+
+template <class T>
+void CourseFollower::describeCourse(fw::Registry<T>& r) {
+    using B = CourseFollower;
+    r.field("waypoint", static_cast<fw::Ref<fw::GameObject> T::*>(&B::waypoint));
+    r.field("waypointNum", static_cast<int T::*>(&B::waypointNum));
+    r.field("lastwaypoint", static_cast<int T::*>(&B::lastwaypoint));
+    r.field("isMovingOnPoint", static_cast<bool T::*>(&B::isMovingOnPoint));
+    r.field("speed", static_cast<float T::*>(&B::speed));
+    r.field("followOnStart", static_cast<bool T::*>(&B::followOnStart));
+    r.field("walkLoop", static_cast<bool T::*>(&B::walkLoop));
+    r.field("moveAnim", static_cast<bool T::*>(&B::moveAnim));
+    r.field("currentTarget", static_cast<fw::Ref<fw::GameObject> T::*>(&B::currentTarget));
+    r.field("p1", static_cast<glm::vec3 T::*>(&B::p1));
+    r.field("p2", static_cast<glm::vec3 T::*>(&B::p2));
+    r.field("p3", static_cast<glm::vec3 T::*>(&B::p3));
+    r.field("t", static_cast<float T::*>(&B::t));
+    r.field("timeFactor", static_cast<float T::*>(&B::timeFactor));
+    r.field("turn", static_cast<bool T::*>(&B::turn));
+    r.operation("startMovingOnWayPoint", static_cast<void (T::*)()>(&B::startMovingOnWayPoint));
+    r.operation("NextWayPoint", static_cast<void (T::*)()>(&B::NextWayPoint));
+    r.operation("changeTarget", static_cast<void (T::*)()>(&B::changeTarget));
+    r.operation("CurveMovement",
+                static_cast<glm::vec3 (T::*)(float, glm::vec3, glm::vec3, glm::vec3)>(&B::CurveMovement));
+    r.operation("stopMoving", static_cast<void (T::*)()>(&B::stopMoving));
+    r.operation("Reset", static_cast<void (T::*)()>(&B::Reset));
+}

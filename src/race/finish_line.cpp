@@ -1,0 +1,49 @@
+#include "race/finish_line.h"
+
+#include "levelflow/interaction_game_manager.h"
+#include "levelflow/level_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+
+namespace {
+
+void show(const fw::Ref<fw::GameObject>& object) {
+    if (fw::GameObject* target = object.get()) target->SetActive(true);
+}
+
+}  // namespace
+
+void FinishLine::describe(fw::Registry<FinishLine>& r) {
+    r.field("first", &FinishLine::first);
+    r.field("AIFirst", &FinishLine::AIFirst);
+    r.field("FinishParticles", &FinishLine::FinishParticles);
+    r.field("FinishCamParicles", &FinishLine::FinishCamParicles);
+    r.field("finishSound", &FinishLine::finishSound);
+}
+
+// Every crossing of the player reports again: a lost race fails again, a won one celebrates again.
+void FinishLine::OnTriggerEnter(fw::Collider& other) {
+    const fw::GameObject& swimmer = other.gameObject();
+    if (swimmer.CompareTag("AI")) {
+        AIFirst = true;
+        return;
+    }
+    if (!swimmer.CompareTag("Player")) return;
+    LevelManager* level = getComponentInParent<LevelManager>();
+    if (!first && AIFirst) {
+        if (level) level->levelFailed();
+        return;
+    }
+    first = true;
+    celebrate();
+    if (level) level->Done();
+}
+
+void FinishLine::celebrate() const {
+    if (const InteractionGameManager* manager = InteractionGameManager::instance.get()) {
+        if (fw::AudioSource* source = manager->getComponent<fw::AudioSource>())
+            source->PlayOneShot(finishSound);
+    }
+    show(FinishParticles);
+    show(FinishCamParicles);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/image.h"
+
+class BoostManager;
+class SwipeManager;
+
+// The race HUD: turns the two tap buttons (and, on desktops, the keys Q and W) into strictly
+// alternating taps on the player's beast, starting with the right one, and keeps the swipe detector
+// pointed at the beast.
+class HUDEventListener : public fw::Component {
+public:
+    bool mobileControls = false;
+    fw::Ref<SwipeManager> swipeManager;
+    fw::Ref<BoostManager> boostM;
+    fw::Ref<fw::GameObject> player;
+    bool right = true;  // the next accepted tap comes from the right button (or W)
+
+    void Start() override;
+    void Update() override;
+
+    void OnRightTap();
+    void OnLeftTap();
+    void OnClickStaminaBoost();
+    void OnClickJumpStart(fw::Ref<fw::Image> button);
+    void AllowSwipe();
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<HUDEventListener>(); }
+    static void describe(fw::Registry<HUDEventListener>& r);
+
+private:
+    // An accepted tap: moves the beast and hands the turn to the other side.
+    void tap(bool nextRight);
+    void setSwipeAllowed(bool allowed) const;
+};

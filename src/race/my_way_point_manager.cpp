@@ -1,0 +1,35 @@
+#include "race/my_way_point_manager.h"
+
+#include "platform/scene/world.h"
+#include "race/opponent_ai.h"
+#include "race/turn_points.h"
+
+void MyWayPointManager::describe(fw::Registry<MyWayPointManager>& r) {
+    describeCourse(r);
+    r.field("controller",
+            static_cast<fw::Ref<fw::CharacterController> MyWayPointManager::*>(&CourseFollower::controller));
+}
+
+void MyWayPointManager::Start() {
+    prepareCourse();
+}
+
+void MyWayPointManager::Update() {
+    if (paused()) return;
+    advance(world().time().deltaTime());
+}
+
+void MyWayPointManager::startSwimAnimation() {
+    if (OpponentAI* opponent = getComponent<OpponentAI>()) opponent->Move();
+}
+
+void MyWayPointManager::OnTriggerEnter(fw::Collider& other) {
+    fw::GameObject& trigger = other.gameObject();
+    if (trigger.CompareTag("TurnStart")) {
+        changeTarget();
+        if (TurnPoints* points = trigger.getComponent<TurnPoints>()) readTurn(*points);
+        NextWayPoint();
+    } else if (trigger.CompareTag("TurnEnd")) {
+        leaveTurn();
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/animation/animator.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+class MyWayPointManager;
+
+// A computer beast's swim animation and its speed setter.
+class OpponentAI : public fw::Component {
+public:
+    static constexpr int kTopSpeed = 80;
+
+    float speed = 10.0f;  // the last speed given with SetSpeed
+    fw::Ref<fw::Animator> anim;
+    fw::Ref<MyWayPointManager> wpManager;
+    fw::Ref<fw::GameObject> startPoint;  // authored; nothing reads it
+
+    void Start() override;
+
+    bool Move();
+    void Stop();
+    void SetSpeed(int speed);
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<OpponentAI>(); }
+    static void describe(fw::Registry<OpponentAI>& r);
+};

@@ -1,0 +1,7 @@
+#include "race/person_spec_cam_settings.h"
+
+void PersonSpecCamSettings::describe(fw::Registry<PersonSpecCamSettings>& r) {
+    r.field("height", &PersonSpecCamSettings::height);
+    r.field("distance", &PersonSpecCamSettings::distance);
+    r.field("angle", &PersonSpecCamSettings::angle);
+}

@@ -1,0 +1,27 @@
+#include "race/player_speed.h"
+
+#include <fmt/format.h>
+
+#include "levelflow/interaction_game_manager.h"
+#include "platform/scene/world.h"
+#include "race/player_way_point_manager.h"
+
+void PlayerSpeed::describe(fw::Registry<PlayerSpeed>& r) {
+    r.field("speed", &PlayerSpeed::speed);
+    r.field("manager", &PlayerSpeed::manager);
+    r.field("spd", &PlayerSpeed::spd);
+}
+
+void PlayerSpeed::Start() {
+    const InteractionGameManager* gameManager = InteractionGameManager::instance.get();
+    const fw::GameObject* beast = gameManager ? gameManager->player.get() : nullptr;
+    if (beast) manager = beast->getComponent<PlayerWayPointManager>();
+}
+
+void PlayerSpeed::Update() {
+    if (world().time().frameCount() % kRefreshFrames != 0) return;
+    const PlayerWayPointManager* movement = manager.get();
+    if (!movement) return;
+    spd = fmt::format("{:.1f}", movement->speed);
+    if (fw::Text* label = speed.get()) label->setText(spd);
+}

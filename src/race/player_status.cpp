@@ -1,0 +1,48 @@
+#include "race/player_status.h"
+
+#include "platform/scene/world.h"
+
+namespace {
+
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+void PlayerStatus::describe(fw::Registry<PlayerStatus>& r) {
+    r.field("maxStamina", &PlayerStatus::maxStamina);
+    r.field("stamina", &PlayerStatus::stamina);
+    r.field("currentStamina", &PlayerStatus::currentStamina);
+    r.field("allowStamina", &PlayerStatus::allowStamina);
+    r.field("staminaBar", &PlayerStatus::staminaBar);
+    r.operation("staminaDecrement", &PlayerStatus::staminaDecrement);
+    r.operation("StopStamina", &PlayerStatus::StopStamina);
+    r.operation("RunStamina", &PlayerStatus::RunStamina);
+}
+
+// The last refill may leave stamina a little above the maximum.
+void PlayerStatus::Update() {
+    fw::Image* bar = staminaBar.get();
+    if (!bar || stamina >= maxStamina) return;
+    stamina += world().time().deltaTime();
+    currentStamina = stamina / kBarScale;
+    bar->fillAmount = stamina / kBarScale;
+}
+
+void PlayerStatus::staminaDecrement() {
+    if (allowStamina) stamina -= kDrainPerStep;
+}
+
+void PlayerStatus::StopStamina() {
+    allowStamina = false;
+    currentStamina = maxStamina;
+    if (fw::Image* bar = staminaBar.get()) {
+        bar->fillAmount = maxStamina / kBarScale;
+        bar->color = kGreen;
+    }
+}
+
+void PlayerStatus::RunStamina() {
+    allowStamina = true;
+    if (fw::Image* bar = staminaBar.get()) bar->color = kWhite;
+}

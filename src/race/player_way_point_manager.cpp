@@ -1,0 +1,96 @@
+#include "race/player_way_point_manager.h"
+
+#include "platform/scene/world.h"
+#include "race/player_status.h"
+#include "race/tap_player_controller.h"
+#include "race/turn_points.h"
+
+namespace {
+
+constexpr float kDiveUpRange = 12.0f;  // above the target's height when first raised
+constexpr float kDiveUpStep = 8.0f;
+constexpr float kDiveDownRange = 8.0f;  // the lower limit moves down by this for every new target
+constexpr float kDiveDownStep = 6.0f;
+constexpr float kDiveDownFloor = -4.0f;
+
+}  // namespace
+
+void PlayerWayPointManager::describe(fw::Registry<PlayerWayPointManager>& r) {
+    describeCourse(r);
+    r.field("playerStats", &PlayerWayPointManager::playerStats);
+    r.field("turning", &PlayerWayPointManager::turning);
+    r.field("previousPoint", &PlayerWayPointManager::previousPoint);
+    r.field("upLimit", &PlayerWayPointManager::upLimit);
+    r.field("downLimit", &PlayerWayPointManager::downLimit);
+    r.operation("DiveUp", &PlayerWayPointManager::DiveUp);
+    r.operation("DiveDown", &PlayerWayPointManager::DiveDown);
+}
+
+void PlayerWayPointManager::Start() {
+    prepareCourse();
+    playerStats = getComponent<PlayerStatus>();
+}
+
+void PlayerWayPointManager::FixedUpdate() {
+    if (paused()) return;
+    if (advance(world().time().deltaTime())) decaySpeed();
+    drainStamina();
+}
+
+void PlayerWayPointManager::decaySpeed() {
+    if (speed > kSpeedFloor) speed -= kSpeedDecay;
+}
+
+void PlayerWayPointManager::drainStamina() {
+    PlayerStatus* stats = playerStats.get();
+    if (stats && speed >= kDrainingSpeed) stats->staminaDecrement();
+}
+
+void PlayerWayPointManager::startSwimAnimation() {
+    if (TapPlayerController* tap = getComponent<TapPlayerController>()) tap->Move();
+}
+
+void PlayerWayPointManager::OnTriggerEnter(fw::Collider& other) {
+    fw::GameObject& trigger = other.gameObject();
+    if (trigger.CompareTag("TurnStart")) {
+        enterTurn(trigger);
+    } else if (trigger.CompareTag("TurnEnd")) {
+        turning = false;
+        leaveTurn();
+    }
+}
+
+void PlayerWayPointManager::enterTurn(fw::GameObject& trigger) {
+    turning = true;
+    changeTarget();
+    if (TurnPoints* points = trigger.getComponent<TurnPoints>()) readTurn(*points);
+}
+
+void PlayerWayPointManager::DiveUp() {
+    fw::GameObject* target = currentTarget.get();
+    if (!target) return;
+    const float height = target->transform.position().y;
+    if (previousPoint != target) {
+        previousPoint = target;
+        upLimit = height + kDiveUpRange;
+    }
+    if (height < upLimit) setTargetHeight(height + kDiveUpStep);
+}
+
+void PlayerWayPointManager::DiveDown() {
+    fw::GameObject* target = currentTarget.get();
+    if (!target) return;
+    const float height = target->transform.position().y;
+    if (previousPoint != target) {
+        previousPoint = target;
+        downLimit -= kDiveDownRange;
+    }
+    if (height > downLimit && height > kDiveDownFloor) setTargetHeight(height - kDiveDownStep);
+}
+
+void PlayerWayPointManager::setTargetHeight(float height) {
+    fw::Transform& target = currentTarget->transform;
+    glm::vec3 position = target.position();
+    position.y = height;
+    target.setPosition(position);
+}

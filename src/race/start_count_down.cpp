@@ -1,0 +1,124 @@
+#include "race/start_count_down.h"
+
+#include <string>
+
+#include "levelflow/level_manager.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
+#include "race/multiple_players_controller.h"
+#include "race/my_way_point_manager.h"
+#include "race/opponent_ai.h"
+#include "race/player_way_point_manager.h"
+#include "race/tap_player_controller.h"
+
+namespace {
+
+void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
+    if (fw::GameObject* target = object.get()) target->SetActive(active);
+}
+
+template <class Movement, class Companion>
+bool releaseWith(const fw::GameObject& swimmer) {
+    Movement* movement = swimmer.getComponent<Movement>();
+    if (!movement) return false;
+    movement->setEnabled(true);
+    if (Companion* companion = swimmer.getComponent<Companion>()) companion->setEnabled(true);
+    return true;
+}
+
+}  // namespace
+
+void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
+    using S = StartCountDown;
+    r.field("m_RacePanel", &S::m_RacePanel);
+    r.field("swimPanel", &S::swimPanel);
+    r.field("speedPanel", &S::speedPanel);
+    r.field("tapButtons", &S::tapButtons);
+    r.field("countSound", &S::countSound);
+    r.field("countDown", &S::countDown);
+    r.field("participants", &S::participants);
+    r.field("playerWayPoint", &S::playerWayPoint);
+    r.field("audioSorce", &S::audioSorce);
+    r.field("called", &S::called);
+    r.operation("StartRace", &S::StartRace);
+}
+
+// ---- Preparing the start ----
+
+void StartCountDown::Start() {
+    showControls(false);
+    joinPlayer();
+    if (const fw::GameObject* panel = m_RacePanel.get()) audioSorce = panel->getComponent<fw::AudioSource>();
+    if (fw::AudioSource* source = audioSorce.get()) source->setEnabled(true);
+    givePlayerItsCourse();
+}
+
+void StartCountDown::showControls(bool shown) const {
+    setActive(swimPanel, shown);
+    for (std::size_t i = 0; i < tapButtons.size() && i < 2; ++i) setActive(tapButtons[i], shown);
+}
+
+void StartCountDown::joinPlayer() {
+    MultiplePlayersController* beasts = MultiplePlayersController::ofGameManager();
+    participants.emplace_back(beasts ? beasts->getCurrentPlayer() : nullptr);
+}
+
+void StartCountDown::givePlayerItsCourse() const {
+    const fw::GameObject* player = participants.back().get();
+    if (PlayerWayPointManager* movement = player ? player->getComponent<PlayerWayPointManager>() : nullptr)
+        movement->waypoint = playerWayPoint;
+}
+
+// ---- The countdown ----
+
+void StartCountDown::Update() {
+    if (!called) StartRace();
+}
+
+void StartCountDown::StartRace() {
+    StartCoroutine(CountDownSequence());
+}
+
+fw::Routine StartCountDown::CountDownSequence() {
+    called = true;
+    co_await fw::wait_seconds(kFirstWait);
+    writeCount(std::to_string(countDown));
+    setActive(m_RacePanel, true);
+    while (countDown > 0) {
+        co_await fw::wait_seconds(kCountStep);
+        --countDown;
+        if (countDown >= 1 && countDown <= 3) playCount(3 - countDown);
+        writeCount(std::to_string(countDown));
+    }
+    playCount(3);
+    writeCount("Start");
+    co_await fw::wait_seconds(kStartShown);
+    releaseSwimmers();
+}
+
+void StartCountDown::playCount(int element) const {
+    fw::AudioSource* source = audioSorce.get();
+    if (!source || element < 0 || element >= static_cast<int>(countSound.size())) return;
+    source->PlayOneShot(countSound[static_cast<std::size_t>(element)]);
+}
+
+void StartCountDown::writeCount(const std::string& text) const {
+    const fw::GameObject* panel = m_RacePanel.get();
+    if (fw::Text* label = panel ? panel->getComponentInChildren<fw::Text>(true) : nullptr)
+        label->setText(text);
+}
+
+// Every swimmer starts in the same step; a participant with neither follower is left alone.
+void StartCountDown::releaseSwimmers() const {
+    if (fw::AudioSource* source = audioSorce.get()) source->setEnabled(false);
+    setActive(m_RacePanel, false);
+    showControls(true);
+    for (const fw::Ref<fw::GameObject>& participant : participants) {
+        const fw::GameObject* swimmer = participant.get();
+        if (!swimmer) continue;
+        if (!releaseWith<PlayerWayPointManager, TapPlayerController>(*swimmer))
+            releaseWith<MyWayPointManager, OpponentAI>(*swimmer);
+    }
+    setActive(speedPanel, true);
+    if (LevelManager* level = getComponentInParent<LevelManager>()) level->Done();
+}

@@ -1,0 +1,82 @@
+#include "race/swipe_manager.h"
+
+#include <cmath>
+
+#include "platform/scene/world.h"
+#include "race/player_way_point_manager.h"
+
+namespace {
+
+constexpr int kLeftButton = 0;
+
+// A press that did not move has no direction.
+glm::vec2 normalised(glm::vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec2(0.0f);
+}
+
+}  // namespace
+
+void SwipeManager::describe(fw::Registry<SwipeManager>& r) {
+    r.field("firstPressPos", &SwipeManager::firstPressPos);
+    r.field("secondPressPos", &SwipeManager::secondPressPos);
+    r.field("currentSwipe", &SwipeManager::currentSwipe);
+    r.field("player", &SwipeManager::player);
+    r.field("mobileControls", &SwipeManager::mobileControls);
+    r.field("allowSwipe", &SwipeManager::allowSwipe);
+    r.field("swipesHelpers", &SwipeManager::swipesHelpers);
+    r.operation("Swipe", &SwipeManager::Swipe);
+    r.operation("Drag", &SwipeManager::Drag);
+}
+
+void SwipeManager::Update() {
+    if (!allowSwipe) return;
+    if (mobileControls) {
+        Swipe();
+    } else {
+        Drag();
+    }
+}
+
+void SwipeManager::Swipe() {
+    const fw::Input& input = world().input();
+    if (input.touchCount() == 0) return;
+    const fw::Touch& touch = input.getTouch(0);
+    if (touch.phase == fw::TouchPhase::Began) firstPressPos = touch.position;
+    if (touch.phase != fw::TouchPhase::Ended) return;
+    secondPressPos = touch.position;
+    currentSwipe = secondPressPos - firstPressPos;
+    if (glm::length(currentSwipe) <= kMinimumTouchSwipe) return;
+    currentSwipe = normalised(currentSwipe);
+    recognise(true);
+}
+
+void SwipeManager::Drag() {
+    const fw::Input& input = world().input();
+    if (input.getMouseButtonDown(kLeftButton)) firstPressPos = input.mousePosition();
+    if (!input.getMouseButtonUp(kLeftButton)) return;
+    secondPressPos = input.mousePosition();
+    currentSwipe = normalised(secondPressPos - firstPressPos);
+    recognise(false);
+}
+
+void SwipeManager::recognise(bool logged) {
+    if (std::abs(currentSwipe.x) >= kVerticalSlack || currentSwipe.y == 0.0f) return;
+    const bool up = currentSwipe.y > 0.0f;
+    if (logged) world().log().info(up ? "up swipe" : "down swipe");
+    hideHelpers();
+    const fw::GameObject* beast = player.get();
+    PlayerWayPointManager* movement = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
+    if (!movement) return;
+    if (up) {
+        movement->DiveUp();
+    } else {
+        movement->DiveDown();
+    }
+}
+
+void SwipeManager::hideHelpers() const {
+    for (std::size_t i = 0; i < swipesHelpers.size() && i < 2; ++i) {
+        if (fw::GameObject* helper = swipesHelpers[i].get()) helper->SetActive(false);
+    }
+}

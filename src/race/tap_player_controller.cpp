@@ -1,0 +1,147 @@
+#include "race/tap_player_controller.h"
+
+#include <array>
+#include <string_view>
+
+#include "levelflow/interaction_game_manager.h"
+#include "platform/camera/camera_shake.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "race/player_status.h"
+#include "race/player_way_point_manager.h"
+
+namespace {
+
+constexpr const char* kMoveParameter = "move";
+constexpr float kEffectFadeSeconds = 2.0f;
+constexpr std::array<std::string_view, 4> kHitTags = {"Up", "Down", "AI", "Terrain"};
+
+bool countsAsHit(const fw::GameObject& obstacle) {
+    for (std::string_view tag : kHitTags)
+        if (obstacle.CompareTag(tag)) return true;
+    return false;
+}
+
+void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
+    if (fw::GameObject* target = object.get()) target->SetActive(active);
+}
+
+}  // namespace
+
+void TapPlayerController::describe(fw::Registry<TapPlayerController>& r) {
+    using T = TapPlayerController;
+    r.field("layer", &T::layer);
+    r.field("info", &T::info);
+    r.field("anim", &T::anim);
+    r.field("effect", &T::effect);
+    r.field("controller", &T::controller);
+    r.field("playerStats", &T::playerStats);
+    r.field("wpManager", &T::wpManager);
+    r.field("allowRun", &T::allowRun);
+    r.field("hitted", &T::hitted);
+    r.field("count", &T::count);
+    r.operation("MovePlayer", &T::MovePlayer);
+    r.operation("Move", &T::Move);
+    r.operation("Stop", &T::Stop);
+    r.operation("fadeOut", &T::fadeOut);
+}
+
+void TapPlayerController::Start() {
+    controller = getComponent<fw::CharacterController>();
+    playerStats = getComponent<PlayerStatus>();
+    wpManager = getComponent<PlayerWayPointManager>();
+}
+
+// ---- Taps and the swim animation ----
+
+void TapPlayerController::MovePlayer() {
+    PlayerStatus* stats = playerStats.get();
+    PlayerWayPointManager* movement = wpManager.get();
+    if (!allowRun || !stats || !movement) return;
+    if (stats->stamina < 0.0f) {
+        stats->stamina += kStaminaPerTap;
+        return;
+    }
+    if (movement->turning) return;
+    if (movement->speed < kTapSpeedCap) movement->speed += kTapSpeed;
+}
+
+bool TapPlayerController::Move() {
+    fw::Animator* animator = anim.get();
+    if (!animator) return false;
+    animator->SetBool(kMoveParameter, true);
+    return animator->GetBool(kMoveParameter);
+}
+
+void TapPlayerController::Stop() {
+    if (PlayerWayPointManager* movement = getComponent<PlayerWayPointManager>()) movement->setEnabled(false);
+    if (fw::Animator* animator = anim.get()) animator->SetBool(kMoveParameter, false);
+}
+
+// ---- Look-ahead hints ----
+
+// Without a hit the hints keep whatever they showed.
+void TapPlayerController::Update() {
+    fw::RaycastHit hit;
+    if (!world().physics().Raycast(transform().position(), transform().forward(), kLookAhead, layer, &hit))
+        return;
+    const fw::GameObject& obstacle = hit.gameObject();
+    showHints(obstacle.CompareTag("Up"), obstacle.CompareTag("Down"));
+}
+
+void TapPlayerController::showHints(bool up, bool down) const {
+    if (info.size() > 0) setActive(info[0], up);
+    if (info.size() > 1) setActive(info[1], down);
+}
+
+// ---- Hits ----
+
+void TapPlayerController::OnControllerColliderHit(const fw::ControllerColliderHit& hit) {
+    if (hitted || !hit.collider || !countsAsHit(hit.gameObject())) return;
+    fadeOut(1.0f);
+}
+
+void TapPlayerController::fadeOut(float wait) {
+    StartCoroutine(HitSequence(wait));
+}
+
+fw::Routine TapPlayerController::HitSequence(float wait) {
+    hitted = true;
+    ++count;
+    if (count >= kHitsToFail) {
+        // hitted stays set: the race is lost and no later hit counts.
+        showEffect(false);
+        if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+            manager->ShowFailedPopUp();
+        co_await fw::next_frame();
+        co_return;
+    }
+    showEffect(true);
+    shakeCamera(true);
+    co_await fw::wait_seconds(wait);
+    shakeCamera(false);
+    if (const fw::GameObject* overlay = effect.get()) {
+        if (fw::Image* image = overlay->getComponent<fw::Image>())
+            image->CrossFadeAlpha(0.0f, kEffectFadeSeconds, true);
+    }
+    co_await fw::wait_seconds(kEffectFadeSeconds);
+    showEffect(false);
+    hitted = false;
+}
+
+// The previous effect faded the overlay out, so it comes back fully opaque.
+void TapPlayerController::showEffect(bool shown) const {
+    fw::GameObject* overlay = effect.get();
+    if (!overlay) return;
+    overlay->SetActive(shown);
+    if (!shown) return;
+    if (fw::Image* image = overlay->getComponent<fw::Image>()) image->CrossFadeAlpha(1.0f, 0.0f, true);
+}
+
+void TapPlayerController::shakeCamera(bool shaking) const {
+    const InteractionGameManager* manager = InteractionGameManager::instance.get();
+    const fw::GameObject* camera = manager ? manager->playerCamera.get() : nullptr;
+    if (!camera) return;
+    if (fw::CameraShake* shake = camera->getComponent<fw::CameraShake>()) shake->setEnabled(shaking);
+}

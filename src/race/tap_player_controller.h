@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/physics/character_controller.h"
+#include "platform/reflect/registry.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+class PlayerStatus;
+class PlayerWayPointManager;
+
+// Turns accepted taps into speed for the player's beast, shows the go-up / go-down hints before the
+// obstacles ahead, and plays the hit effect when the beast runs into something; the fourth hit of a
+// race fails it.
+class TapPlayerController : public fw::Component {
+public:
+    static constexpr float kTapSpeed = 1.1f;
+    static constexpr float kTapSpeedCap = 15.0f;   // taps add nothing from this speed on
+    static constexpr float kStaminaPerTap = 0.5f;  // while stamina is below zero
+    static constexpr float kLookAhead = 30.0f;
+    static constexpr int kHitsToFail = 4;
+
+    int layer = 0;                              // layer mask of the look-ahead ray
+    std::vector<fw::Ref<fw::GameObject>> info;  // hints: 0 before "Up" obstacles, 1 before "Down" ones
+    fw::Ref<fw::Animator> anim;
+    fw::Ref<fw::GameObject> effect;  // hit overlay, with an image
+    fw::Ref<fw::CharacterController> controller;
+    fw::Ref<PlayerStatus> playerStats;
+    fw::Ref<PlayerWayPointManager> wpManager;
+    bool allowRun = true;
+    bool hitted = false;  // a hit effect is running, or the race was lost by hits
+    int count = 0;        // hits so far
+
+    void Start() override;
+    void Update() override;
+    void OnControllerColliderHit(const fw::ControllerColliderHit& hit) override;
+
+    void MovePlayer();
+    bool Move();
+    void Stop();
+    // Starts the hit sequence; `wait` is how long the camera shakes.
+    void fadeOut(float wait);
+
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<TapPlayerController>(); }
+    static void describe(fw::Registry<TapPlayerController>& r);
+
+private:
+    void showHints(bool up, bool down) const;
+    void showEffect(bool shown) const;
+    void shakeCamera(bool shaking) const;
+    fw::Routine HitSequence(float wait);
+};
