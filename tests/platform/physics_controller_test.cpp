@@ -124,6 +124,31 @@ TEST_F(PhysicsControllers, LandsOnGroundAndClimbsOnlyLowLedges) {
     EXPECT_NEAR(high.transform().position().y, 1.08f, 0.05f) << "still on the floor";
 }
 
+// The rest of the scene stands where the last step saw it; the controller itself moves from where its
+// transform is and is found where it stopped.
+TEST_F(PhysicsControllers, MoveSyncsItsOwnControllerAndLeavesItsNewPoseInTheWorld) {
+    BoxCollider& wall = block("Wall", {3.0f, 0.0f, 10.0f}, {1.0f, 10.0f, 4.0f});
+    CharacterController& controller = beast({0.0f, 0.0f, 0.0f});
+    world.step(Time::fixedDeltaTime);
+    wall.transform().localPosition.x = 30.0f;
+    controller.transform().setPosition({0.0f, 0.0f, 10.0f});
+
+    controller.Move({5.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(controller.transform().position().x, 1.92f, 1e-3f);
+    ASSERT_EQ(journal->hits.size(), 1u);
+    EXPECT_EQ(journal->hits[0].collider, &wall);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast({-5.0f, 0.0f, 10.0f}, {1.0f, 0.0f, 0.0f}, 20.0f,
+                                        PhysicsWorld::kAllLayers, &hit));
+    EXPECT_EQ(hit.collider, &controller);
+    EXPECT_NEAR(hit.distance, 6.42f, 1e-3f);
+
+    world.step(Time::fixedDeltaTime);
+    controller.Move({5.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(controller.transform().position().x, 6.92f, 1e-3f) << "the step took the wall away";
+}
+
 TEST_F(PhysicsControllers, VelocityIsTheLastDisplacementOverTheStep) {
     CharacterController& controller = beast({0.0f, 0.0f, 0.0f});
     struct Mover : Component {

@@ -33,6 +33,12 @@ protected:
             return "none";
         return hit.gameObject().name;
     }
+    float distanceAlong(int mask) {
+        RaycastHit hit;
+        const bool hitSomething =
+            world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, mask, &hit);
+        return hitSomething ? hit.distance : -1.0f;
+    }
 
     World world;
 };
@@ -86,11 +92,13 @@ TEST_F(PhysicsQueries, RaycastAllListsNearestFirst) {
 TEST_F(PhysicsQueries, CollidersFollowMovedTransformsAndLeaveWhenDisabled) {
     GameObject& nearObject = *world.find("Near");
     nearObject.transform.localPosition = {0.0f, 0.0f, 7.0f};
+    world.physics().syncTransforms();
     RaycastHit hit;
     ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1 << 8, &hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
 
     nearObject.getComponent<BoxCollider>()->size = {1.0f, 1.0f, 3.0f};
+    world.physics().syncTransforms();
     ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1 << 8, &hit));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-4f) << "a resized box is rebuilt";
 
@@ -99,6 +107,38 @@ TEST_F(PhysicsQueries, CollidersFollowMovedTransformsAndLeaveWhenDisabled) {
     nearObject.getComponent<BoxCollider>()->setEnabled(true);
     nearObject.SetActive(false);
     EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
+}
+
+TEST_F(PhysicsQueries, QueriesSeeThePosesOfTheLastSync) {
+    world.step(Time::fixedDeltaTime);
+    GameObject& nearObject = *world.find("Near");
+    nearObject.transform.localPosition = {0.0f, 0.0f, 7.0f};
+    EXPECT_NEAR(distanceAlong(1 << 8), 4.5f, 1e-4f) << "moved since the step";
+    world.step(Time::fixedDeltaTime);
+    EXPECT_NEAR(distanceAlong(1 << 8), 6.5f, 1e-4f) << "the step synced it";
+    nearObject.transform.localPosition = {0.0f, 0.0f, 8.0f};
+    world.physics().syncTransforms();
+    EXPECT_NEAR(distanceAlong(1 << 8), 7.5f, 1e-4f) << "and so does an explicit sync";
+}
+
+TEST_F(PhysicsQueries, AnAddedOrReactivatedColliderIsSeenAtOnceAsSetUp) {
+    world.step(Time::fixedDeltaTime);
+    BoxCollider& rock = place("Rock", 8, 2.0f);
+    rock.size = {1.0f, 1.0f, 2.0f};
+    EXPECT_NEAR(distanceAlong(1 << 8), 1.0f, 1e-4f) << "sized right after adding";
+
+    GameObject& rockObject = rock.gameObject();
+    rockObject.SetActive(false);
+    rockObject.transform.localPosition = {0.0f, 0.0f, 3.0f};
+    rockObject.SetActive(true);
+    EXPECT_NEAR(distanceAlong(1 << 8), 2.0f, 1e-4f) << "registered again where it now is";
+
+    GameObject& shelf = world.createObject("Shelf");
+    shelf.SetActive(false);
+    shelf.transform.localPosition = {0.0f, 0.0f, -1.5f};
+    rockObject.setParent(&shelf, false);
+    shelf.SetActive(true);
+    EXPECT_NEAR(distanceAlong(1 << 8), 0.5f, 1e-4f) << "re-parented under a moved object";
 }
 
 TEST_F(PhysicsQueries, OverlapSphereFindsTouchingCollidersInIdOrder) {

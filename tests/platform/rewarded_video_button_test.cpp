@@ -128,7 +128,7 @@ TEST(OperationBinding, FailuresAreLoggedAndNeverThrown) {
                                                     {payout, "Payout", "addCoins", {"lots"}}};
     scene.world.destroy(doomed);
     scene.world.step(0.1f);
-    for (const OperationBinding& binding : bindings) EXPECT_NO_THROW(binding.invoke(scene.world.log()));
+    for (const OperationBinding& binding : bindings) EXPECT_NO_THROW(binding.invoke(scene.world));
     EXPECT_TRUE(scene.world.log().contains("Cannot call Payout.ifVideoWatched: its target object is gone."));
     EXPECT_TRUE(scene.world.log().contains("Cannot call Payout.explode: payout store is down"));
     EXPECT_TRUE(scene.world.log().contains(

@@ -20,8 +20,7 @@ void RewardedVideoButton::Show() {
 void RewardedVideoButton::videoClosed(bool completed) {
     // A copy: an outcome may well change this button's bindings or destroy it.
     const std::vector<OperationBinding> outcome = completed ? onWatched : onNotWatched;
-    Log& log = world().log();
-    for (const OperationBinding& binding : outcome) binding.invoke(log);
+    for (const OperationBinding& binding : outcome) binding.invoke(world());
 }
 
 }  // namespace fw

@@ -52,7 +52,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         world().log().warning("CharacterController.Move called on inactive controller");
         return CollisionFlags::None;
     }
-    world().physics().syncTransforms();
+    // Only this controller is brought up to date: the rest of the scene stands as the last step left it.
+    PhysicsWorld& physics = world().physics();
+    physics.syncCollider(*this);
     const Pose pose = worldPose();
     const std::unique_ptr<btCollisionShape> shape = makeShape(pose.scale);
     const auto& capsule = static_cast<const btConvexShape&>(*shape);
@@ -61,6 +63,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     CollisionFlags flags = CollisionFlags::None;
     const glm::vec3 end = slide(capsule, start, motion, hits, flags);
     transform().translate(end - start);
+    physics.syncCollider(*this);  // controllers moving after this one meet it where it now is
 
     const float step = world().time().deltaTime();
     velocity_ = step > 0.0f ? (end - start) / step : glm::vec3(0.0f);

@@ -20,7 +20,7 @@ class Rigidbody;
 // Base of every collider. An enabled collider on an active object takes part in physics: solid ones
 // block character controllers, rays and rigid bodies; triggers (isTrigger) only report enter and exit.
 // The collider follows its object's transform (position, rotation, scale); the world picks up moves
-// before each physics step and each query.
+// before each physics step (see PhysicsWorld for what queries see in between).
 class Collider : public Component {
 public:
     Collider();

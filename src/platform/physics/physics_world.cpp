@@ -26,6 +26,7 @@ constexpr int kDynamicGroup = 8;     // simulated bodies
 constexpr int kKinematicGroup = 16;  // bodies that follow their transform
 constexpr float kLongestRay = 1e5f;  // keeps "infinite" rays within float precision
 constexpr float kThinnestProbe = 1e-4f;
+constexpr std::size_t kFewestInsertionsToRebalance = 32;  // smaller trees stay shallow anyway
 
 int maskFor(int group) {
     switch (group) {
@@ -152,7 +153,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
-    syncTransforms();
+    prepareQuery();
     btSphereShape sphere(std::max(radius, kThinnestProbe));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -167,7 +168,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 
 std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
                                               bool hitTriggers, bool all) {
-    syncTransforms();
+    prepareQuery();
     RayCollector collector(toBt(from), toBt(to), queryFilter(layerMask, hitTriggers), !all);
     dynamics_->rayTest(toBt(from), toBt(to), collector);
     std::vector<RaycastHit>& hits = collector.hits();
@@ -178,6 +179,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& from, const glm::
 std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
                                               const glm::vec3& to, const GameObject& mover) {
     if (from == to) return std::nullopt;
+    prepareQuery();
     SweepCollector collector(toBt(from), toBt(to), [&](const Collider& collider) {
         return !collider.isTrigger && !within(collider.gameObject(), mover);
     });
@@ -190,12 +192,31 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
 // ---- keeping Bullet in step with the scene
 
 void PhysicsWorld::syncTransforms() {
+    newColliders_.clear();
+    rebalanceTree();  // before the moves, which then walk a shallow tree
     for (Collider* collider : colliders_) syncCollider(*collider);
     for (Rigidbody* body : bodies_) body->carried_.clear();
     for (Collider* collider : colliders_) {
         if (collider->body_ && !collider->isTrigger) collider->body_->carried_.push_back(collider);
     }
     for (Rigidbody* body : bodies_) syncBody(*body);
+    rebalanceTree();
+}
+
+// Colliders set up right after they were added (size, centre, trigger flag) are taken as set up.
+void PhysicsWorld::prepareQuery() {
+    for (Collider* collider : newColliders_) syncCollider(*collider);
+    newColliders_.clear();
+    rebalanceTree();
+}
+
+// Bullet's tree grows lopsided when many colliders arrive in order (swimmers along a course, a grid of
+// rocks), and every query then walks it end to end. Rebuilding it once the insertions since the last
+// rebuild reach half the colliders keeps queries logarithmic, at a logarithmic cost per insertion.
+void PhysicsWorld::rebalanceTree() {
+    if (insertions_ < kFewestInsertionsToRebalance || insertions_ * 2 < colliders_.size()) return;
+    broadphase_->optimize();
+    insertions_ = 0;
 }
 
 void PhysicsWorld::syncCollider(Collider& collider) {
@@ -235,6 +256,7 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     if (group != kStaticGroup) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     dynamics_->addCollisionObject(&object, group, maskFor(group));
+    ++insertions_;
     object.setActivationState(ISLAND_SLEEPING);
 }
 
@@ -269,6 +291,7 @@ void PhysicsWorld::refreshBody(Rigidbody& body) {
     applyMass(body);
     const int group = body.isKinematic ? kKinematicGroup : kDynamicGroup;
     dynamics_->addRigidBody(&simulated, group, maskFor(group));
+    ++insertions_;
 }
 
 void PhysicsWorld::rebuildCompound(Rigidbody& body) {
@@ -342,6 +365,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.builtScale_ = glm::vec3(0.0f);                        // forces a fresh shape
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
     insertById(colliders_, collider);
+    newColliders_.push_back(&collider);
     syncCollider(collider);
 }
 
@@ -353,6 +377,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.body_ = nullptr;
     collider.registered_ = false;
     std::erase(colliders_, &collider);
+    std::erase(newColliders_, &collider);
     deliverEvents();
 }
 

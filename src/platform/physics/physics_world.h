@@ -39,6 +39,13 @@ class World;
 // enters, each in order of the pair's collider ids, the trigger's object before the other one.
 // Disabling a collider or deactivating its object ends its overlaps at once (exit delivered).
 //
+// Poses: transforms are brought into the physics world by syncTransforms(), which every step runs
+// first. Queries and controller sweeps see the poses of that last sync, not transforms moved since,
+// so a query costs the same however many colliders the scene holds. A controller's Move syncs the
+// controller itself before it sweeps and leaves its new pose in the world. A collider is synced when
+// it registers (enabled, or its object activated or re-parented into an active hierarchy) and once
+// more at the first query after, so settings given right after adding it count.
+//
 // Layer masks select colliders by bit (1 << gameObject().layer). Every result is ordered by distance,
 // then by collider id (registration order), so equal inputs give equal results.
 class PhysicsWorld {
@@ -71,18 +78,20 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
 
-    // Brings every collider and body to its transform's pose (done before each step and query).
+    // Brings every collider and body to its transform's pose (done first in every step).
     void syncTransforms();
 
     // Engine side: colliders and bodies register while enabled on an active object.
     void addCollider(Collider& collider);
+    // Brings one collider to its transform's pose (a controller around its own Move).
+    void syncCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     // The registered body on the object or its nearest ancestor that has one.
     Rigidbody* bodyCarrying(const GameObject& object) const;
     // The first solid collider met by a shape swept between two centres, ignoring the mover's own
-    // object and everything below it. Poses must be synced by the caller.
+    // object and everything below it, among the poses of the last sync.
     std::optional<RaycastHit> sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
                                     const GameObject& mover);
 
@@ -102,7 +111,8 @@ private:
         bool enter;
     };
 
-    void syncCollider(Collider& collider);
+    void prepareQuery();
+    void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
     void placeInBroadphase(Collider& collider, int group);
     void syncBody(Rigidbody& body);
@@ -132,6 +142,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<Collider*> colliders_;                              // by id
+    std::vector<Collider*> newColliders_;                           // registered since the last query
+    std::size_t insertions_ = 0;                                    // into the broadphase since its rebuild
     std::vector<Rigidbody*> bodies_;                                // by id
     std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
     std::vector<Pair> overlaps_;                                    // sorted

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "platform/app/log.h"
-#include "platform/scene/game_object.h"
+#include "platform/reflect/reference_resolver.h"
+#include "platform/scene/world.h"
 
 namespace fw {
 
@@ -14,7 +15,8 @@ void OperationBinding::describe(Registry<OperationBinding>& r) {
     r.field("arguments", &OperationBinding::arguments);
 }
 
-void OperationBinding::invoke(Log& log) const {
+void OperationBinding::invoke(World& world) const {
+    Log& log = world.log();
     GameObject* object = target.get();
     if (!object) {
         log.error("Cannot call " + component + "." + operation + ": its target object is gone.");
@@ -29,7 +31,8 @@ void OperationBinding::invoke(Log& log) const {
     }
     // Whatever the operation raises stays here: a bad binding must not stop the caller.
     try {
-        if (auto failure = info->call(*found, operation, arguments)) log.error(*failure);
+        const std::unique_ptr<ReferenceResolver> resolver = world.resolverFor(object);
+        if (auto failure = info->call(*found, operation, arguments, resolver.get())) log.error(*failure);
     } catch (const std::exception& failure) {
         log.error("Cannot call " + component + "." + operation + ": " + failure.what());
     }

@@ -11,7 +11,7 @@
 namespace fw {
 
 class GameObject;
-class Log;
+class World;
 
 // A call authored in content: the operation of a component (found by type name) on a target
 // object, with fixed arguments. Buttons and ad outcomes invoke these.
@@ -22,7 +22,8 @@ struct OperationBinding {
     std::vector<nlohmann::json> arguments;
 
     // Calls it; a missing target or component, or a failed call, is logged and nothing more.
-    void invoke(Log& log) const;
+    // Object references among the arguments resolve from the target, through the world's resolver.
+    void invoke(World& world) const;
 
     static void describe(Registry<OperationBinding>& r);
 };

@@ -14,7 +14,8 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    world_.trace().emit(active ? "shown" : "hidden", {{"object", path()}});
+    // Objects authored inactive are not news while their scene is being built.
+    if (!world_.constructing()) world_.trace().emit(active ? "shown" : "hidden", {{"object", path()}});
     refreshHierarchyActive();
 }
 

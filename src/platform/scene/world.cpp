@@ -7,6 +7,7 @@
 #include "platform/app/gizmos.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
 
 namespace fw {
@@ -28,6 +29,10 @@ World::~World() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
     compactComponents();
     objects_.clear();
+}
+
+std::unique_ptr<ReferenceResolver> World::resolverFor(GameObject* origin) {
+    return resolverFactory_ ? resolverFactory_(*this, origin) : nullptr;
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {

@@ -23,6 +23,7 @@ class AudioSystem;
 class Gizmos;
 class MediationLayer;
 class PhysicsWorld;
+class ReferenceResolver;
 class SettingsStore;
 class TypeRegistry;
 
@@ -55,6 +56,12 @@ public:
     const TypeRegistry* types() const { return types_; }
     void setTypes(const TypeRegistry* types) { types_ = types; }
 
+    // How references in operation arguments (button bindings, the runner's calls) are resolved while
+    // the game runs; the content library installs one that knows the scene and its assets.
+    using ResolverFactory = std::function<std::unique_ptr<ReferenceResolver>(World&, GameObject* origin)>;
+    void setResolverFactory(ResolverFactory factory) { resolverFactory_ = std::move(factory); }
+    std::unique_ptr<ReferenceResolver> resolverFor(GameObject* origin);
+
     // Creates an active object at the scene root (or under parent).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // Destroys at the end of the frame, with all children and components.
@@ -76,6 +83,7 @@ public:
     // Objects made inside the callback get Awake and OnEnable only once all of them exist, so their
     // fields and references can be filled in first (scene files, prefabs, test scenes).
     void construct(const std::function<void()>& build);
+    bool constructing() const { return constructionDepth_ > 0; }
 
     // Runs one frame of the given real length.
     void step(float frameSeconds);
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<MediationLayer> ads_;
     std::unique_ptr<PhysicsWorld> physics_;
     const TypeRegistry* types_ = nullptr;
+    ResolverFactory resolverFactory_;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

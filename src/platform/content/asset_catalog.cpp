@@ -1,0 +1,104 @@
+#include "platform/content/asset_catalog.h"
+
+#include <variant>
+
+#include "platform/content/animator_controller_reader.h"
+#include "platform/content/json_document.h"
+#include "platform/content/wav_file.h"
+
+namespace fw {
+
+void AssetCatalog::load(const ContentFolder& folder, FaultList& faults) {
+    loadSounds(folder, faults);
+    loadSprites(folder, faults);
+    loadAnimators(folder, faults);
+}
+
+const void* AssetCatalog::find(std::string_view kind, std::string_view name) const {
+    if (kind == "sound") return sound(name);
+    if (kind == "sprite") return sprite(name);
+    if (kind == "animator") return animator(name);
+    return nullptr;
+}
+
+const void* AssetCatalog::resolve(std::string_view kind, const nlohmann::json& reference) const {
+    if (!reference.is_string()) throw FieldError("the name of a " + std::string(kind), jsonKind(reference));
+    const std::string& name = reference.get_ref<const std::string&>();
+    const void* found = find(kind, name);
+    if (!found)
+        throw FieldError("a " + std::string(kind) + " from " + folderOf(kind),
+                         "no " + std::string(kind) + " \"" + name + "\"");
+    return found;
+}
+
+std::string AssetCatalog::folderOf(std::string_view kind) {
+    return std::string(kind) + "s/";
+}
+
+std::string AssetCatalog::assetName(const ContentFolder& folder, const std::filesystem::path& file,
+                                    std::string_view subfolder) {
+    std::filesystem::path below = file.lexically_relative(folder.root() / subfolder);
+    return below.replace_extension().generic_string();
+}
+
+void AssetCatalog::loadSounds(const ContentFolder& folder, FaultList& faults) {
+    for (const auto& file : folder.files("sounds", ".wav", faults)) {
+        const auto header = WavFile::read(file);
+        if (const auto* problem = std::get_if<std::string>(&header)) {
+            faults.add({folder.relative(file), "", "a PCM WAV file", *problem});
+            continue;
+        }
+        const std::string name = assetName(folder, file, "sounds");
+        sounds_[name] = AudioClip{name, std::get<WavFile>(header).seconds(), folder.relative(file)};
+    }
+}
+
+void AssetCatalog::loadSprites(const ContentFolder& folder, FaultList& faults) {
+    for (const auto& file : folder.files("sprites", ".png", faults)) {
+        const std::string name = assetName(folder, file, "sprites");
+        addSprite(Sprite{name, folder.relative(file)}, folder.relative(file), "", faults);
+    }
+    for (const auto& file : folder.files("sprites", ".json", faults)) loadSpriteList(folder, file, faults);
+}
+
+// A sprite list is a JSON array of names, for pictures the renderer draws without an image file.
+void AssetCatalog::loadSpriteList(const ContentFolder& folder, const std::filesystem::path& file,
+                                  FaultList& faults) {
+    const auto document = JsonDocument::read(folder, file, faults);
+    if (!document) return;
+    if (!document->root.is_array()) {
+        faults.add({document->file, "", "a list of sprite names", jsonKind(document->root)});
+        return;
+    }
+    for (std::size_t i = 0; i < document->root.size(); ++i) {
+        const nlohmann::json& item = document->root[i];
+        const std::string pointer = "/" + std::to_string(i);
+        if (!item.is_string() || item.get_ref<const std::string&>().empty()) {
+            faults.add({document->file, pointer, "a sprite name", jsonKind(item)});
+            continue;
+        }
+        addSprite(Sprite{item.get<std::string>(), ""}, document->file, pointer, faults);
+    }
+}
+
+void AssetCatalog::addSprite(Sprite sprite, const std::string& file, const std::string& pointer,
+                             FaultList& faults) {
+    if (sprites_.contains(sprite.name)) {
+        faults.add({file, pointer, "a sprite name not used before", "\"" + sprite.name + "\" again"});
+        return;
+    }
+    std::string name = sprite.name;
+    sprites_.emplace(std::move(name), std::move(sprite));
+}
+
+void AssetCatalog::loadAnimators(const ContentFolder& folder, FaultList& faults) {
+    for (const auto& file : folder.files("animators", ".json", faults)) {
+        const auto document = JsonDocument::read(folder, file, faults);
+        if (!document) continue;
+        const std::string name = assetName(folder, file, "animators");
+        if (auto controller = AnimatorControllerReader::read(*document, name, faults))
+            animators_.emplace(name, std::move(*controller));
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/fault_list.h"
+#include "platform/ui/sprite.h"
+
+namespace fw {
+
+// The named assets of the content folder, owned for the whole run:
+//   sounds/**.wav        sound clips, named by their path below sounds/ without ".wav" ("click")
+//   sprites/**.png       sprites named the same way; sprites/**.json lists further sprite names
+//   animators/**.json    animation controllers, named by their path below animators/ ("panel")
+class AssetCatalog {
+public:
+    void load(const ContentFolder& folder, FaultList& faults);
+
+    const AudioClip* sound(std::string_view name) const { return find(sounds_, name); }
+    const Sprite* sprite(std::string_view name) const { return find(sprites_, name); }
+    const AnimatorController* animator(std::string_view name) const { return find(animators_, name); }
+    // By the kind a field asks for: "sound", "sprite" or "animator".
+    const void* find(std::string_view kind, std::string_view name) const;
+    // As find(), for a reference written in content; throws FieldError when there is no such asset.
+    const void* resolve(std::string_view kind, const nlohmann::json& reference) const;
+    // "sounds/" for "sound": where assets of a kind live, for faults.
+    static std::string folderOf(std::string_view kind);
+
+    const std::map<std::string, AudioClip, std::less<>>& sounds() const { return sounds_; }
+    const std::map<std::string, Sprite, std::less<>>& sprites() const { return sprites_; }
+    const std::map<std::string, AnimatorController, std::less<>>& animators() const { return animators_; }
+
+private:
+    template <class T>
+    static const T* find(const std::map<std::string, T, std::less<>>& assets, std::string_view name) {
+        const auto found = assets.find(name);
+        return found == assets.end() ? nullptr : &found->second;
+    }
+    static std::string assetName(const ContentFolder& folder, const std::filesystem::path& file,
+                                 std::string_view subfolder);
+
+    void loadSounds(const ContentFolder& folder, FaultList& faults);
+    void loadSprites(const ContentFolder& folder, FaultList& faults);
+    void loadSpriteList(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults);
+    void addSprite(Sprite sprite, const std::string& file, const std::string& pointer, FaultList& faults);
+    void loadAnimators(const ContentFolder& folder, FaultList& faults);
+
+    std::map<std::string, AudioClip, std::less<>> sounds_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    std::map<std::string, AnimatorController, std::less<>> animators_;
+};
+
+}  // namespace fw

@@ -1,0 +1,150 @@
+#include "platform/content/content_library.h"
+
+#include <exception>
+
+#include "platform/content/scene_builder.h"
+#include "platform/content/world_resolver.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace fw {
+namespace {
+
+void logFaults(const FaultList& faults, World& world) {
+    for (const ContentFault& fault : faults.faults()) world.log().error(fault.text());
+}
+
+std::string stemBelow(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::filesystem::path below = file.lexically_relative(folder);
+    return below.replace_extension().generic_string();
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(const std::filesystem::path& dir, const TypeRegistry& types)
+    : folder_(dir), types_(types) {}
+
+std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path& dir,
+                                                     const TypeRegistry& types) {
+    std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
+    FaultList faults;
+    library->read(faults);
+    library->check(faults);
+    if (!faults.empty()) throw ContentError(faults.faults());
+    return library;
+}
+
+std::vector<ContentFault> ContentLibrary::validate(const std::filesystem::path& dir,
+                                                   const TypeRegistry& types) {
+    ContentLibrary library(dir, types);
+    FaultList faults;
+    library.read(faults);
+    library.check(faults);
+    return faults.faults();
+}
+
+void ContentLibrary::read(FaultList& faults) {
+    if (!folder_.exists()) {
+        faults.add({folder_.root().string(), "", "a content folder", "nothing there"});
+        return;
+    }
+    assets_.load(folder_, faults);
+    readPrefabs(faults);
+    readScenes(faults);
+    readBuildList(faults);
+}
+
+void ContentLibrary::readScenes(FaultList& faults) {
+    for (const auto& file : folder_.files("scenes", ".json", faults)) {
+        sceneFiles_.insert(folder_.relative(file));
+        if (auto document = JsonDocument::read(folder_, file, faults))
+            scenes_.emplace(document->file, std::move(*document));
+    }
+}
+
+void ContentLibrary::readPrefabs(FaultList& faults) {
+    for (const auto& file : folder_.files("prefabs", ".json", faults)) {
+        const std::string name = stemBelow(file, folder_.root() / "prefabs");
+        if (auto document = JsonDocument::read(folder_, file, faults)) {
+            prefabs_.emplace(name, std::move(*document));
+        } else {
+            unreadablePrefabs_.insert(name);
+        }
+    }
+}
+
+void ContentLibrary::readBuildList(FaultList& faults) {
+    const std::filesystem::path file = folder_.root() / "build.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        faults.add({"build.json", "", "the build list of scenes", "no such file"});
+        return;
+    }
+    if (auto document = JsonDocument::read(folder_, file, faults))
+        build_ = BuildList::read(*document, sceneFiles_, faults);
+}
+
+// Builds everything under one inactive holder, so nothing wakes and no game code runs.
+void ContentLibrary::check(FaultList& faults) const {
+    World scratch;
+    scratch.setTypes(&types_);
+    GameObject& holder = scratch.createObject("");
+    holder.SetActive(false);
+    for (const auto& [file, scene] : scenes_) {
+        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene, &holder);
+        faults.append(builder.faults());
+    }
+    for (const auto& [name, prefab] : prefabs_) {
+        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Unchecked);
+        builder.buildPrefab(prefab, name, &holder);
+        faults.append(builder.faults());
+    }
+}
+
+void ContentLibrary::registerScenes(SceneManager& scenes) const {
+    const std::vector<BuildList::Entry>& entries = build_.entries();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const std::string file = entries[index].file;
+        scenes.add(entries[index].name, static_cast<int>(index), [this, file](World& world) {
+            world.setTypes(&types_);
+            world.setResolverFactory(
+                [this](World& target, GameObject* origin) -> std::unique_ptr<ReferenceResolver> {
+                    return std::make_unique<WorldResolver>(target, origin, &assets_);
+                });
+            buildScene(file, world);
+        });
+    }
+}
+
+void ContentLibrary::buildScene(const std::string& file, World& world) const {
+    const auto scene = scenes_.find(file);
+    if (scene == scenes_.end()) {
+        world.log().error("Scene file " + file + " is not in the content.");
+        return;
+    }
+    SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+    builder.buildScene(scene->second);
+    logFaults(builder.faults(), world);
+}
+
+GameObject& ContentLibrary::instantiate(std::string_view name, World& world, GameObject* parent) const {
+    const JsonDocument* document = prefab(name);
+    GameObject* made = nullptr;
+    if (!document) {
+        world.log().error("No prefab \"" + std::string(name) + "\" in the content.");
+    } else {
+        SceneBuilder builder(*this, world, SceneBuilder::Scope::LiveWorld);
+        made = builder.buildPrefab(*document, name, parent);
+        logFaults(builder.faults(), world);
+    }
+    return made ? *made : world.createObject(std::string(name), parent);
+}
+
+const JsonDocument* ContentLibrary::prefab(std::string_view name) const {
+    const auto found = prefabs_.find(name);
+    return found == prefabs_.end() ? nullptr : &found->second;
+}
+
+}  // namespace fw

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/asset_catalog.h"
+#include "platform/content/build_list.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/json_document.h"
+
+namespace fw {
+
+class GameObject;
+class SceneManager;
+class TypeRegistry;
+class World;
+
+// The game's authored content, read from a content folder:
+//   build.json       the scenes in build order (see BuildList)
+//   scenes/**.json   scene files (see SceneBuilder for the object format)
+//   prefabs/**.json  prefabs, named by their path below prefabs/ without ".json" ("beasts/shark")
+//   sounds/, sprites/, animators/   assets (see AssetCatalog)
+//
+// Loading reads every file and builds every scene and prefab once into a scratch world that never
+// wakes, so every field, reference and binding is checked before play. The library must outlive the
+// scene manager it registers with and the type registry must outlive the library.
+class ContentLibrary {
+public:
+    // Throws ContentError listing every fault.
+    static std::unique_ptr<ContentLibrary> load(const std::filesystem::path& dir, const TypeRegistry& types);
+    // Every fault in the folder; none for good content. Never throws for anything the folder holds.
+    static std::vector<ContentFault> validate(const std::filesystem::path& dir, const TypeRegistry& types);
+
+    // Adds a builder per build-list scene that makes the scene's objects in the world.
+    void registerScenes(SceneManager& scenes) const;
+    // Makes a prefab's objects now (under parent, or at the scene root). An unknown prefab is logged
+    // and yields an empty object of that name, so the caller carries on.
+    GameObject& instantiate(std::string_view prefab, World& world, GameObject* parent = nullptr) const;
+
+    const AudioClip* sound(std::string_view name) const { return assets_.sound(name); }
+    const Sprite* sprite(std::string_view name) const { return assets_.sprite(name); }
+    const AnimatorController* animator(std::string_view name) const { return assets_.animator(name); }
+    const AssetCatalog& assets() const { return assets_; }
+
+    const std::vector<BuildList::Entry>& buildList() const { return build_.entries(); }
+    const JsonDocument* prefab(std::string_view name) const;
+    bool unreadablePrefab(std::string_view name) const { return unreadablePrefabs_.contains(name); }
+    const TypeRegistry& types() const { return types_; }
+    const std::filesystem::path& directory() const { return folder_.root(); }
+
+private:
+    ContentLibrary(const std::filesystem::path& dir, const TypeRegistry& types);
+
+    void readAndCheck(FaultList& faults);
+    void read(FaultList& faults);
+    void readScenes(FaultList& faults);
+    void readPrefabs(FaultList& faults);
+    void readBuildList(FaultList& faults);
+    void check(FaultList& faults) const;
+    void buildScene(const std::string& file, World& world) const;
+
+    ContentFolder folder_;
+    const TypeRegistry& types_;
+    AssetCatalog assets_;
+    std::map<std::string, JsonDocument, std::less<>> scenes_;   // by file, "scenes/main_menu.json"
+    std::set<std::string> sceneFiles_;                          // every scene file, read or not
+    std::map<std::string, JsonDocument, std::less<>> prefabs_;  // by prefab name
+    std::set<std::string, std::less<>> unreadablePrefabs_;
+    BuildList build_;
+};
+
+}  // namespace fw

@@ -1,0 +1,59 @@
+#include "platform/content/json_object_reader.h"
+
+#include <algorithm>
+
+namespace fw {
+
+JsonObjectReader::JsonObjectReader(const nlohmann::json& value, const std::string& file, Pointer at,
+                                   FaultList& faults, std::string_view what,
+                                   std::initializer_list<std::string_view> keys)
+    : value_(value),
+      file_(file),
+      keys_(keys),
+      at_(std::move(at)),
+      faults_(faults),
+      valid_(value.is_object()) {
+    if (!valid_) {
+        faults_.add(file_, at_, std::string(what), jsonKind(value));
+        return;
+    }
+    checkKeys(what);
+}
+
+void JsonObjectReader::checkKeys(std::string_view what) const {
+    std::string listed;
+    for (std::string_view key : keys_) listed += (listed.empty() ? "" : ", ") + std::string(key);
+    for (const auto& [key, ignored] : value_.items()) {
+        if (!known(key)) fault(key, "a key of " + std::string(what) + " (" + listed + ")", "\"" + key + "\"");
+    }
+}
+
+bool JsonObjectReader::known(std::string_view key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+const nlohmann::json* JsonObjectReader::get(std::string_view key) const {
+    if (!valid_ || !known(key)) return nullptr;
+    const auto found = value_.find(key);
+    return found == value_.end() ? nullptr : &*found;
+}
+
+const nlohmann::json* JsonObjectReader::array(std::string_view key) const {
+    const nlohmann::json* value = get(key);
+    if (!value || value->is_array()) return value;
+    fault(key, "a list", jsonKind(*value));
+    return nullptr;
+}
+
+const nlohmann::json* JsonObjectReader::object(std::string_view key) const {
+    const nlohmann::json* value = get(key);
+    if (!value || value->is_object()) return value;
+    fault(key, "an object", jsonKind(*value));
+    return nullptr;
+}
+
+void JsonObjectReader::fault(std::string_view key, std::string expected, std::string found) const {
+    faults_.add(file_, pointer(key), std::move(expected), std::move(found));
+}
+
+}  // namespace fw

@@ -1,0 +1,352 @@
+#include "platform/content/scene_builder.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/content/content_folder.h"
+#include "platform/content/content_library.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/world.h"
+
+namespace fw {
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+constexpr int kLayerCount = 32;
+
+// Codec names of operation parameters that hold assets, with the asset kind they ask for.
+std::string_view assetKindOf(std::string_view parameterType) {
+    if (parameterType == "sound") return "sound";
+    if (parameterType == "sprite") return "sprite";
+    if (parameterType == "animator controller") return "animator";
+    return {};
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(const ContentLibrary& library, World& world, Scope scope)
+    : PathResolver(&library.types()), library_(library), world_(world), scope_(scope) {}
+
+void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
+    outside_ = parent;
+    world_.construct([&] {
+        const JsonObjectReader file(scene.root, scene.file, Pointer(), faults_, "a scene", {"objects"});
+        const nlohmann::json* objects = file.array("objects");
+        if (file.valid() && !file.has("objects"))
+            file.fault("objects", "the list of the scene's objects", "nothing");
+        for (std::size_t i = 0; objects && i < objects->size(); ++i) {
+            if (GameObject* made = makeObject((*objects)[i], scene.file, file.pointer("objects") / i, parent))
+                roots_.push_back(made);
+        }
+        fillFields();
+    });
+}
+
+GameObject* SceneBuilder::buildPrefab(const JsonDocument& prefab, std::string_view name, GameObject* parent) {
+    GameObject* made = nullptr;
+    outside_ = parent;
+    world_.construct([&] {
+        prefabChain_.assign(1, std::string(name));
+        made = makeObject(prefab.root, prefab.file, Pointer(), parent);
+        prefabChain_.clear();
+        fillFields();
+    });
+    return made;
+}
+
+const void* SceneBuilder::asset(std::string_view kind, const nlohmann::json& reference) {
+    return library_.assets().resolve(kind, reference);
+}
+
+GameObject* SceneBuilder::findAbsolute(std::string_view path) const {
+    if (scope_ == Scope::LiveWorld) return world_.findPath(path);
+    if (scope_ == Scope::Unchecked) return nullptr;
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+// A scene ends at its roots wherever it is built; a prefab made while playing sits in the live scene.
+std::optional<GameObject*> SceneBuilder::parentOf(const GameObject& node) const {
+    if (!outside_ || node.parent() != outside_ || scope_ == Scope::LiveWorld) return node.parent();
+    if (scope_ == Scope::Unchecked) return std::nullopt;
+    return nullptr;
+}
+
+// ---- First pass: objects and components ----
+
+GameObject* SceneBuilder::makeObject(const nlohmann::json& authored, const std::string& file,
+                                     const Pointer& at, GameObject* parent) {
+    if (authored.is_object() && authored.contains("prefab")) return makeInstance(authored, file, at, parent);
+    const JsonObjectReader object(authored, file, at, faults_, "a scene object",
+                                  {"name", "tag", "layer", "active", "transform", "components", "children"});
+    if (!object.valid()) return nullptr;
+    const auto name = object.require<std::string>("name", "an object name");
+    GameObject& made = world_.createObject(name.value_or(""), parent);
+    applyEdits(made, object);
+    applyActive(made, object);
+    return &made;
+}
+
+GameObject* SceneBuilder::makeInstance(const nlohmann::json& authored, const std::string& file,
+                                       const Pointer& at, GameObject* parent) {
+    const JsonObjectReader instance(authored, file, at, faults_, "a prefab instance",
+                                    {"prefab", "name", "tag", "layer", "active", "transform", "set",
+                                     "components", "children", "overrides"});
+    const JsonDocument* prefab = findPrefab(instance);
+    if (!prefab) return nullptr;
+    prefabChain_.push_back(instance.get("prefab")->get<std::string>());
+    GameObject* root = makeObject(prefab->root, prefab->file, Pointer(), parent);
+    prefabChain_.pop_back();
+    if (!root) return nullptr;
+    applyEdits(*root, instance);
+    applyOverrides(*root, instance);
+    applyActive(*root, instance);
+    return root;
+}
+
+const JsonDocument* SceneBuilder::findPrefab(const JsonObjectReader& instance) {
+    const auto name = instance.read<std::string>("prefab");
+    if (!name) return nullptr;
+    if (auto problem = ContentFolder::writtenPathProblem(*name)) {
+        instance.fault("prefab", ContentFolder::kInsideFolder, *problem);
+        return nullptr;
+    }
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), *name) != prefabChain_.end()) {
+        std::string chain;
+        for (const std::string& link : prefabChain_) chain += link + " -> ";
+        instance.fault("prefab", "a prefab that does not contain itself", inQuotes(chain + *name));
+        return nullptr;
+    }
+    const JsonDocument* prefab = library_.prefab(*name);
+    // A prefab file that could not be read has its own fault already.
+    if (!prefab && !library_.unreadablePrefab(*name))
+        instance.fault("prefab", "a prefab from prefabs/", "no prefab " + inQuotes(*name));
+    return prefab;
+}
+
+void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits) {
+    applyName(object, edits);
+    if (auto tag = edits.read<std::string>("tag")) object.tag = *tag;
+    if (auto layer = edits.read<int>("layer")) {
+        if (*layer < 0 || *layer >= kLayerCount) {
+            edits.fault("layer", "a layer from 0 to 31", std::to_string(*layer));
+        } else {
+            object.layer = *layer;
+        }
+    }
+    applyTransform(object, edits);
+    setFields(object, edits);
+    addComponents(object, edits);
+    addChildren(object, edits);
+}
+
+void SceneBuilder::applyName(GameObject& object, const JsonObjectReader& edits) {
+    const auto name = edits.read<std::string>("name");
+    if (!name) return;
+    if (name->empty() || name->find('/') != std::string::npos) {
+        edits.fault("name", "an object name, not empty and without \"/\"", inQuotes(*name));
+        return;
+    }
+    object.name = *name;
+}
+
+// Keys left out keep what the object has: a prefab's own pose, or the identity.
+void SceneBuilder::applyTransform(GameObject& object, const JsonObjectReader& edits) {
+    const nlohmann::json* authored = edits.object("transform");
+    if (!authored) return;
+    const JsonObjectReader transform(*authored, edits.file(), edits.pointer("transform"), faults_,
+                                     "a transform", {"position", "rotation", "scale"});
+    if (auto position = transform.read<glm::vec3>("position")) object.transform.localPosition = *position;
+    if (auto rotation = transform.read<glm::quat>("rotation")) object.transform.localRotation = *rotation;
+    if (auto scale = transform.read<glm::vec3>("scale")) object.transform.localScale = *scale;
+}
+
+void SceneBuilder::applyActive(GameObject& object, const JsonObjectReader& edits) {
+    if (auto active = edits.read<bool>("active")) object.SetActive(*active);
+}
+
+const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const std::string& file,
+                                            const Pointer& at) {
+    if (!name.is_string()) {
+        faults_.add(file, at, "a component type name", jsonKind(name));
+        return nullptr;
+    }
+    const TypeInfo* type = library_.types().find(name.get<std::string>());
+    if (!type || !type->isComponent()) {
+        faults_.add(file, at, "a component type known to the game", inQuotes(name.get<std::string>()));
+        return nullptr;
+    }
+    return type;
+}
+
+void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edits) {
+    const nlohmann::json* list = edits.array("components");
+    for (std::size_t i = 0; list && i < list->size(); ++i) {
+        const JsonObjectReader component((*list)[i], edits.file(), edits.pointer("components") / i, faults_,
+                                         "a component", {"type", "enabled", "fields"});
+        if (!component.valid()) continue;
+        if (!component.has("type")) {
+            component.fault("type", "a component type name", "nothing");
+            continue;
+        }
+        const TypeInfo* type = componentType(*component.get("type"), edits.file(), component.pointer("type"));
+        const nlohmann::json* fields = component.object("fields");
+        const auto enabled = component.read<bool>("enabled");
+        if (!type) continue;
+        Component& added = type->addTo(object);
+        if (enabled) added.setEnabled(*enabled);
+        if (fields) pending_.push_back({&added, type, fields, &edits.file(), component.pointer("fields")});
+    }
+}
+
+// "set": {"Type": {fields}} changes the first component of that type the object already has.
+void SceneBuilder::setFields(GameObject& object, const JsonObjectReader& edits) {
+    const nlohmann::json* sets = edits.object("set");
+    if (!sets) return;
+    for (const auto& [typeName, fields] : sets->items()) {
+        const Pointer at = edits.pointer("set") / typeName;
+        const TypeInfo* type = componentType(typeName, edits.file(), at);
+        if (!type) continue;
+        Component* target = componentOn(object, typeName, &library_.types());
+        if (!target) {
+            faults_.add(edits.file(), at, "a component the object has",
+                        inQuotes(typeName) + ", which " + inQuotes(object.name) + " has not");
+        } else if (!fields.is_object()) {
+            faults_.add(edits.file(), at, "an object of fields", jsonKind(fields));
+        } else {
+            pending_.push_back({target, type, &fields, &edits.file(), at});
+        }
+    }
+}
+
+void SceneBuilder::addChildren(GameObject& object, const JsonObjectReader& edits) {
+    const nlohmann::json* children = edits.array("children");
+    for (std::size_t i = 0; children && i < children->size(); ++i)
+        makeObject((*children)[i], edits.file(), edits.pointer("children") / i, &object);
+}
+
+void SceneBuilder::applyOverrides(GameObject& root, const JsonObjectReader& instance) {
+    const nlohmann::json* overrides = instance.object("overrides");
+    if (!overrides) return;
+    for (const auto& [path, edits] : overrides->items()) {
+        const Pointer at = instance.pointer("overrides") / path;
+        GameObject* target = path.empty() || path.starts_with('.') ? nullptr : root.find(path);
+        if (!target) {
+            faults_.add(instance.file(), at,
+                        "an object inside the prefab, by its path from the prefab's root", inQuotes(path));
+            continue;
+        }
+        const JsonObjectReader entry(
+            edits, instance.file(), at, faults_, "a prefab override",
+            {"name", "tag", "layer", "active", "transform", "set", "components", "children"});
+        if (!entry.valid()) continue;
+        applyEdits(*target, entry);
+        applyActive(*target, entry);
+    }
+}
+
+// ---- Second pass: authored fields ----
+
+void SceneBuilder::fillFields() {
+    for (const PendingFields& pending : pending_) fill(pending);
+    pending_.clear();
+}
+
+void SceneBuilder::fill(const PendingFields& pending) {
+    Component* component = pending.component.get();
+    if (!component) return;
+    void* self = pending.type->self(*component);
+    for (const auto& [key, value] : pending.fields->items()) {
+        const Pointer at = pending.at / key;
+        const FieldInfo* field = pending.type->field(key);
+        if (!field) {
+            faults_.add(*pending.file, at, "a field of " + pending.type->name(), inQuotes(key));
+            continue;
+        }
+        setOrigin(&component->gameObject());
+        try {
+            field->read(self, value, this);
+            checkBindings(value, *pending.file, at);
+        } catch (const FieldError& wrong) {
+            faults_.add(*pending.file, at, wrong.expected(), wrong.found());
+        } catch (const std::exception& failure) {
+            faults_.add(*pending.file, at, "a value a " + field->typeName + " field can hold",
+                        failure.what());
+        }
+    }
+}
+
+// Operation bindings ({"target", "component", "operation", "arguments"}) inside any field are checked
+// against their target: the component must be there, the operation must exist, the arguments must
+// fit in number and resolve where they are references or assets.
+void SceneBuilder::checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at) {
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) checkBindings(value[i], file, at / i);
+    } else if (value.is_object() && value.contains("operation") && value.contains("component")) {
+        checkBinding(value, file, at);
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) checkBindings(item, file, at / key);
+    }
+}
+
+void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string& file, const Pointer& at) {
+    const auto target = binding.find("target");
+    if (target == binding.end() || target->is_null()) return;
+    GameObject* object = PathResolver::object(*target);
+    if (!object) return;
+    const std::string typeName = binding["component"].get<std::string>();
+    const TypeInfo* type = componentType(binding["component"], file, at / "component");
+    if (!type) return;
+    if (!componentOn(*object, typeName, &library_.types())) {
+        faults_.add(file, at / "component", "a component on the binding's target",
+                    inQuotes(typeName) + ", which " + inQuotes(object->name) + " has not");
+        return;
+    }
+    const std::string operationName = binding["operation"].get<std::string>();
+    const OperationInfo* operation = type->operation(operationName);
+    if (!operation) {
+        faults_.add(file, at / "operation", "an operation of " + typeName, inQuotes(operationName));
+        return;
+    }
+    const nlohmann::json arguments = binding.value("arguments", nlohmann::json::array());
+    if (arguments.size() != operation->parameterTypes.size()) {
+        faults_.add(file, at / "arguments",
+                    std::to_string(operation->parameterTypes.size()) + " argument(s) for " + typeName + "." +
+                        operationName,
+                    std::to_string(arguments.size()));
+        return;
+    }
+    // Arguments are resolved when the call is made, from the target.
+    setOrigin(object);
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        checkArgument(arguments[i], operation->parameterTypes[i], file, at / "arguments" / i);
+}
+
+void SceneBuilder::checkArgument(const nlohmann::json& argument, const std::string& parameterType,
+                                 const std::string& file, const Pointer& at) {
+    try {
+        if (parameterType == "reference" && !argument.is_null()) {
+            if (argument.is_object() && argument.contains("object")) {
+                component(argument, "");
+            } else {
+                PathResolver::object(argument);
+            }
+        } else if (const std::string_view kind = assetKindOf(parameterType);
+                   !kind.empty() && !argument.is_null()) {
+            asset(kind, argument);
+        }
+    } catch (const FieldError& wrong) {
+        faults_.add(file, at, wrong.expected(), wrong.found());
+    }
+}
+
+}  // namespace fw

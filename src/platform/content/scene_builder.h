@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/fault_list.h"
+#include "platform/content/json_document.h"
+#include "platform/content/json_object_reader.h"
+#include "platform/content/path_resolver.h"
+#include "platform/scene/ref.h"
+
+namespace fw {
+
+class ContentLibrary;
+class TypeInfo;
+class World;
+
+// Makes scene objects from scene and prefab files, in two passes inside one World::construct: first
+// every object with its components (so references can point anywhere, also forwards), then every
+// authored field, read through the engine's codecs with this builder resolving the references.
+// Nothing wakes before the fields are in. Problems become faults and building goes on.
+//
+// A scene file is {"objects": [object...]}; a prefab file is one object. An object:
+//   {"name": "Panel", "tag": "Untagged", "layer": 0, "active": true,
+//    "transform": {"position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z]},
+//    "components": [{"type": "Text", "enabled": true, "fields": {"text": "Hi"}}],
+//    "children": [object...]}
+// A prefab instance names its prefab and changes it; "components" and "children" are added:
+//   {"prefab": "beasts/shark", "name": "Shark", "transform": {...}, "active": false,
+//    "set": {"Animator": {"speed": 2}},                       fields of components the prefab has
+//    "components": [...], "children": [...],
+//    "overrides": {"Costumes/Gold": {"active": true, "set": {...}, ...}}}   objects inside it by path
+class SceneBuilder : public PathResolver {
+public:
+    // Where absolute paths start: the scene's own root objects, the live world (a prefab made while
+    // playing), or nowhere yet (a prefab checked on its own, whose scene paths cannot be known).
+    enum class Scope { Scene, LiveWorld, Unchecked };
+
+    SceneBuilder(const ContentLibrary& library, World& world, Scope scope);
+
+    void buildScene(const JsonDocument& scene, GameObject* parent = nullptr);
+    GameObject* buildPrefab(const JsonDocument& prefab, std::string_view name, GameObject* parent = nullptr);
+
+    const FaultList& faults() const { return faults_; }
+
+    const void* asset(std::string_view kind, const nlohmann::json& reference) override;
+
+private:
+    using Pointer = nlohmann::json::json_pointer;
+
+    // Fields waiting for the second pass.
+    struct PendingFields {
+        Ref<Component> component;
+        const TypeInfo* type;
+        const nlohmann::json* fields;
+        const std::string* file;
+        Pointer at;
+    };
+
+    GameObject* makeObject(const nlohmann::json& authored, const std::string& file, const Pointer& at,
+                           GameObject* parent);
+    GameObject* makeInstance(const nlohmann::json& authored, const std::string& file, const Pointer& at,
+                             GameObject* parent);
+    const JsonDocument* findPrefab(const JsonObjectReader& instance);
+    void applyEdits(GameObject& object, const JsonObjectReader& edits);
+    void applyName(GameObject& object, const JsonObjectReader& edits);
+    void applyTransform(GameObject& object, const JsonObjectReader& edits);
+    void applyActive(GameObject& object, const JsonObjectReader& edits);
+    void addComponents(GameObject& object, const JsonObjectReader& edits);
+    void setFields(GameObject& object, const JsonObjectReader& edits);
+    void addChildren(GameObject& object, const JsonObjectReader& edits);
+    void applyOverrides(GameObject& root, const JsonObjectReader& instance);
+    const TypeInfo* componentType(const nlohmann::json& name, const std::string& file, const Pointer& at);
+
+    void fillFields();
+    void fill(const PendingFields& pending);
+    void checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at);
+    void checkBinding(const nlohmann::json& binding, const std::string& file, const Pointer& at);
+    void checkArgument(const nlohmann::json& argument, const std::string& parameterType,
+                       const std::string& file, const Pointer& at);
+
+    GameObject* findAbsolute(std::string_view path) const override;
+    bool checksAbsolute() const override { return scope_ != Scope::Unchecked; }
+    std::optional<GameObject*> parentOf(const GameObject& node) const override;
+
+    const ContentLibrary& library_;
+    World& world_;
+    Scope scope_;
+    FaultList faults_;
+    std::vector<GameObject*> roots_;        // the scene's top objects, where absolute paths start
+    std::vector<std::string> prefabChain_;  // prefabs being made, outermost first, to catch cycles
+    std::vector<PendingFields> pending_;
+    GameObject* outside_ = nullptr;  // what the scene or prefab is placed under
+};
+
+}  // namespace fw

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "content_fixture.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/content_library.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+using namespace content_test;
+
+namespace {
+
+bool noErrors(const fw::World& world) {
+    for (const fw::LogEntry& entry : const_cast<fw::World&>(world).log().entries())
+        if (entry.level == fw::LogLevel::Error) return false;
+    return true;
+}
+
+class LoadedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.writeGoodContent();
+        library = fw::ContentLibrary::load(dir.content(), testTypes());
+        library->registerScenes(world.scenes());
+        ASSERT_TRUE(world.loadSceneNow("Main"));
+    }
+
+    fw::GameObject& object(std::string_view path) {
+        fw::GameObject* found = world.findPath(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    template <class T>
+    T& component(std::string_view path) {
+        T* found = object(path).getComponent<T>();
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+
+    ContentDir dir;
+    std::unique_ptr<fw::ContentLibrary> library;
+    fw::World world;
+};
+
+}  // namespace
+
+TEST_F(LoadedContent, GoodFolderValidatesClean) {
+    EXPECT_TRUE(fw::ContentLibrary::validate(dir.content(), testTypes()).empty());
+    EXPECT_TRUE(noErrors(world));
+}
+
+TEST_F(LoadedContent, BuildListGivesNamesAndIndices) {
+    ASSERT_EQ(library->buildList().size(), 2u);
+    EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(world.scenes().find("Other")->buildIndex, 1);
+    EXPECT_EQ(library->buildList()[1].file, "scenes/other.json");
+}
+
+TEST_F(LoadedContent, ObjectsCarryTheirHeaderAndTransform) {
+    const fw::GameObject& panel = object("Canvas/Panel");
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(panel.tag, "Popup");
+    EXPECT_EQ(panel.layer, 5);
+    EXPECT_EQ(panel.transform.localPosition, glm::vec3(1, 2, 3));
+    EXPECT_EQ(panel.transform.localScale, glm::vec3(2, 2, 2));
+    // Euler degrees: a quarter turn about Y points +Z along +X.
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(panel.transform.forward(), glm::vec3(1, 0, 0), 1e-5f)));
+    EXPECT_EQ(object("Canvas/Panel/Close").parent(), &panel);
+}
+
+TEST_F(LoadedContent, FieldsAndAssetsArrive) {
+    EXPECT_EQ(component<fw::Text>("Canvas/Title").text(), "Finwhirl");
+    EXPECT_EQ(component<fw::Text>("Canvas/Title").fontSize, 40);
+
+    const fw::Animator& animator = component<fw::Animator>("Canvas/Panel");
+    ASSERT_NE(animator.controller, nullptr);
+    EXPECT_EQ(animator.controller, library->animator("panel"));
+    EXPECT_FLOAT_EQ(animator.controller->layers[0].state("start")->length, 0.5f);
+    EXPECT_FALSE(animator.controller->layers[0].state("start")->loop);
+    EXPECT_FLOAT_EQ(animator.controller->parameter("speed")->defaultValue, 1.5f);
+    ASSERT_EQ(animator.controller->layers[0].transitions.size(), 1u);
+    EXPECT_EQ(animator.controller->layers[0].transitions[0].conditions[0].parameter, "start");
+
+    const fw::Image& image = component<fw::Image>("Canvas/Panel");
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite->name, "lock");
+    EXPECT_FLOAT_EQ(image.fillAmount, 0.5f);
+
+    const Holder& manager = component<Holder>("Manager");
+    ASSERT_NE(manager.sound, nullptr);
+    EXPECT_EQ(manager.sound->name, "click");
+    EXPECT_NEAR(manager.sound->length, 0.1f, 1e-4f);
+    EXPECT_NEAR(library->sound("splash")->length, 0.5f, 1e-4f);
+}
+
+TEST_F(LoadedContent, ReferencesOfEveryFormResolve) {
+    const Holder& manager = component<Holder>("Manager");
+    EXPECT_EQ(manager.target.get(), &object("Canvas/Panel"));
+    EXPECT_EQ(manager.caption.get(), &component<fw::Text>("Canvas/Title"));
+    EXPECT_EQ(manager.any.get(), &component<fw::Image>("Canvas/Panel"));
+    ASSERT_EQ(manager.points.size(), 2u);
+    EXPECT_EQ(manager.points[0].get(), &object("Manager/A"));
+    EXPECT_EQ(manager.points[1].get(), &object("Manager/B"));
+    EXPECT_EQ(manager.entry.number, 3);
+    EXPECT_EQ(manager.entry.object.get(), &object("Canvas"));
+
+    const Holder& sibling = component<Holder>("Manager/A");
+    EXPECT_EQ(sibling.target.get(), &object("Manager/B"));
+    EXPECT_EQ(sibling.caption.get(), &component<fw::Text>("Manager/B/Label"));
+}
+
+TEST_F(LoadedContent, FieldsAreInBeforeAnythingWakes) {
+    EXPECT_TRUE(component<Holder>("Manager").targetSetAtAwake);
+    EXPECT_TRUE(component<Holder>("Shark").targetSetAtAwake);
+}
+
+TEST_F(LoadedContent, PrefabInstanceTakesItsOverrides) {
+    const fw::GameObject& shark = object("Shark");
+    EXPECT_EQ(shark.transform.localPosition, glm::vec3(5, 0, 0));
+    const Holder& holder = component<Holder>("Shark");
+    EXPECT_EQ(holder.count, 7);           // set on the instance
+    EXPECT_FLOAT_EQ(holder.speed, 2.5f);  // kept from the prefab
+    EXPECT_EQ(holder.target.get(), &object("Shark/Costumes/Gold"));
+    EXPECT_TRUE(object("Shark/Costumes/Gold").activeSelf());
+    EXPECT_EQ(component<fw::Text>("Shark/Costumes/Gold").text(), "gold");
+    EXPECT_EQ(component<fw::AudioSource>("Shark").clip, library->sound("splash"));
+    EXPECT_EQ(object("Shark/Extra").parent(), &shark);
+    EXPECT_EQ(shark.childCount(), 3u);  // Costumes, Badge, Extra
+
+    const Holder& badge = component<Holder>("Shark/Badge");
+    EXPECT_EQ(badge.target.get(), &shark);
+    EXPECT_EQ(badge.caption.get(), &component<fw::Text>("Shark/Costumes/Gold"));
+}
+
+TEST_F(LoadedContent, ButtonBindingsReachTheirTargets) {
+    object("Canvas/Panel").SetActive(true);
+    world.step(0.02f);
+    ASSERT_TRUE(component<fw::Button>("Canvas/Panel/Close").press());
+    EXPECT_EQ(component<Holder>("Manager").bumps, 1);
+}
+
+TEST_F(LoadedContent, InstantiateMakesAPrefabInTheLiveWorld) {
+    fw::GameObject& made = library->instantiate("beasts/shark", world, &object("Manager/B"));
+    EXPECT_EQ(made.name, "SharkBase");
+    EXPECT_EQ(made.parent(), &object("Manager/B"));
+    const Holder* holder = made.getComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->count, 1);
+    EXPECT_EQ(holder->target.get(), made.find("Costumes/Gold"));
+    EXPECT_TRUE(holder->targetSetAtAwake);
+    EXPECT_TRUE(noErrors(world));
+}
+
+TEST_F(LoadedContent, InstantiatingAnUnknownPrefabLogsAndCarriesOn) {
+    fw::GameObject& made = library->instantiate("beasts/orca", world);
+    EXPECT_EQ(made.name, "beasts/orca");
+    EXPECT_TRUE(world.log().contains("No prefab \"beasts/orca\" in the content."));
+}
+
+TEST_F(LoadedContent, SceneLoadsReplaceTheScene) {
+    world.scenes().LoadScene("other");
+    world.step(0.02f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Other");
+    EXPECT_NE(world.findPath("Solo"), nullptr);
+    EXPECT_EQ(world.findPath("Manager"), nullptr);
+}

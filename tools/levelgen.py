@@ -1,0 +1,526 @@
+#!/usr/bin/env python3
+"""levelgen: writes the race scene (ten levels) and the level select of Finwhirl's bundled content.
+
+    tools/levelgen.py [content-dir]        (default: content)
+
+Each level is a course of straights joined by S-shaped pairs of turns, swum in four lanes: the player's
+and three rivals'. Obstacles ("Up": leap over, "Down": dive under) stand only in the player's lane,
+each with a pair of swipe activators around it; reef walls ("Terrain") flank the course; every lane
+has its own turn triggers. The rivals'
+speeds grow with the level. Before writing, a model of the race (tap rhythm, speed decay, turns)
+checks that every level is won at a brisk tap rhythm and lost at a slow one, and prints the slowest
+rhythm that still wins, which shrinks from level to level.
+"""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+LANE_OFFSETS = {"Player": 0.0, "AI1": -8.0, "AI2": 8.0, "AI3": 16.0}
+RIVALS = ["AI1", "AI2", "AI3"]
+RIVAL_NAMES = {"AI1": "RivalWhale", "AI2": "RivalDolphin", "AI3": "RivalCrocodile"}
+TURN_CUT = 12.0  # a turn's curve starts and ends this far from its corner
+# After a turn: rivals skip one waypoint more than the player at a turn start, so each lane has two.
+AFTER_TURN = (6.0, 14.0)
+# An obstacle needs room on its straight: the swipe sign comes on 25 before it (past the waypoints after
+# a turn) and goes off 16 after it (before the next turn).
+SWIPE_ON_BEFORE, SWIPE_OFF_AFTER = 25.0, 16.0
+OBSTACLE_LAYER = 8  # the player's look-ahead ray sees this layer only
+TERRAIN_LAYER = 9
+FINISH_BEFORE_END = 30.0
+
+# Level number -> (straight lengths, turn angles in degrees (+ left, - right), obstacles as
+# (straight index, distance along it, "Up" or "Down"), rival speeds).
+LEVELS = {
+    1: ([90, 100, 110], [45, -45], [(1, 60, "Up")], [10.0, 10.2, 10.4]),
+    2: ([90, 100, 110], [-45, 45], [(0, 50, "Up"), (2, 60, "Down")], [10.6, 11.0, 11.4]),
+    3: ([90, 95, 120], [30, -30], [(1, 58, "Down"), (2, 70, "Up")], [11.4, 11.8, 12.2]),
+    4: ([95, 95, 100], [-60, 60], [(0, 55, "Down"), (1, 60, "Up"), (2, 62, "Down")], [11.8, 12.2, 12.6]),
+    5: ([90, 95, 85, 95, 110], [45, -45, -30, 30], [(0, 50, "Up"), (1, 60, "Down"), (3, 60, "Up")],
+        [12.2, 12.6, 13.0]),
+    6: ([100, 95, 90, 95, 110], [-45, 45, 60, -60], [(0, 55, "Down"), (2, 58, "Up"), (4, 62, "Down")],
+        [12.6, 13.0, 13.4]),
+    7: ([100, 95, 95, 90, 110], [30, -30, -45, 45],
+        [(0, 55, "Up"), (1, 60, "Down"), (3, 58, "Up"), (4, 65, "Down")], [12.8, 13.1, 13.4]),
+    8: ([100, 90, 95, 95, 120], [-60, 60, 45, -45],
+        [(0, 55, "Down"), (2, 60, "Up"), (3, 60, "Down"), (4, 65, "Up")], [13.0, 13.3, 13.6]),
+    9: ([100, 95, 95, 90, 120], [45, -45, -60, 60],
+        [(0, 55, "Up"), (1, 60, "Down"), (2, 60, "Up"), (4, 65, "Down")], [13.1, 13.4, 13.7]),
+    10: ([105, 95, 100, 95, 125], [-30, 30, 60, -60],
+         [(0, 55, "Down"), (1, 60, "Up"), (2, 62, "Down"), (3, 60, "Up"), (4, 70, "Down")],
+         [13.2, 13.5, 13.8]),
+}
+TIMED_FROM_LEVEL = 7  # later levels run against the clock as well
+TIME_LIMIT = 150.0
+START_UP_EXTENSION_FROM = 6
+
+
+# ---- Geometry on the water plane: (x, z) pairs, headings in degrees from +z towards +x ----
+
+def direction(heading):
+    return (math.sin(math.radians(heading)), math.cos(math.radians(heading)))
+
+
+def right_of(d):
+    return (d[1], -d[0])
+
+
+def add(a, b, scale=1.0):
+    return (a[0] + b[0] * scale, a[1] + b[1] * scale)
+
+
+def centerline(level):
+    """Corner points and headings of the course's middle line (the player's lane)."""
+    straights, turns, _, _ = LEVELS[level]
+    heading, point = 0.0, (0.0, 0.0)
+    corners, headings = [point], [heading]
+    for i, length in enumerate(straights):
+        point = add(point, direction(heading), length)
+        corners.append(point)
+        if i < len(turns):
+            heading -= turns[i]  # a left turn turns the heading towards -x
+            headings.append(heading)
+    return corners, headings
+
+
+def lane_point(corners, headings, i, offset):
+    """Corner i of the lane at the given offset to the right of the middle line (mitred)."""
+    if i == 0 or i == len(corners) - 1:
+        return add(corners[i], right_of(direction(headings[min(i, len(headings) - 1)])), offset)
+    before, after = right_of(direction(headings[i - 1])), right_of(direction(headings[i]))
+    dot = 1.0 + direction(headings[i - 1])[0] * direction(headings[i])[0] + \
+        direction(headings[i - 1])[1] * direction(headings[i])[1]
+    return add(corners[i], ((before[0] + after[0]) / dot, (before[1] + after[1]) / dot), offset)
+
+
+def lane_plan(level, lane):
+    """The lane's waypoints, turns and (player lane) obstacles, in swimming order."""
+    corners, headings = centerline(level)
+    straights, _, obstacles, _ = LEVELS[level]
+    offset = LANE_OFFSETS[lane]
+    waypoints, turns, hurdles = [], [], []
+    for i in range(len(straights)):
+        start = lane_point(corners, headings, i, offset)
+        d = direction(headings[i])
+        if i > 0:
+            p3 = add(start, d, TURN_CUT)
+            waypoints += [add(p3, d, after) for after in AFTER_TURN]
+        for index, along, kind in obstacles:
+            if index == i and lane == "Player":
+                spot = add(start, d, along)
+                hurdles.append((spot, headings[i], kind))
+                waypoints.append(add(spot, d, 12.0))
+        end = lane_point(corners, headings, i + 1, offset)
+        if i + 1 < len(straights):
+            after = direction(headings[i + 1])
+            p1 = add(end, d, -TURN_CUT)
+            turns.append((p1, end, add(end, after, TURN_CUT), headings[i], headings[i + 1]))
+            waypoints.append(add(p1, d, 3.0))
+        else:
+            waypoints.append(end)
+    return waypoints, turns, hurdles
+
+
+# ---- Scene objects ----
+
+def xyz(p, y=0.0):
+    return [round(p[0], 3), round(y, 3), round(p[1], 3)]
+
+
+def placed(name, p, heading=0.0, y=0.0, **rest):
+    obj = {"name": name, "transform": {"position": xyz(p, y)}}
+    if heading:
+        obj["transform"]["rotation"] = [0, round(heading, 3), 0]
+    obj.update(rest)
+    return obj
+
+
+def trigger_box(size):
+    return [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}},
+            {"type": "TriggerGizmos", "fields": {"shape": 0}}]
+
+
+def course(lane, waypoints):
+    return {"name": lane + "Course",
+            "components": [{"type": "DrawingWaypoint", "fields": {"myTransform": "."}}],
+            "children": [placed("W%d" % i, p) for i, p in enumerate(waypoints)]}
+
+
+def turn_group(lane, index, turn):
+    p1, p2, p3, heading_in, heading_out = turn
+    return {"name": "%sTurn%d" % (lane, index + 1), "children": [
+        placed("TurnStart", p1, heading_in, tag="TurnStart",
+               components=trigger_box([4, 20, 3]) + [{"type": "TurnPoints", "fields": {
+                   "p1": "../P1", "p2": "../P2", "p3": "../P3"}}]),
+        placed("TurnEnd", add(p3, direction(heading_out), 2.0), heading_out, tag="TurnEnd",
+               components=trigger_box([4, 20, 3])),
+        placed("P1", p1), placed("P2", p2), placed("P3", p3)]}
+
+
+def obstacle(index, hurdle):
+    spot, heading, kind = hurdle
+    # A rock reaches up to just above the swimming line; a log hangs down to just below it.
+    centre, height = (-3.9, 10.2) if kind == "Up" else (3.7, 10.6)
+    name = ("Rock%d" if kind == "Up" else "Log%d") % (index + 1)
+    return placed(name, spot, heading, y=centre, tag=kind, layer=OBSTACLE_LAYER,
+                  components=[{"type": "BoxCollider", "fields": {"size": [6, height, 3]}}])
+
+
+def reefs(level):
+    """Reef walls beside the outer lanes, half way along every straight: terrain to keep clear of."""
+    corners, headings = centerline(level)
+    sides = (min(LANE_OFFSETS.values()) - 8.0, max(LANE_OFFSETS.values()) + 8.0)
+    walls = []
+    for i, heading in enumerate(headings):
+        middle = add(corners[i], direction(heading), math.dist(corners[i], corners[i + 1]) / 2)
+        for side in sides:
+            walls.append(placed("Reef%d" % (len(walls) + 1), add(middle, right_of(direction(heading)), side),
+                                heading, y=-4.0, tag="Terrain", layer=TERRAIN_LAYER,
+                                components=[{"type": "BoxCollider", "fields": {"size": [2, 12, 30]}}]))
+    return walls
+
+
+def swipe_activators(index, hurdle):
+    spot, heading, _ = hurdle
+    d = direction(heading)
+    fields = {"type": "SwipeActivator", "fields": {"swipe": "HUD/SwipeHint"}}
+    return [placed("SwipeOn%d" % (index + 1), add(spot, d, -SWIPE_ON_BEFORE), heading,
+                   components=trigger_box([4, 20, 2]) + [fields]),
+            placed("SwipeOff%d" % (index + 1), add(spot, d, SWIPE_OFF_AFTER), heading,
+                   components=trigger_box([4, 20, 2]) + [fields])]
+
+
+def finish_line(level):
+    corners, headings = centerline(level)
+    d = direction(headings[-1])
+    middle = sum(LANE_OFFSETS.values()) / len(LANE_OFFSETS)
+    width = max(LANE_OFFSETS.values()) - min(LANE_OFFSETS.values()) + 12
+    spot = add(add(corners[-1], d, -FINISH_BEFORE_END), right_of(d), middle)
+    return placed("FinishLine", spot, headings[-1],
+                  components=trigger_box([width, 20, 2]) + [{"type": "FinishLine", "fields": {
+                      "FinishParticles": "./Confetti", "FinishCamParicles": "./CameraConfetti",
+                      "finishSound": "finish"}}],
+                  children=[{"name": "Confetti", "active": False},
+                            {"name": "CameraConfetti", "active": False}])
+
+
+def rival(lane, speed, start):
+    return placed(lane, start, prefab="swimmers/opponent",
+                  set={"MyWayPointManager": {"waypoint": "../../Courses/%sCourse" % lane, "speed": speed}})
+
+
+def instructions(level):
+    hurdles = len(LEVELS[level][2])
+    text = "Tap left and right in turn to swim. Swipe when the sign shows: %d obstacle%s ahead." % (
+        hurdles, "" if hurdles == 1 else "s")
+    if level >= TIMED_FROM_LEVEL:
+        text += " Beat the clock too!"
+    return text
+
+
+def level_object(level):
+    _, _, _, speeds = LEVELS[level]
+    plans = {lane: lane_plan(level, lane) for lane in LANE_OFFSETS}
+    corners, headings = centerline(level)
+    manager = {"actionPrefabs": [{"order": 0, "prefab": "./Countdown"}, {"order": 1, "prefab": "./Race"}],
+               "instructions": instructions(level), "startWait": 3,
+               "useStartUpExtension": level >= START_UP_EXTENSION_FROM}
+    if level >= TIMED_FROM_LEVEL:
+        manager.update({"useTime": True, "time": TIME_LIMIT})
+    components = [{"type": "LevelManager", "fields": manager}]
+    if level >= START_UP_EXTENSION_FROM:
+        components.append({"type": "LevelStartUpExtension", "fields": {
+            "AfterLevel5": "Scenery/AfterLevel5", "BeforeLevel5": "Scenery/BeforeLevel5", "Ships": "Scenery/Ships"}})
+    hurdles = plans["Player"][2]
+    return {"name": "Level%d" % level, "active": False, "components": components, "children": [
+        placed("PlayerPosition", lane_point(corners, headings, 0, 0.0)),
+        {"name": "Courses", "children": [course(lane, plans[lane][0]) for lane in LANE_OFFSETS]},
+        {"name": "Turns", "children": [turn_group(lane, i, t) for lane in LANE_OFFSETS
+                                       for i, t in enumerate(plans[lane][1])]},
+        {"name": "Obstacles", "children": [obstacle(i, h) for i, h in enumerate(hurdles)] + reefs(level)},
+        {"name": "SwipeActivators", "children": [a for i, h in enumerate(hurdles) for a in swipe_activators(i, h)]},
+        {"name": "Opponents", "children": [
+            rival(lane, speeds[i], lane_point(corners, headings, 0, LANE_OFFSETS[lane]))
+            for i, lane in enumerate(RIVALS)]},
+        {"name": "Countdown", "active": False, "components": [{"type": "StartCountDown", "fields": {
+            "m_RacePanel": "HUD/RacePanel", "swimPanel": "HUD/SwimPanel", "speedPanel": "HUD/SpeedPanel",
+            "tapButtons": ["HUD/TapLeft", "HUD/TapRight"],
+            "countSound": ["count_1", "count_1", "count_2", "count_3"],
+            "participants": ["../Opponents/" + lane for lane in RIVALS],
+            "playerWayPoint": "../Courses/PlayerCourse"}}]},
+        {"name": "Race", "active": False, "children": [finish_line(level)]},
+    ]}
+
+
+# ---- The race model: how long a lane takes at a tap rhythm (player) or a speed (rival) ----
+
+STEP = 0.02        # physics step
+FRAME = 1.0 / 60   # the runner's default frame
+COUNTDOWN = 9.5
+
+
+def lane_legs(level, lane):
+    """The lane as a list of ("straight", length) and ("turn", None) legs."""
+    waypoints, turns, _ = lane_plan(level, lane)
+    corners, headings = centerline(level)
+    start = lane_point(corners, headings, 0, LANE_OFFSETS[lane])
+    legs, position = [], start
+    for p1, _, p3, _, _ in turns:
+        legs.append(("straight", math.dist(position, p1)))
+        legs.append(("turn", None))
+        position = p3
+    end = add(lane_point(corners, headings, len(corners) - 1, LANE_OFFSETS[lane]),
+              direction(headings[-1]), -FINISH_BEFORE_END)
+    legs.append(("straight", math.dist(position, end)))
+    return legs
+
+
+def player_time(level, tap_interval):
+    speed, elapsed, next_tap = 10.0, 0.0, 0.0
+    for kind, length in lane_legs(level, "Player"):
+        covered, t = 0.0, 0.0
+        while (kind == "straight" and covered < length) or (kind == "turn" and t < 1.0):
+            if elapsed + 1e-9 >= next_tap:
+                if kind == "straight" and speed < 15.0:
+                    speed += 1.1
+                next_tap += tap_interval
+            if kind == "turn":
+                t += speed / 2000.0
+            else:
+                covered += speed * STEP
+                if speed > 3.0:
+                    speed -= 0.01
+            elapsed += STEP
+    return elapsed
+
+
+def rival_time(level, lane, speed):
+    speed = max(speed, 10.0)
+    total = 0.0
+    for kind, length in lane_legs(level, lane):
+        total += length / speed if kind == "straight" else math.ceil(2000.0 / speed) * FRAME
+    return total
+
+
+def slowest_winning_rhythm(level):
+    best = min(rival_time(level, lane, s) for lane, s in zip(RIVALS, LEVELS[level][3]))
+    interval = 0.1
+    while interval < 4.0 and player_time(level, interval + 0.05) < best:
+        interval += 0.05
+    return interval, best
+
+
+def check_room():
+    for level, (straights, _, obstacles, _) in LEVELS.items():
+        for index, along, _ in obstacles:
+            earliest = SWIPE_ON_BEFORE + (TURN_CUT + AFTER_TURN[1] + 4.0 if index > 0 else 5.0)
+            latest = straights[index] - TURN_CUT - SWIPE_OFF_AFTER - 2.0
+            if not earliest <= along <= latest:
+                sys.exit("level %d: obstacle at %g on straight %d needs %g to %g" % (level, along, index, earliest, latest))
+
+
+def check_balance():
+    print("level  rivals' best  player at 0.12 s  slowest winning tap interval")
+    previous = None
+    for level in sorted(LEVELS):
+        slowest, best = slowest_winning_rhythm(level)
+        brisk = player_time(level, 0.12)
+        print("%5d  %10.1f s  %14.1f s  %10.2f s" % (level, best + COUNTDOWN, brisk + COUNTDOWN, slowest))
+        if brisk > best * 0.95:
+            sys.exit("level %d: a brisk rhythm does not win clearly" % level)
+        if player_time(level, 3.0) < best:
+            sys.exit("level %d: tapping every 3 s still wins" % level)
+        if previous is not None and slowest > previous + 1e-9:
+            sys.exit("level %d allows a slower rhythm than level %d" % (level, level - 1))
+        previous = slowest
+
+
+# ---- The rest of the race scene ----
+
+def button(name, rect, operation, label, target="GameManager", component="InteractionGameManager", **rest):
+    made = {"prefab": "ui/button", "name": name,
+            "set": {"Button": {"screenRect": rect, "onClick": [
+                {"target": target, "component": component, "operation": operation}]}},
+            "overrides": {"Label": {"set": {"Text": {"text": label}}}}}
+    made.update(rest)
+    return made
+
+
+def label(name, text, size=28, **rest):
+    made = {"prefab": "ui/label", "name": name, "set": {"Text": {"text": text, "fontSize": size}}}
+    made.update(rest)
+    return made
+
+
+def image(name, sprite, **rest):
+    made = {"name": name, "components": [{"type": "Image", "fields": {"sprite": sprite}}]}
+    made.update(rest)
+    return made
+
+
+def popup(name, controller, body, buttons, extra_components=()):
+    made = {"prefab": "ui/popup", "name": name, "overrides": {"Body": {"set": {"Text": {"text": body}}}},
+            "children": buttons}
+    if controller:
+        made["set"] = {"Animator": {"controller": controller}}
+    if extra_components:
+        made["components"] = list(extra_components)
+    return made
+
+
+def game_manager():
+    panels = {key: "Popups/" + name for key, name in [
+        ("successPanel", "SuccessPanel"), ("skipPanel", "SkipPanel"), ("failedPanel", "FailedPanel"),
+        ("pausePanel", "PausePanel"), ("startPanel", "StartPanel"), ("rateusPanel", "RateUsPanel"),
+        ("infoPanel", "InfoPanel")]}
+    manager = {"player": "Beasts/Shark", "playerCamera": "PlayerCamera", "playerJoyStick": "HUD/Joystick",
+               "blackScreen": "HUD/BlackScreen", "infoButton": "HUD/InfoButton", "timePanel": "HUD/TimePanel",
+               "ohno": "ohno", "Click": "click", "FailAudio": "fail", "successAudio": "success",
+               "levels": [{"state": 0, "number": n, "levelObject": "Levels/Level%d" % n} for n in sorted(LEVELS)]}
+    manager.update(panels)
+    framings = [{"height": 3, "distance": 8, "angle": 0}, {"height": 4.5, "distance": 11, "angle": 0},
+                {"height": 3, "distance": 7, "angle": 0}, {"height": 2.5, "distance": 8, "angle": 0}]
+    return {"name": "GameManager", "components": [
+        {"type": "InteractionGameManager", "fields": manager},
+        {"type": "AudioSource"},
+        {"type": "CLProgress"},
+        {"type": "MultiplePlayersController", "fields": {
+            "playerCamera": "PlayerCamera", "useInApp": True, "camSettings": framings,
+            "Players": ["Beasts/Shark", "Beasts/Whale", "Beasts/Dolphin", "Beasts/Crocodile"]}},
+        {"type": "watchvideo"}]}
+
+
+def camera():
+    return {"name": "PlayerCamera", "transform": {"position": [0, 3, -8]}, "components": [
+        {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
+        {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
+        {"type": "CameraShake", "enabled": False}]}
+
+
+def scenery():
+    return {"name": "Scenery", "children": [
+        {"name": "BeforeLevel5", "children": [{"name": "CoralGarden"}, {"name": "SunBeams"}]},
+        {"name": "AfterLevel5", "active": False, "children": [{"name": "KelpForest"}, {"name": "DeepGlow"}]},
+        {"name": "Ships", "children": [{"name": "Sailboat"}, {"name": "FishingBoat"}]},
+        {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}]}]}
+
+
+def hud():
+    tap = lambda name, rect, operation: button(name, rect, operation, name[3:], "HUD", "HUDEventListener",
+                                               active=False)
+    return {"name": "HUD", "tag": "Swipe", "components": [
+        {"type": "Canvas"},
+        {"type": "SwipeManager", "enabled": False, "fields": {
+            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
+        {"type": "HUDEventListener", "fields": {"mobileControls": False}},
+        {"type": "BoostManager", "fields": {
+            "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
+            "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
+        image("BlackScreen", "black"),
+        image("Joystick", "joystick"),
+        {"name": "TimePanel", "active": False, "children": [image("Icon", "timer"), label("Label", "2:30", 36)]},
+        button("InfoButton", [1160, 500, 100, 100], "ShowInstructnions", "?", active=False),
+        button("PauseButton", [1160, 620, 100, 80], "PauseMenu", "II"),
+        {"name": "RacePanel", "active": False, "components": [{"type": "AudioSource"}],
+         "children": [label("Count", "3", 120)]},
+        {"name": "SwimPanel", "active": False, "children": [
+            image("Stamina", "backdrop", children=[image("Bar", "stamina_bar")]),
+            button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
+                   children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
+                             label("Notice", "Stamina boost!", 32, active=False)])]},
+        tap("TapLeft", [40, 40, 260, 220], "OnLeftTap"),
+        tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
+        {"name": "SpeedPanel", "active": False,
+         "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
+         "children": [label("Value", "10.0", 40), label("Unit", "knots", 20)]},
+        image("UpHint", "hint_up", active=False),
+        image("DownHint", "hint_down", active=False),
+        image("HitEffect", "hit_effect", active=False),
+        image("SwipeHint", "swipe_hint", active=False,
+              children=[image("HelpUp", "swipe_help_up"), image("HelpDown", "swipe_help_down")])]}
+
+
+def popups():
+    watch = button("Watch", [380, 180, 240, 90], "SkipYesButton", "Watch video",
+                   components=[{"type": "RewardedVideoButton", "fields": {
+                       "onWatched": [{"target": "GameManager", "component": "watchvideo",
+                                      "operation": "ifVideoWatched"}],
+                       "onNotWatched": [{"target": "GameManager", "component": "watchvideo",
+                                         "operation": "ifVideoNotWatched"}]}}])
+    watch["set"]["Button"]["onClick"].append(
+        {"target": "Popups/SkipPanel/Watch", "component": "RewardedVideoButton", "operation": "Show"})
+    return {"name": "Popups", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}], "children": [
+        popup("StartPanel", "start_panel", "", [button("Go", [520, 160, 240, 90], "startok", "Go!")]),
+        popup("InfoPanel", "info_panel", "", [button("Close", [520, 160, 240, 90], "HideInstructions", "OK")]),
+        popup("SuccessPanel", "success_panel", "You won! +1000 coins", [
+            button("Next", [660, 160, 240, 90], "Next", "Next"),
+            button("Restart", [380, 160, 240, 90], "Restart", "Again"),
+            button("Home", [40, 620, 160, 80], "Home", "Home")]),
+        popup("FailedPanel", "fail_panel", "Oh no, they were faster!", [
+            button("Restart", [520, 160, 240, 90], "Restart", "Try again"),
+            button("Home", [40, 620, 160, 80], "Home", "Home")]),
+        popup("SkipPanel", "fail_panel", "Stuck? Watch a video to skip this level.", [
+            watch, button("NoThanks", [660, 180, 240, 90], "skipno", "No thanks")]),
+        popup("PausePanel", "pause_panel", "Paused", [
+            button("Resume", [520, 300, 240, 90], "Resume", "Resume"),
+            button("Restart", [520, 180, 240, 90], "Restart", "Restart"),
+            button("Home", [520, 60, 240, 90], "Home", "Home")]),
+        popup("RateUsPanel", None, "Enjoying Finwhirl? Rate us!", [
+            button("Rate", [380, 160, 240, 90], "Rateus", "Rate"),
+            button("Later", [660, 160, 240, 90], "later", "Later")])]}
+
+
+def race_scene():
+    return {"objects": [
+        game_manager(), camera(),
+        {"name": "Beasts", "children": [{"prefab": "beasts/" + b} for b in ["shark", "whale", "dolphin", "crocodile"]]},
+        scenery(),
+        {"name": "Levels", "children": [level_object(n) for n in sorted(LEVELS)]},
+        hud(), popups()]}
+
+
+def level_select_scene():
+    icons = {"name": "Levels", "children": [
+        button("Level%d" % (i + 1), [140 + (i % 5) * 210, 380 - (i // 5) * 220, 180, 180], "setLevel",
+               str(i + 1), "LevelSelect", "CLManager") for i in range(len(LEVELS))]}
+    for i, icon in enumerate(icons["children"]):
+        icon["set"]["Button"]["onClick"][0]["arguments"] = [i]
+        icon["set"]["Image"] = {"sprite": "level_%d" % (i + 1)}
+    return {"objects": [
+        {"name": "LevelSelect", "components": [{"type": "CLManager", "fields": {
+            "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
+            "lockImage": "lock"}}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
+         "children": [label("Title", "Choose a level", 48), icons]}]}
+
+
+# ---- Output: objects one per line where they nest, everything else inline ----
+
+def dump(value, indent=0):
+    pad = "  " * indent
+    if isinstance(value, dict) and any(k in value for k in ("children", "objects")):
+        lines = []
+        for key, item in value.items():
+            if key in ("children", "objects") and item:
+                inner = ",\n".join(pad + "  " + dump(child, indent + 1) for child in item)
+                lines.append('"%s": [\n%s]' % (key, inner))
+            else:
+                lines.append("%s: %s" % (json.dumps(key), json.dumps(item, separators=(", ", ": "))))
+        return "{" + (",\n" + pad + " ").join(lines) + "}"
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def main():
+    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    check_room()
+    check_balance()
+    (folder / "scenes").mkdir(parents=True, exist_ok=True)
+    for file, scene in [("main_scene.json", race_scene()), ("crazy_level_scene.json", level_select_scene())]:
+        (folder / "scenes" / file).write_text(dump(scene) + "\n")
+        print(folder / "scenes" / file)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,258 @@
+// soundgen: writes the game's short sound clips as 16-bit mono PCM WAV files.
+//
+//     soundgen [output-dir]        (default: content/sounds)
+//
+// Every clip is synthesised from tones, sweeps and seeded noise, so the same program always writes
+// the same bytes and nothing needs to be downloaded.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSampleRate = 22050;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+using Samples = std::vector<float>;
+
+Samples silence(double seconds) {
+    return Samples(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
+}
+
+// Rises over attack seconds, then falls exponentially with the given decay rate.
+double envelope(double t, double attack, double decay) {
+    const double rise = attack > 0 ? std::min(1.0, t / attack) : 1.0;
+    return rise * std::exp(-decay * t);
+}
+
+struct Tone {
+    double start = 0;
+    double seconds = 0.2;
+    double fromHz = 440;
+    double toHz = 440;  // a sweep when different
+    double amplitude = 0.5;
+    double attack = 0.005;
+    double decay = 6;
+    double overtone = 0;  // share of the second harmonic, for a brighter sound
+};
+
+void addTone(Samples& out, const Tone& tone) {
+    const auto first = static_cast<std::size_t>(tone.start * kSampleRate);
+    const auto count = static_cast<std::size_t>(tone.seconds * kSampleRate);
+    double phase = 0;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = double(i) / kSampleRate;
+        const double hz = tone.fromHz + (tone.toHz - tone.fromHz) * (t / tone.seconds);
+        phase += kTwoPi * hz / kSampleRate;
+        const double wave = std::sin(phase) + tone.overtone * std::sin(2 * phase);
+        // A short fade at the end keeps the clip free of clicks.
+        const double tail = std::min(1.0, (tone.seconds - t) / 0.004);
+        out[first + i] +=
+            static_cast<float>(tone.amplitude * envelope(t, tone.attack, tone.decay) * tail * wave);
+    }
+}
+
+// Seeded white noise through a one-pole low-pass filter; the shape gives its loudness over time.
+void addNoise(Samples& out, double start, double seconds, double amplitude, double smoothing,
+              const std::function<double(double)>& shape) {
+    std::uint32_t seed = 0x9e3779b9u;
+    double filtered = 0;
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(seconds * kSampleRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double white = (seed >> 8) / double(1u << 24) * 2.0 - 1.0;
+        filtered += (white - filtered) * (1.0 - smoothing);
+        out[first + i] += static_cast<float>(amplitude * shape(double(i) / kSampleRate) * filtered);
+    }
+}
+
+void writeWav(const std::filesystem::path& file, const Samples& samples) {
+    std::ofstream out(file, std::ios::binary);
+    const auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out << "RIFF";
+    put(36 + dataBytes, 4);
+    out << "WAVE"
+        << "fmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(kSampleRate, 4);
+    put(kSampleRate * 2, 4);  // bytes per second
+    put(2, 2);                // bytes per frame
+    put(16, 2);
+    out << "data";
+    put(dataBytes, 4);
+    for (float sample : samples) {
+        const double clamped = std::max(-1.0, std::min(1.0, double(sample)));
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767))), 2);
+    }
+}
+
+Samples click() {
+    Samples s = silence(0.06);
+    addTone(s,
+            {.seconds = 0.06, .fromHz = 2200, .toHz = 1400, .amplitude = 0.5, .attack = 0.001, .decay = 70});
+    addNoise(s, 0, 0.01, 0.25, 0.3, [](double t) { return std::exp(-400 * t); });
+    return s;
+}
+
+Samples countBeep(double hz, double seconds) {
+    Samples s = silence(seconds);
+    addTone(s,
+            {.seconds = seconds, .fromHz = hz, .toHz = hz, .amplitude = 0.55, .decay = 4, .overtone = 0.2});
+    return s;
+}
+
+Samples success() {
+    Samples s = silence(1.0);
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i) {
+        const double length = i == 3 ? 0.55 : 0.2;
+        addTone(s, {.start = 0.12 * i,
+                    .seconds = length,
+                    .fromHz = notes[i],
+                    .toHz = notes[i],
+                    .amplitude = 0.35,
+                    .decay = i == 3 ? 3.0 : 8.0,
+                    .overtone = 0.3});
+    }
+    return s;
+}
+
+Samples fail() {
+    Samples s = silence(1.0);
+    const double notes[] = {392.0, 329.63, 261.63};
+    for (int i = 0; i < 3; ++i)
+        addTone(s, {.start = 0.22 * i,
+                    .seconds = i == 2 ? 0.55 : 0.24,
+                    .fromHz = notes[i],
+                    .toHz = notes[i] * 0.97,
+                    .amplitude = 0.4,
+                    .decay = 3,
+                    .overtone = 0.4});
+    return s;
+}
+
+// Two falling syllables, "oh" and "no".
+Samples ohno() {
+    Samples s = silence(0.8);
+    addTone(s, {.seconds = 0.3,
+                .fromHz = 460,
+                .toHz = 400,
+                .amplitude = 0.45,
+                .attack = 0.03,
+                .decay = 2,
+                .overtone = 0.5});
+    addTone(s, {.start = 0.35,
+                .seconds = 0.45,
+                .fromHz = 340,
+                .toHz = 250,
+                .amplitude = 0.45,
+                .attack = 0.03,
+                .decay = 2,
+                .overtone = 0.5});
+    return s;
+}
+
+Samples splash() {
+    Samples s = silence(0.6);
+    addNoise(s, 0, 0.6, 0.7, 0.55, [](double t) { return std::min(1.0, t / 0.01) * std::exp(-7 * t); });
+    addTone(s, {.seconds = 0.15, .fromHz = 300, .toHz = 120, .amplitude = 0.3, .decay = 20});
+    return s;
+}
+
+Samples hit() {
+    Samples s = silence(0.3);
+    addTone(s, {.seconds = 0.3, .fromHz = 140, .toHz = 45, .amplitude = 0.6, .attack = 0.002, .decay = 12});
+    addNoise(s, 0, 0.08, 0.3, 0.4, [](double t) { return std::exp(-50 * t); });
+    return s;
+}
+
+// Bubbling water that loops: the swell goes through whole periods and is silent at both ends.
+Samples swimLoop() {
+    Samples s = silence(1.0);
+    addNoise(s, 0, 1.0, 0.8, 0.85, [](double t) {
+        const double swell = std::sin(std::numbers::pi * 2 * t);
+        return swell * swell;
+    });
+    return s;
+}
+
+Samples whoosh() {
+    Samples s = silence(0.35);
+    addNoise(s, 0, 0.35, 0.6, 0.7, [](double t) { return std::sin(std::numbers::pi * t / 0.35); });
+    return s;
+}
+
+Samples coin() {
+    Samples s = silence(0.35);
+    addTone(s, {.seconds = 0.08, .fromHz = 987.77, .toHz = 987.77, .amplitude = 0.35, .decay = 5});
+    addTone(
+        s, {.start = 0.08, .seconds = 0.27, .fromHz = 1318.5, .toHz = 1318.5, .amplitude = 0.35, .decay = 9});
+    return s;
+}
+
+// A struck bell for crossing the finish line.
+Samples finish() {
+    Samples s = silence(1.2);
+    addTone(s, {.seconds = 1.2, .fromHz = 880, .toHz = 880, .amplitude = 0.35, .attack = 0.002, .decay = 3});
+    addTone(s,
+            {.seconds = 1.2, .fromHz = 2376, .toHz = 2376, .amplitude = 0.12, .attack = 0.002, .decay = 6});
+    addTone(s,
+            {.seconds = 1.2, .fromHz = 1320, .toHz = 1320, .amplitude = 0.15, .attack = 0.002, .decay = 4});
+    return s;
+}
+
+struct Clip {
+    const char* name;
+    Samples (*make)();
+};
+
+const Clip kClips[] = {
+    {"click", click},
+    {"count_1", [] { return countBeep(523.25, 0.25); }},
+    {"count_2", [] { return countBeep(587.33, 0.25); }},
+    {"count_3", [] { return countBeep(880.0, 0.6); }},
+    {"success", success},
+    {"fail", fail},
+    {"ohno", ohno},
+    {"splash", splash},
+    {"hit", hit},
+    {"swim_loop", swimLoop},
+    {"whoosh", whoosh},
+    {"coin", coin},
+    {"finish", finish},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "content/sounds";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "soundgen: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    for (const Clip& clip : kClips) {
+        const std::filesystem::path file = folder / (std::string(clip.name) + ".wav");
+        writeWav(file, clip.make());
+        if (!std::filesystem::exists(file)) {
+            std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        std::printf("%s\n", file.c_str());
+    }
+    return 0;
+}
