@@ -1,3 +1,7 @@
-int main() {
-    return 0;
+#include <iostream>
+
+#include "command_line.h"
+
+int main(int argc, char** argv) {
+    return CommandLine::run(argc, argv, std::cout, std::cerr);
 }

@@ -1,0 +1,270 @@
+#include "autoplay_bot.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "frontend/gameplay.h"
+#include "levelflow/cl_manager.h"
+#include "levelflow/interaction_game_manager.h"
+#include "platform/ads/mediation_layer.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "race/swipe_activator.h"
+#include "race/tap_player_controller.h"
+
+namespace {
+
+constexpr double kSlack = 1e-6;
+constexpr double kPauseAfterPress = 0.4;  // seconds before the next press
+constexpr double kLoadPatience = 15.0;    // seconds to wait for a scene a press asked for
+constexpr float kSwipeLength = 250.0f;    // pixels
+constexpr int kWhale = 1;
+constexpr int kWhalePrice = 1200;
+constexpr std::array<const char*, 4> kBeastNames = {"shark", "whale", "dolphin", "crocodile"};
+
+// A disabled canvas draws nothing below it, so its buttons are out of a player's reach.
+bool canvasesEnabled(const fw::GameObject& object) {
+    for (const fw::GameObject* node = &object; node; node = node->parent()) {
+        for (const fw::Canvas* canvas : node->getComponents<fw::Canvas>())
+            if (!canvas->enabled()) return false;
+    }
+    return true;
+}
+
+bool onScreen(const fw::Button& button) {
+    return button.pressable() && canvasesEnabled(button.gameObject());
+}
+
+bool shown(const fw::Ref<fw::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+bool enabled(const fw::Ref<fw::Canvas>& canvas) {
+    return canvas && canvas->enabled();
+}
+
+std::string beastName(int beast) {
+    return beast >= 0 && beast < static_cast<int>(kBeastNames.size()) ? kBeastNames[beast]
+                                                                      : "beast " + std::to_string(beast);
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
+    : world_(world), settings_(settings), narrate_(std::move(narrate)), gestures_(world.input()) {}
+
+void AutoplayBot::beforeFrame(double runTime) {
+    gestures_.beforeFrame();
+    // A full-screen ad covers everything until it closes by itself.
+    if (world_.ads().shownAd()) return;
+    if (awaitingLoad(runTime)) return;
+    if (racing()) {
+        race(runTime);
+    } else {
+        raceAnnounced_ = false;
+    }
+    considerPress(runTime);
+}
+
+bool AutoplayBot::finished() const {
+    return racesWon_ > 0 && !InteractionGameManager::instance &&
+           world_.findObjectOfType<CLManager>() != nullptr;
+}
+
+bool AutoplayBot::awaitingLoad(double runTime) {
+    if (loadsAwaited_ < 0) return false;
+    if (world_.scenes().loadsCompleted() > loadsAwaited_ || runTime >= loadWaitUntil_) {
+        loadsAwaited_ = -1;
+        return false;
+    }
+    return true;
+}
+
+std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
+    std::vector<Wish> out = {
+        {"PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy"},
+        {"UserConsentSeting", "SetYesConsent", "gives advertising consent"},
+        {"Tutorials", "tutorialOk", "turns the tutorial page"},
+    };
+    if (InteractionGameManager::instance) addLevelWishes(out);
+    if (const gameplay* shop = world_.findObjectOfType<gameplay>()) addShopWishes(*shop, out);
+    if (world_.findObjectOfType<CLManager>()) addLevelSelectWishes(out);
+    out.push_back({"mainmenu", "PlayLevel", "plays from the main menu", Effect::LeavesScene});
+    return out;
+}
+
+void AutoplayBot::addLevelWishes(std::vector<Wish>& out) const {
+    const InteractionGameManager& manager = *InteractionGameManager::instance;
+    const std::string level = fmt::format("level {}", manager.currentLevel);
+    if (shown(manager.successPanel))
+        out.push_back(
+            {"InteractionGameManager", "Next", "takes Next after winning " + level, Effect::WinsLevel});
+    if (shown(manager.skipPanel))
+        out.push_back({"InteractionGameManager", "skipno", "declines the skip offer"});
+    if (shown(manager.failedPanel))
+        out.push_back(
+            {"InteractionGameManager", "Restart", "restarts the lost " + level, Effect::LeavesScene});
+    if (shown(manager.startPanel))
+        out.push_back({"InteractionGameManager", "startok", "closes the start pop-up of " + level});
+    if (shown(manager.rateusPanel))
+        out.push_back({"InteractionGameManager", "later", "answers the rate-us pop-up: later"});
+    if (shown(manager.pausePanel))
+        out.push_back({"InteractionGameManager", "Resume", "resumes from the pause menu"});
+}
+
+int AutoplayBot::wantedBeast() const {
+    const fw::SettingsStore& settings = world_.settings();
+    const bool whaleWithin = settings.getInt("Player2") == 1 || settings.getInt("TotalScore") >= kWhalePrice;
+    return whaleWithin ? kWhale : 0;
+}
+
+void AutoplayBot::addShopWishes(const gameplay& shop, std::vector<Wish>& out) const {
+    if (enabled(shop.buycar)) out.push_back({"gameplay", "BuyYesButton", "confirms the purchase"});
+    if (enabled(shop.notEnoughscr)) out.push_back({"gameplay", "OK", "closes the not-enough-coins screen"});
+    if (enabled(shop.popup)) out.push_back({"gameplay", "popupok", "closes the notice"});
+    const int shown = gameplay::playercount;
+    if (!shop.playerselect) {
+        if (gameplay::typecount != 0) out.push_back({"gameplay", "costume1", "picks costume 0"});
+        out.push_back({"gameplay", "playerCostume", "plays with the " + beastName(shown) + ", costume 0",
+                       Effect::LeavesScene});
+        return;
+    }
+    const int wanted = std::min(wantedBeast(), static_cast<int>(shop.Players.size()) - 1);
+    if (shown < wanted) {
+        out.push_back({"gameplay", "nextplayer", "pages on to the " + beastName(shown + 1)});
+    } else if (shown > wanted) {
+        out.push_back({"gameplay", "backplayer", "pages back to the " + beastName(shown - 1)});
+    } else if (wanted == 0 || world_.settings().getInt("Player" + std::to_string(wanted + 1)) == 1) {
+        out.push_back({"gameplay", "playerCostume", "selects the " + beastName(wanted)});
+    } else {
+        out.push_back({"gameplay", "BuyButton", "buys the " + beastName(wanted)});
+    }
+}
+
+void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
+    // The highest unlocked level first; a level without a button on screen is passed over.
+    for (int level = world_.settings().getInt("SavedQuest"); level >= 0; --level)
+        out.push_back(
+            {"CLManager", "setLevel", fmt::format("picks level {}", level + 1), Effect::LeavesScene, level});
+}
+
+fw::Button* AutoplayBot::findButton(const Wish& wish) const {
+    for (fw::Button* button : world_.findObjectsOfType<fw::Button>()) {
+        if (!onScreen(*button)) continue;
+        for (const fw::OperationBinding& binding : button->onClick) {
+            if (binding.component != wish.component || binding.operation != wish.operation) continue;
+            if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+void AutoplayBot::considerPress(double runTime) {
+    if (runTime + kSlack < nextPressAt_) return;
+    const std::vector<Wish> wanted = wishes();
+    for (const Wish& wish : wanted) {
+        fw::Button* button = findButton(wish);
+        if (!button) continue;
+        waitingFor_.clear();
+        if (candidate_.get() != button) {
+            candidate_ = button;
+            candidateSince_ = runTime;
+        }
+        if (runTime - candidateSince_ + kSlack >= settings_.reactionSeconds) press(*button, wish, runTime);
+        return;
+    }
+    candidate_.reset();
+    waitingFor_ = "a button on screen bound to one of:";
+    for (const Wish& wish : wanted) waitingFor_ += " " + wish.component + "." + wish.operation;
+}
+
+void AutoplayBot::press(fw::Button& button, const Wish& wish, double runTime) {
+    narrate_(wish.narration + " (" + button.gameObject().path() + ")");
+    if (wish.effect != Effect::StaysInScene) {
+        loadsAwaited_ = world_.scenes().loadsCompleted();
+        loadWaitUntil_ = runTime + kLoadPatience;
+    }
+    if (wish.effect == Effect::WinsLevel) ++racesWon_;
+    candidate_.reset();
+    nextPressAt_ = runTime + kPauseAfterPress;
+    button.press();
+}
+
+bool AutoplayBot::racing() const {
+    return findButton({"HUDEventListener", "OnRightTap"}) != nullptr;
+}
+
+void AutoplayBot::race(double runTime) {
+    // The paused game ignores the swimmer; taps would be lost.
+    if (world_.time().timeScale() <= 0.0f) return;
+    if (!raceAnnounced_) {
+        raceAnnounced_ = true;
+        narrate_(fmt::format("races: taps right, left, right... every {:g} s", settings_.tapInterval));
+    }
+    swipeOnHint();
+    if (runTime + kSlack < nextTapAt_) return;
+    const Wish tap =
+        rightTapNext_ ? Wish{"HUDEventListener", "OnRightTap"} : Wish{"HUDEventListener", "OnLeftTap"};
+    if (fw::Button* button = findButton(tap)) {
+        button->press();
+        rightTapNext_ = !rightTapNext_;
+        nextTapAt_ = runTime + settings_.tapInterval;
+    }
+}
+
+void AutoplayBot::swipeOnHint() {
+    if (!swipeHintShown()) {
+        hintWasShown_ = false;
+        lastSwipeUp_.reset();
+        return;
+    }
+    const bool up = hintedDirectionUp().value_or(true);
+    if ((hintWasShown_ && lastSwipeUp_ == up) || !gestures_.idle()) return;
+    hintWasShown_ = true;
+    lastSwipeUp_ = up;
+    const glm::vec2 low = freeScreenPoint();
+    const glm::vec2 high = low + glm::vec2(0.0f, kSwipeLength);
+    // Screen y grows upwards: a swipe up ends higher than it began.
+    if (up) {
+        gestures_.swipe(low, high);
+    } else {
+        gestures_.swipe(high, low);
+    }
+    narrate_(up ? "swipes up" : "swipes down");
+}
+
+std::optional<bool> AutoplayBot::hintedDirectionUp() const {
+    const fw::GameObject* beast =
+        InteractionGameManager::instance ? InteractionGameManager::instance->player.get() : nullptr;
+    const TapPlayerController* taps = beast ? beast->getComponent<TapPlayerController>() : nullptr;
+    if (!taps) return std::nullopt;
+    if (!taps->info.empty() && shown(taps->info[0])) return true;
+    if (taps->info.size() > 1 && shown(taps->info[1])) return false;
+    return std::nullopt;
+}
+
+bool AutoplayBot::swipeHintShown() const {
+    // Activators switch their own object off once passed, so the hidden ones are searched too.
+    for (const SwipeActivator* activator : world_.findObjectsOfType<SwipeActivator>(true)) {
+        if (activator->swipe && activator->swipe->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+glm::vec2 AutoplayBot::freeScreenPoint() const {
+    // A stroke over a button would press it; take the first column whose stroke misses every button.
+    const std::vector<fw::Button*> buttons = world_.findObjectsOfType<fw::Button>();
+    for (float x = 40.0f; x < 2000.0f; x += 80.0f) {
+        const glm::vec2 low(x, 120.0f);
+        const glm::vec2 high = low + glm::vec2(0.0f, kSwipeLength);
+        bool clear = true;
+        for (const fw::Button* button : buttons)
+            clear = clear && !button->contains(low) && !button->contains(high);
+        if (clear) return low;
+    }
+    return {40.0f, 120.0f};
+}

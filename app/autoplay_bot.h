@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/scene/ref.h"
+#include "pointer_gestures.h"
+
+namespace fw {
+class Button;
+class World;
+}  // namespace fw
+
+class gameplay;
+
+// Plays the game the way a player would, through the buttons on screen: accepts the privacy policy and
+// consent, pages through the tutorial, plays from the main menu, picks a beast (the whale once owned or
+// affordable, else the shark, costume 0), picks the highest unlocked level, closes the start pop-up,
+// taps the race buttons right, left, right... at a steady rhythm, swipes when a swipe hint shows, and
+// takes Next after a win (Restart after a loss). It only presses what is visible and pressable, reacts
+// after a short human delay, and waits out full-screen ads.
+class AutoplayBot {
+public:
+    struct Settings {
+        double tapInterval = 0.12;     // seconds between two race taps
+        double reactionSeconds = 1.5;  // a button is pressed once it has been on screen this long
+    };
+    using Narrate = std::function<void(const std::string& action)>;
+
+    AutoplayBot(fw::World& world, Settings settings, Narrate narrate);
+
+    // runTime: seconds of run (real, unscaled) before the coming frame.
+    void beforeFrame(double runTime);
+    // A race was won and the level select is on screen again.
+    bool finished() const;
+    int racesWon() const { return racesWon_; }
+    // What the bot is looking for and cannot find, for reports when it gets stuck.
+    const std::string& waitingFor() const { return waitingFor_; }
+
+private:
+    enum class Effect { StaysInScene, LeavesScene, WinsLevel };
+    // A button the bot would press now: one bound to this component operation (with this argument).
+    struct Wish {
+        Wish(std::string type, std::string op, std::string said = {}, Effect outcome = Effect::StaysInScene,
+             std::optional<int> firstArgument = std::nullopt)
+            : component(std::move(type)),
+              operation(std::move(op)),
+              narration(std::move(said)),
+              effect(outcome),
+              argument(firstArgument) {}
+
+        std::string component;
+        std::string operation;
+        std::string narration;
+        Effect effect;
+        std::optional<int> argument;
+    };
+
+    std::vector<Wish> wishes() const;
+    void addLevelWishes(std::vector<Wish>& out) const;
+    void addShopWishes(const gameplay& shop, std::vector<Wish>& out) const;
+    void addLevelSelectWishes(std::vector<Wish>& out) const;
+    int wantedBeast() const;
+
+    bool awaitingLoad(double runTime);
+    fw::Button* findButton(const Wish& wish) const;
+    void considerPress(double runTime);
+    void press(fw::Button& button, const Wish& wish, double runTime);
+
+    bool racing() const;
+    void race(double runTime);
+    void swipeOnHint();
+    std::optional<bool> hintedDirectionUp() const;
+    bool swipeHintShown() const;
+    glm::vec2 freeScreenPoint() const;
+
+    fw::World& world_;
+    Settings settings_;
+    Narrate narrate_;
+    PointerGestures gestures_;
+
+    fw::Ref<fw::Button> candidate_;  // the button about to be pressed
+    double candidateSince_ = 0.0;
+    double nextPressAt_ = 0.0;
+    int loadsAwaited_ = -1;  // scene loads completed before a press that leaves the scene
+    double loadWaitUntil_ = 0.0;
+
+    bool rightTapNext_ = true;
+    double nextTapAt_ = 0.0;
+    bool raceAnnounced_ = false;
+    bool hintWasShown_ = false;
+    std::optional<bool> lastSwipeUp_;
+
+    int racesWon_ = 0;
+    std::string waitingFor_;
+};

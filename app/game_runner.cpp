@@ -1,0 +1,174 @@
+#include "game_runner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "autoplay_bot.h"
+#include "game_session.h"
+#include "game_types.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
+#include "platform/settings/settings_store.h"
+#include "progress_printer.h"
+#include "run_event_tap.h"
+#include "script_player.h"
+#include "trace_writer.h"
+
+namespace {
+
+constexpr double kSlack = 1e-6;
+
+bool traceToStandardOutput(const RunOptions& options) {
+    return options.trace && *options.trace == "-";
+}
+
+}  // namespace
+
+GameRunner::GameRunner(RunOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+int GameRunner::run() {
+    std::optional<RunScript> script;
+    if (options_.scriptFile && !(script = readScript())) return 1;
+    const std::unique_ptr<fw::ContentLibrary> content = loadContent();
+    if (!content) return 1;
+    std::unique_ptr<fw::SettingsStore> settings = openSettings();
+    if (!settings) return 1;
+    std::unique_ptr<std::ostream> traceFile;
+    if (options_.trace && !traceToStandardOutput(options_) && !(traceFile = openTraceFile())) return 1;
+
+    GameSession session(*content, std::move(settings), options_.fps);
+    RunEventTap events(session.world());
+    TraceWriter trace(traceFile ? *traceFile : out_);
+    ProgressPrinter printer(out_, session.world());
+    listen(events, trace, printer);
+    if (const auto problem = session.enter(options_.scene)) {
+        err_ << "finwhirl run: " << *problem << '\n';
+        return 1;
+    }
+    const auto player = script ? scriptPlayer(*script, session, *content, events) : nullptr;
+    const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
+    return play(session, events, player.get(), bot.get());
+}
+
+void GameRunner::listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const {
+    if (options_.trace) events.listen([&trace](const RunEvent& event) { trace.write(event); });
+    // A trace on standard output stays pure JSON Lines, so progress is left out then.
+    if (!options_.quiet && !traceToStandardOutput(options_))
+        events.listen([&printer](const RunEvent& event) { printer.show(event); });
+}
+
+std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, GameSession& session,
+                                                       const fw::ContentLibrary& content,
+                                                       RunEventTap& events) const {
+    return std::make_unique<ScriptPlayer>(
+        session.world(), gameTypes(), &content.assets(), script,
+        [this, &events](const ScriptCommand& command, const std::string& failure) {
+            nlohmann::json fields = {{"line", command.line}, {"command", command.source}};
+            if (!failure.empty()) {
+                fields["failure"] = failure;
+                err_ << fmt::format("finwhirl run: {} line {}: {}\n", options_.scriptFile->string(),
+                                    command.line, failure);
+            }
+            events.emit("script", fields);
+        });
+}
+
+std::unique_ptr<AutoplayBot> GameRunner::autoplayBot(GameSession& session, RunEventTap& events) const {
+    AutoplayBot::Settings settings;
+    settings.tapInterval = options_.tapInterval;
+    return std::make_unique<AutoplayBot>(session.world(), settings, [&events](const std::string& action) {
+        events.emit("bot", {{"action", action}});
+    });
+}
+
+std::optional<RunScript> GameRunner::readScript() const {
+    std::ifstream file(*options_.scriptFile);
+    std::stringstream text;
+    if (!(file && text << file.rdbuf())) {
+        err_ << "finwhirl run: cannot read the script " << options_.scriptFile->string() << '\n';
+        return std::nullopt;
+    }
+    RunScript script = RunScript::parse(text.str(), gameTypes());
+    for (const std::string& error : script.errors())
+        err_ << "finwhirl run: " << options_.scriptFile->string() << " " << error << '\n';
+    if (!script.ok()) return std::nullopt;
+    return script;
+}
+
+std::unique_ptr<fw::ContentLibrary> GameRunner::loadContent() const {
+    try {
+        return fw::ContentLibrary::load(options_.contentDir, gameTypes());
+    } catch (const fw::ContentError& error) {
+        err_ << "finwhirl run: the content in " << options_.contentDir.string() << " cannot be loaded:\n";
+        for (const fw::ContentFault& fault : error.faults()) err_ << "  " << fault.text() << '\n';
+        return nullptr;
+    }
+}
+
+std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
+    try {
+        const std::filesystem::path dir = options_.dataDir.value_or(fw::SettingsStore::defaultDataDir());
+        return fw::SettingsStore::open(dir / fw::SettingsStore::kFileName);
+    } catch (const fw::SettingsError& error) {
+        err_ << "finwhirl run: " << error.what() << '\n';
+        return nullptr;
+    }
+}
+
+std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
+    auto file = std::make_unique<std::ofstream>(*options_.trace);
+    if (*file) return file;
+    err_ << "finwhirl run: cannot write the trace file " << *options_.trace << '\n';
+    return nullptr;
+}
+
+int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* script,
+                     AutoplayBot* bot) const {
+    const bool driven = script || bot;
+    const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
+    std::string ending;
+    bool stuck = false;
+    while (ending.empty()) {
+        const double now = session.runTime();
+        if (session.world().application().quitRequested()) {
+            ending = "the game quit";
+        } else if (!options_.seconds && driven && driversDone(now, script, bot)) {
+            ending = script ? "the script ended" : "the bot won a race and is back at the level select";
+        } else if (now + kSlack >= limit) {
+            stuck = driven && !options_.seconds;
+            ending = stuck ? stuckReason(script, bot) : "its time was up";
+        } else {
+            if (script) script->beforeFrame(now);
+            if (bot) bot->beforeFrame(now);
+            session.step();
+        }
+    }
+    events.emit("run_ended", {{"reason", ending}});
+    fw::World& world = session.world();
+    if (!options_.quiet && !traceToStandardOutput(options_)) {
+        out_ << fmt::format("Run over after {:.2f} s ({} frames, {:.2f} s of game time): {}.\n",
+                            session.runTime(), session.frames(), world.time().time(), ending);
+    }
+    if (stuck) err_ << "finwhirl run: " << ending << '\n';
+    const bool scriptFailed = script && script->failures() > 0;
+    return stuck || scriptFailed ? 1 : 0;
+}
+
+bool GameRunner::driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const {
+    return (!script || script->finished(runTime)) && (!bot || bot->finished());
+}
+
+std::string GameRunner::stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const {
+    std::string reason = fmt::format("stopped after {:g} s", kLongestRun);
+    if (script && script->current())
+        reason += fmt::format("; the script is still at line {} ({})", script->current()->line,
+                              script->current()->source);
+    if (bot && !bot->finished()) {
+        reason += bot->waitingFor().empty() ? "; the bot has not won a race yet"
+                                            : "; the bot is still waiting for " + bot->waitingFor();
+    }
+    return reason;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "run_options.h"
+#include "run_script.h"
+
+namespace fw {
+class ContentLibrary;
+class SettingsStore;
+}  // namespace fw
+
+class AutoplayBot;
+class GameSession;
+class ProgressPrinter;
+class RunEventTap;
+class ScriptPlayer;
+class TraceWriter;
+
+// `finwhirl run`: loads the content and the settings store, enters the first scene and steps the game
+// headless at a fixed frame rate, driven by a script and/or the bot, recording a trace and printing
+// progress. Returns the process exit status: 0 when the run went as asked, 1 otherwise.
+class GameRunner {
+public:
+    // Longest run without --seconds while a driver is still at work, and the run without any driver.
+    static constexpr double kLongestRun = 1800.0;
+    static constexpr double kUndrivenRun = 60.0;
+
+    GameRunner(RunOptions options, std::ostream& out, std::ostream& err);
+
+    int run();
+
+private:
+    std::optional<RunScript> readScript() const;
+    std::unique_ptr<fw::ContentLibrary> loadContent() const;
+    std::unique_ptr<fw::SettingsStore> openSettings() const;
+    std::unique_ptr<std::ostream> openTraceFile() const;
+    void listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const;
+    std::unique_ptr<ScriptPlayer> scriptPlayer(const RunScript& script, GameSession& session,
+                                               const fw::ContentLibrary& content, RunEventTap& events) const;
+    std::unique_ptr<AutoplayBot> autoplayBot(GameSession& session, RunEventTap& events) const;
+    int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot) const;
+    bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
+    std::string stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const;
+
+    RunOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+};

@@ -1,0 +1,46 @@
+#include "game_session.h"
+
+#include <filesystem>
+
+#include "game_types.h"
+#include "platform/content/content_library.h"
+#include "platform/settings/settings_store.h"
+
+GameSession::GameSession(const fw::ContentLibrary& content, std::unique_ptr<fw::SettingsStore> settings,
+                         float fps)
+    : content_(content), world_(std::move(settings)), fps_(fps) {
+    world_.setTypes(&gameTypes());
+    content.registerScenes(world_.scenes());
+}
+
+std::optional<std::string> GameSession::enter(const std::string& scene) {
+    const fw::SceneManager& scenes = world_.scenes();
+    const fw::SceneManager::SceneEntry* entry = scene.empty() ? scenes.find(0) : scenes.find(scene);
+    if (!entry && !scene.empty()) entry = sceneFiled(scene);
+    if (!entry) {
+        std::string known;
+        for (const auto& candidate : scenes.scenes()) known += (known.empty() ? "" : ", ") + candidate.name;
+        const std::string asked = scene.empty() ? "launch scene (build index 0)"
+                                                : "scene or scene file \"" + scene + "\" in its build";
+        return "the content has no " + asked + "; its scenes: " + (known.empty() ? "none" : known);
+    }
+    world_.loadSceneNow(entry->name);
+    return std::nullopt;
+}
+
+// The build scene made from a scene file, named relative to the content folder or as a path to it.
+const fw::SceneManager::SceneEntry* GameSession::sceneFiled(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(content_.directory(), ec);
+    const fs::path asPath = fs::exists(file, ec) ? fs::weakly_canonical(file, ec) : root / file;
+    const std::string relative = asPath.lexically_normal().lexically_relative(root).generic_string();
+    for (const auto& entry : content_.buildList())
+        if (entry.file == relative) return world_.scenes().find(entry.name);
+    return nullptr;
+}
+
+void GameSession::step() {
+    world_.step(static_cast<float>(1.0 / fps_));
+    ++frames_;
+}

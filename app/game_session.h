@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/scene/world.h"
+
+namespace fw {
+class ContentLibrary;
+class SettingsStore;
+}  // namespace fw
+
+// One headless playing of the game: a world holding the content's scenes and the given settings store,
+// stepped frame by frame at a fixed frame time, so every run with the same inputs plays the same.
+class GameSession {
+public:
+    GameSession(const fw::ContentLibrary& content, std::unique_ptr<fw::SettingsStore> settings, float fps);
+
+    fw::World& world() { return world_; }
+    const fw::ContentLibrary& content() const { return content_; }
+    // Enters the first scene: a scene of the build by name or by its file ("scenes/main_menu.json",
+    // also as a path to the file), or the launch scene (build index 0) when empty. Returns what is
+    // wrong when the build has no such scene.
+    std::optional<std::string> enter(const std::string& scene);
+    void step();
+    // Seconds of run so far: frames times the frame time, unaffected by the game's time scale.
+    double runTime() const { return static_cast<double>(frames_) / fps_; }
+    long frames() const { return frames_; }
+
+private:
+    const fw::SceneManager::SceneEntry* sceneFiled(const std::string& file);
+
+    const fw::ContentLibrary& content_;
+    fw::World world_;
+    double fps_;
+    long frames_ = 0;
+};

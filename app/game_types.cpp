@@ -1,0 +1,70 @@
+#include "game_types.h"
+
+#include "ads/allads.h"
+#include "ads/mainmenus.h"
+#include "ads/user_consent_seting.h"
+#include "frontend/frontend_types.h"
+#include "levelflow/levelflow_types.h"
+#include "levelflow/tour_types.h"
+#include "platform/ads/rewarded_video_button.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/camera/camera_shake.h"
+#include "platform/camera/chase_camera.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "race/race_types.h"
+
+namespace {
+
+void registerEngineTypes(fw::TypeRegistry& types) {
+    types.add<fw::Text>();
+    types.add<fw::Image>();
+    types.add<fw::Button>();
+    types.add<fw::Canvas>();
+    types.add<fw::AudioSource>();
+    types.add<fw::Animator>();
+    types.add<fw::ChaseCamera>();
+    types.add<fw::CameraShake>();
+    types.add<fw::BoxCollider>();
+    types.add<fw::CapsuleCollider>();
+    types.add<fw::SphereCollider>();
+    types.add<fw::CharacterController>();
+    types.add<fw::Rigidbody>();
+    types.add<fw::RewardedVideoButton>();
+}
+
+// The advertising layer has no registration function of its own.
+void registerAdsTypes(fw::TypeRegistry& types) {
+    types.add<Allads>();
+    types.add<UserConsentSeting>();
+    types.add<mainmenus>();
+}
+
+}  // namespace
+
+void registerGameTypes(fw::TypeRegistry& types) {
+    registerEngineTypes(types);
+    registerAdsTypes(types);
+    registerFrontendTypes(types);
+    registerLevelflowTypes(types);
+    registerTourTypes(types);
+    registerRaceTypes(types);
+}
+
+const fw::TypeRegistry& gameTypes() {
+    static const fw::TypeRegistry types = [] {
+        fw::TypeRegistry filled;
+        registerGameTypes(filled);
+        return filled;
+    }();
+    return types;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What `finwhirl run` (and `play`) was asked to do.
+struct RunOptions {
+    std::string scene;  // scene name or scene file; empty: the launch scene (build index 0)
+    std::filesystem::path contentDir;
+    std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
+    float fps = 60.0f;
+    std::optional<double> seconds;  // none: until the drivers are done (or 60 s without one)
+    std::optional<std::filesystem::path> scriptFile;
+    std::optional<std::string> trace;  // a file, or "-" for standard output
+    bool autoplay = false;
+    double tapInterval = 0.12;
+    bool quiet = false;
+};

@@ -1,0 +1,328 @@
+#include "run_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/reflect/type_registry.h"
+
+namespace {
+
+using Action = ScriptCommand::Action;
+using Condition = ScriptCommand::Condition;
+
+// What is wrong with the line being read; caught per line, so a script reports every bad line at once.
+class LineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string lowered(std::string_view word) {
+    std::string out(word);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Reads the words, numbers and JSON values of one line from left to right.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : rest_(trimmed(line)) {}
+
+    bool atEnd() const { return rest_.empty(); }
+
+    // The next word in lower case, left unread.
+    std::string peek() const { return atEnd() ? std::string() : lowered(LineReader(*this).word("")); }
+
+    std::string word(std::string_view what) {
+        if (atEnd()) throw LineError("missing " + std::string(what));
+        if (rest_.front() == '"') return quoted(what);
+        const auto end = rest_.find_first_of(" \t");
+        std::string found(rest_.substr(0, end));
+        advance(end == std::string_view::npos ? rest_.size() : end);
+        return found;
+    }
+
+    double number(std::string_view what) {
+        const std::string text = word(what);
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            throw LineError(std::string(what) + " must be a number, not \"" + text + "\"");
+        return value;
+    }
+
+    double seconds(std::string_view what) {
+        const double value = number(what);
+        if (value < 0.0) throw LineError(std::string(what) + " must not be negative");
+        return value;
+    }
+
+    int integer(std::string_view what) {
+        const double value = number(what);
+        if (value != std::floor(value) || std::abs(value) > 2147483647.0)
+            throw LineError(std::string(what) + " must be a whole number");
+        return static_cast<int>(value);
+    }
+
+    // The rest of the line as free text; a leading double quote makes it one JSON string, so the text
+    // may start or end with spaces.
+    std::string text(std::string_view what) {
+        if (atEnd()) throw LineError("missing " + std::string(what));
+        if (rest_.front() == '"') {
+            std::string value = quoted(what);
+            expectEnd();
+            return value;
+        }
+        std::string value(rest_);
+        rest_ = {};
+        return value;
+    }
+
+    nlohmann::json jsonValue(int position) {
+        const std::size_t length = jsonExtent();
+        const std::string_view token = rest_.substr(0, length);
+        advance(length);
+        try {
+            return nlohmann::json::parse(token);
+        } catch (const nlohmann::json::exception&) {
+            throw LineError("argument " + std::to_string(position) +
+                            " is not a JSON value: " + std::string(token) + " (write text in double quotes)");
+        }
+    }
+
+    void expectEnd() const {
+        if (!atEnd()) throw LineError("unexpected \"" + std::string(rest_) + "\" at the end of the line");
+    }
+
+private:
+    void advance(std::size_t count) { rest_ = trimmed(rest_.substr(count)); }
+
+    std::string quoted(std::string_view what) {
+        const std::size_t length = stringExtent(0);
+        try {
+            std::string value = nlohmann::json::parse(rest_.substr(0, length)).get<std::string>();
+            advance(length);
+            return value;
+        } catch (const nlohmann::json::exception&) {
+            throw LineError(std::string(what) + " has an unterminated or malformed quoted text");
+        }
+    }
+
+    // Length of the string starting at offset (which holds the opening quote), quotes included.
+    std::size_t stringExtent(std::size_t offset) const {
+        for (std::size_t i = offset + 1; i < rest_.size(); ++i) {
+            if (rest_[i] == '\\') {
+                ++i;
+            } else if (rest_[i] == '"') {
+                return i + 1 - offset;
+            }
+        }
+        return rest_.size() - offset;
+    }
+
+    // Length of the JSON value at the front: a string, a bracketed array or object, or a bare word.
+    std::size_t jsonExtent() const {
+        if (rest_.front() == '"') return stringExtent(0);
+        if (rest_.front() != '[' && rest_.front() != '{') {
+            const auto end = rest_.find_first_of(" \t");
+            return end == std::string_view::npos ? rest_.size() : end;
+        }
+        int depth = 0;
+        for (std::size_t i = 0; i < rest_.size(); ++i) {
+            const char c = rest_[i];
+            if (c == '"') {
+                i += stringExtent(i) - 1;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return rest_.size();
+    }
+
+    std::string_view rest_;
+};
+
+std::optional<fw::KeyCode> keyNamed(std::string_view name) {
+    static const std::pair<const char*, fw::KeyCode> names[] = {
+        {"escape", fw::KeyCode::Escape},
+        {"back", fw::KeyCode::Escape},
+        {"q", fw::KeyCode::Q},
+        {"w", fw::KeyCode::W},
+        {"m", fw::KeyCode::M},
+        {"space", fw::KeyCode::Space},
+        {"return", fw::KeyCode::Return},
+        {"enter", fw::KeyCode::Return},
+        {"left", fw::KeyCode::LeftArrow},
+        {"right", fw::KeyCode::RightArrow},
+        {"up", fw::KeyCode::UpArrow},
+        {"down", fw::KeyCode::DownArrow},
+        {"leftarrow", fw::KeyCode::LeftArrow},
+        {"rightarrow", fw::KeyCode::RightArrow},
+        {"uparrow", fw::KeyCode::UpArrow},
+        {"downarrow", fw::KeyCode::DownArrow},
+    };
+    const std::string wanted = lowered(name);
+    for (const auto& [known, key] : names)
+        if (wanted == known) return key;
+    return std::nullopt;
+}
+
+glm::vec2 point(LineReader& reader, std::string_view what) {
+    const auto x = static_cast<float>(reader.number(std::string(what) + " x"));
+    const auto y = static_cast<float>(reader.number(std::string(what) + " y"));
+    return {x, y};
+}
+
+void readCall(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry& types) {
+    command.path = reader.word("the object path");
+    command.type = reader.word("the component type");
+    command.operation = reader.word("the operation");
+    while (!reader.atEnd())
+        command.arguments.push_back(reader.jsonValue(static_cast<int>(command.arguments.size()) + 1));
+
+    const fw::TypeInfo* info = types.find(command.type);
+    if (!info || !info->isComponent()) throw LineError("no component type \"" + command.type + "\"");
+    const fw::OperationInfo* op = info->operation(command.operation);
+    if (!op) throw LineError(command.type + " has no operation \"" + command.operation + "\"");
+    if (op->parameterTypes.size() != command.arguments.size()) {
+        throw LineError(command.type + "." + command.operation + " takes " +
+                        std::to_string(op->parameterTypes.size()) + " argument(s), " +
+                        std::to_string(command.arguments.size()) + " given");
+    }
+}
+
+void readKey(LineReader& reader, ScriptCommand& command) {
+    const std::string name = reader.word("the key");
+    const auto key = keyNamed(name);
+    if (!key) {
+        throw LineError("unknown key \"" + name +
+                        "\" (known: Escape or Back, Q, W, M, Space, Return, Left, Right, Up, Down)");
+    }
+    command.key = *key;
+    reader.expectEnd();
+}
+
+void readCondition(LineReader& reader, ScriptCommand& command) {
+    command.action = Action::WaitUntil;
+    const std::string kind = lowered(reader.word("the condition"));
+    if (kind == "shown" || kind == "hidden") {
+        command.condition = kind == "shown" ? Condition::Shown : Condition::Hidden;
+        command.path = reader.text("the object path");
+    } else if (kind == "scene") {
+        command.condition = Condition::Scene;
+        command.expected = reader.text("the scene name");
+    } else if (kind == "setting") {
+        command.condition = Condition::Setting;
+        command.expected = reader.word("the setting key");
+        command.settingValue = reader.integer("the setting value");
+        reader.expectEnd();
+    } else if (kind == "text") {
+        command.condition = Condition::Text;
+        command.path = reader.word("the label's object path");
+        command.expected = reader.text("the text");
+    } else if (kind == "log") {
+        command.condition = Condition::Log;
+        command.expected = reader.text("the log line");
+    } else {
+        throw LineError("unknown condition \"" + kind +
+                        "\" (expected shown, hidden, scene, setting, text or log)");
+    }
+}
+
+void readAction(const std::string& action, LineReader& reader, ScriptCommand& command,
+                const fw::TypeRegistry& types) {
+    if (action == "press") {
+        command.action = Action::Press;
+        command.path = reader.text("the button's object path");
+    } else if (action == "call") {
+        command.action = Action::Call;
+        readCall(reader, command, types);
+    } else if (action == "tap") {
+        command.action = Action::Tap;
+        command.points = {point(reader, "the point")};
+        reader.expectEnd();
+    } else if (action == "swipe") {
+        command.action = Action::Swipe;
+        command.points = {point(reader, "the start"), point(reader, "the end")};
+        reader.expectEnd();
+    } else if (action == "key" || action == "hold" || action == "release") {
+        command.action = action == "key" ? Action::Key : action == "hold" ? Action::Hold : Action::Release;
+        readKey(reader, command);
+    } else if (action == "wait" && reader.peek() == "until") {
+        reader.word("");
+        readCondition(reader, command);
+    } else if (action == "wait") {
+        command.action = Action::Wait;
+        command.seconds = reader.seconds("the seconds to wait");
+        reader.expectEnd();
+    } else {
+        throw LineError("unknown action \"" + action +
+                        "\" (expected press, call, tap, swipe, key, hold, release or wait)");
+    }
+}
+
+ScriptCommand readLine(std::string_view line, int number, const fw::TypeRegistry& types) {
+    ScriptCommand command;
+    command.line = number;
+    command.source = std::string(trimmed(line));
+    LineReader reader(line);
+    std::string action = lowered(reader.word("an action"));
+    if (action == "at") {
+        command.at = reader.seconds("the time after \"at\"");
+        action = lowered(reader.word("an action after \"at\""));
+    }
+    readAction(action, reader, command, types);
+    return command;
+}
+
+bool skipped(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    return text.empty() || text.front() == '#';
+}
+
+}  // namespace
+
+RunScript RunScript::parse(std::string_view text, const fw::TypeRegistry& types) {
+    RunScript script;
+    double latestAt = 0.0;
+    int latestAtLine = 0;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (skipped(line)) continue;
+        try {
+            ScriptCommand command = readLine(line, number, types);
+            if (command.at >= 0.0 && command.at < latestAt) {
+                throw LineError(fmt::format("at {:g} is earlier than the time of line {} ({:g})", command.at,
+                                            latestAtLine, latestAt));
+            }
+            if (command.at >= 0.0) {
+                latestAt = command.at;
+                latestAtLine = number;
+            }
+            script.commands_.push_back(std::move(command));
+        } catch (const LineError& error) {
+            script.errors_.push_back("line " + std::to_string(number) + ": " + error.what());
+        }
+    }
+    return script;
+}

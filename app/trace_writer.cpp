@@ -1,0 +1,23 @@
+#include "trace_writer.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+// Microsecond precision keeps lines short and stable (0.016667, not 0.01666666753590107).
+double rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+}  // namespace
+
+void TraceWriter::write(const RunEvent& event) {
+    nlohmann::ordered_json line;
+    line["time"] = rounded(event.time);
+    line["real"] = rounded(event.realTime);
+    line["frame"] = event.frame;
+    line["kind"] = event.kind;
+    for (const auto& [key, value] : event.fields.items()) line[key] = value;
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app_fixture.h"
+#include "platform/settings/settings_store.h"
+
+// `finwhirl run`, `validate` and the command line itself, on a small content folder written here.
+namespace {
+
+using app_test::CliResult;
+using app_test::finwhirl;
+using app_test::TempFolder;
+
+constexpr const char* kBuild = R"({"scenes": [{"name": "Start", "file": "scenes/start.json"},
+                                              {"name": "Next", "file": "scenes/next.json"}]})";
+
+// A label, a button that relabels it, and a button that quits the game.
+constexpr const char* kStartScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Label", "components": [{"type": "Text", "fields": {"text": "Hi"}}]},
+    {"name": "Go", "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "Canvas/Label", "component": "Text", "operation": "setText", "arguments": ["Pressed"]}]}}]},
+    {"name": "Leave", "components": [{"type": "PrivacyPolicy"}, {"type": "Button", "fields": {"onClick": [
+      {"target": "Canvas/Leave", "component": "PrivacyPolicy", "operation": "Exit"}]}}]}
+  ]}
+]})";
+
+constexpr const char* kNextScene = R"({"objects": [{"name": "Floor"}]})";
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content.write("build.json", kBuild);
+        content.write("scenes/start.json", kStartScene);
+        content.write("scenes/next.json", kNextScene);
+    }
+
+    CliResult run(std::vector<std::string> extra) const {
+        std::vector<std::string> arguments = {"run", "--content", content.path().string(), "--data-dir",
+                                              data.path().string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return finwhirl(arguments);
+    }
+
+    std::string script(const std::string& text) const { return scripts.write("run.txt", text).string(); }
+    std::filesystem::path tracePath() const { return scripts.path() / "trace.jsonl"; }
+
+    TempFolder content;
+    TempFolder data;
+    TempFolder scripts;
+};
+
+TEST_F(CommandLineTest, AScriptDrivesTheRunAndTheTraceRecordsIt) {
+    const auto result =
+        run({"--script", script("at 0.5 press Canvas/Go\nwait until text Canvas/Label Pressed\nwait 0.25\n"),
+             "--trace", tracePath().string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const auto trace = readTrace(tracePath());
+    ASSERT_FALSE(trace.empty());
+    for (const auto& line : trace) {
+        EXPECT_TRUE(line["time"].is_number() && line["frame"].is_number_integer() && line["kind"].is_string())
+            << line.dump();
+    }
+    EXPECT_EQ(trace.front()["kind"], "scene_loaded");
+    EXPECT_EQ(trace.front()["scene"], "Start");
+    const auto relabel =
+        std::find_if(trace.begin(), trace.end(), [](const auto& l) { return l["kind"] == "text"; });
+    ASSERT_NE(relabel, trace.end());
+    EXPECT_EQ((*relabel)["text"], "Pressed");
+    // Pressed before the frame that starts at 0.5 s, when 30 frames of 1/60 s are done.
+    EXPECT_EQ((*relabel)["frame"], 30);
+    EXPECT_EQ(trace.back()["kind"], "run_ended");
+    EXPECT_EQ(trace.back()["reason"], "the script ended");
+    // Ends when the quarter second after the relabel is over: 15 frames on.
+    EXPECT_EQ(trace.back()["frame"], 45);
+
+    EXPECT_NE(result.out.find("Scene \"Start\" loaded"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Script line 1: at 0.5 press Canvas/Go"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("the script ended"), std::string::npos) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / fw::SettingsStore::kFileName));
+}
+
+TEST_F(CommandLineTest, RunsForTheGivenSecondsAtTheGivenRate) {
+    const auto result = run({"--seconds", "2", "--fps", "30", "--trace", tracePath().string(), "--quiet"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const auto trace = readTrace(tracePath());
+    EXPECT_EQ(trace.back()["reason"], "its time was up");
+    EXPECT_EQ(trace.back()["frame"], 60);
+    EXPECT_DOUBLE_EQ(trace.back()["real"].get<double>(), 2.0);
+}
+
+TEST_F(CommandLineTest, TheTraceCanGoToStandardOutputAlone) {
+    const auto result = run({"--seconds", "0.1", "--trace", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_TRUE(nlohmann::json::parse(line).is_object()) << line;
+        ++count;
+    }
+    EXPECT_GE(count, 2);
+}
+
+TEST_F(CommandLineTest, QuittingEndsTheRun) {
+    const auto result =
+        run({"--script", script("at 1 press Canvas/Leave\nwait 30\n"), "--trace", tracePath().string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto trace = readTrace(tracePath());
+    EXPECT_EQ(trace.back()["reason"], "the game quit");
+    EXPECT_LT(trace.back()["real"].get<double>(), 1.1);
+}
+
+TEST_F(CommandLineTest, StartsAtASceneByNameOrByFile) {
+    const std::vector<std::string> scenes = {"Next", "next", "scenes/next.json",
+                                             (content.path() / "scenes/next.json").string()};
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        const auto result = run({"--scene", scene, "--seconds", "0.1", "--trace", tracePath().string()});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readTrace(tracePath()).front()["scene"], "Next");
+    }
+    const auto missing = run({"--scene", "Elsewhere", "--seconds", "0.1"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("\"Elsewhere\""), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Start, Next"), std::string::npos) << missing.err;
+}
+
+TEST_F(CommandLineTest, AFailedScriptActionFailsTheRunButPlayGoesOn) {
+    const auto result = run({"--script", script("press Canvas/Nowhere\nat 0.5 press Canvas/Go\n"), "--trace",
+                             tracePath().string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("line 1: no object Canvas/Nowhere"), std::string::npos) << result.err;
+    const auto trace = readTrace(tracePath());
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& l) { return l["kind"] == "button"; }));
+}
+
+TEST_F(CommandLineTest, AScriptStillWaitingWhenTheLongestRunIsOverFailsNamingItsLine) {
+    const auto result =
+        run({"--script", script("press Canvas/Go\nwait until shown Canvas/Nowhere\n"), "--quiet"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("the script is still at line 2 (wait until shown Canvas/Nowhere)"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(CommandLineTest, ABadScriptStopsTheRunBeforeItStarts) {
+    const auto result =
+        run({"--script", script("at 1 press Canvas/Go\nat 2 wiggle\n"), "--trace", tracePath().string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("run.txt line 2: unknown action \"wiggle\""), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(tracePath()));
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+TEST_F(CommandLineTest, ValidateNamesEveryFaultAndFailsOnAny) {
+    const auto sound = finwhirl({"validate", content.path().string()});
+    EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
+
+    content.write("scenes/next.json",
+                  R"({"objects": [{"name": "Floor", "components": [{"type": "Warp"}]}]})");
+    content.write("scenes/start.json", "{\"objects\": [");
+    const auto broken = finwhirl({"validate", content.path().string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("scenes/start.json"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("scenes/next.json"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("Warp"), std::string::npos) << broken.out;
+
+    const auto refused = run({"--seconds", "1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("scenes/start.json"), std::string::npos) << refused.err;
+
+    EXPECT_EQ(finwhirl({"validate", (content.path() / "missing").string()}).status, 1);
+}
+
+TEST(CommandLine, AsksForACommandAndExplainsPlay) {
+    EXPECT_NE(finwhirl({}).status, 0);
+    EXPECT_NE(finwhirl({"fly"}).status, 0);
+    const auto help = finwhirl({"play", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("same as 'run'"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("wait until"), std::string::npos) << help.out;
+    EXPECT_NE(finwhirl({"run", "--fps", "0"}).status, 0);
+}
+
+}  // namespace

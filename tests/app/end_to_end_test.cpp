@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app_fixture.h"
+#include "frontend/gameplay.h"
+
+// The README's run command on the bundled content, from a fresh data folder and then again with the
+// same one, checked through `finwhirl settings` and the run's trace.
+namespace {
+
+using app_test::finwhirl;
+using app_test::TempFolder;
+
+bool bundledContentAuthored() {
+    const std::filesystem::path dir = FINWHIRL_CONTENT_DIR;
+    return std::filesystem::exists(dir / "build.json");
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const std::string& kind,
+                               const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& line : trace)
+        if (line["kind"] == kind) out.push_back(line[name].get<std::string>());
+    return out;
+}
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Whether a beast whose object path names it swam in the level scene.
+bool swam(const std::vector<nlohmann::json>& trace, const std::string& beast) {
+    bool inLevel = false;
+    for (const auto& line : trace) {
+        if (line["kind"] == "scene_loaded") inLevel = line["scene"] == "MainScene";
+        if (inLevel && line["kind"] == "animation" && line["state"] == "swim" &&
+            line["object"].get<std::string>().find(beast) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bundledContentAuthored()) GTEST_SKIP() << "content/ has no build list yet";
+    }
+
+    // One `finwhirl run --autoplay` on a data folder (the shared one unless given); returns its trace.
+    std::vector<nlohmann::json> autoplay() { return autoplay(data); }
+    std::vector<nlohmann::json> autoplay(const TempFolder& folder) {
+        const std::filesystem::path trace = folder.path() / ("run" + std::to_string(++runs) + ".jsonl");
+        const auto result = finwhirl({"run", "--autoplay", "--quiet", "--data-dir", folder.path().string(),
+                                      "--trace", trace.string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        return readTrace(trace);
+    }
+
+    std::string settings() const {
+        const auto result = finwhirl({"settings", "--data-dir", data.path().string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    }
+
+    TempFolder data;
+    int runs = 0;
+};
+
+TEST_F(EndToEnd, AFreshInstallPlaysFromLaunchToLevelOneWonAndBackToTheLevelSelect) {
+    const auto trace = autoplay();
+
+    const std::string stored = settings();
+    EXPECT_NE(stored.find("TotalScore = 1000\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("SavedQuest = 1\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Level = 1\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("PrivacyPolicy = 1\n"), std::string::npos) << stored;
+
+    const auto bot = field(trace, "bot", "action");
+    for (const char* step :
+         {"accepts the privacy policy", "plays from the main menu", "selects the shark",
+          "plays with the shark, costume 0", "picks level 1", "closes the start pop-up of level 1",
+          "races: taps right, left", "takes Next after winning level 1"}) {
+        EXPECT_TRUE(anyContains(bot, step)) << "the bot never " << step;
+    }
+    const auto scenes = field(trace, "scene_loaded", "scene");
+    ASSERT_GE(scenes.size(), 5u);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Loading"), scenes.end());
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MainScene"), scenes.end());
+    EXPECT_EQ(scenes.back(), "CrazyLevelScene");
+}
+
+TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
+    autoplay();
+    autoplay();
+    std::string stored = settings();
+    EXPECT_NE(stored.find("TotalScore = 2000\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("SavedQuest = 2\n"), std::string::npos) << stored;
+
+    const auto trace = autoplay();
+    const auto bot = field(trace, "bot", "action");
+    EXPECT_TRUE(anyContains(bot, "buys the whale"));
+    EXPECT_TRUE(anyContains(bot, "plays with the whale, costume 0"));
+    EXPECT_TRUE(anyContains(bot, "takes Next after winning level 3"));
+    // The race scene took the whale from the shop's shared choice: the bundled level swims it.
+    EXPECT_EQ(gameplay::playercount, 1);
+    EXPECT_TRUE(swam(trace, "Whale"));
+    EXPECT_FALSE(swam(trace, "Shark"));
+
+    stored = settings();
+    EXPECT_NE(stored.find("Player2 = 1\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("TotalScore = 1800\n"), std::string::npos) << stored;  // 2000 - 1200 + 1000
+    EXPECT_NE(stored.find("SavedQuest = 3\n"), std::string::npos) << stored;
+
+    // Owned now, the whale races again without another purchase.
+    const auto again = field(autoplay(), "bot", "action");
+    EXPECT_FALSE(anyContains(again, "buys the whale"));
+    EXPECT_TRUE(anyContains(again, "plays with the whale, costume 0"));
+    EXPECT_NE(settings().find("TotalScore = 2800\n"), std::string::npos);
+}
+
+TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
+    const TempFolder other;
+    const auto first = autoplay();
+    const auto second = autoplay(other);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

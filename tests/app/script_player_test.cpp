@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_types.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "script_player.h"
+
+namespace {
+
+// Records what the frame's input held for it, frame by frame.
+class InputProbe : public fw::Component {
+public:
+    struct Seen {
+        int frame = 0;
+        bool wDown = false;
+        bool escapeHeld = false;
+        bool mouseDown = false;
+        bool mouseUp = false;
+        glm::vec2 mouse{0.0f};
+        std::vector<fw::Touch> touches;
+    };
+    std::vector<Seen> frames;
+
+    void Update() override {
+        const fw::Input& input = world().input();
+        Seen seen{world().time().frameCount(),
+                  input.getKeyDown(fw::KeyCode::W),
+                  input.getKey(fw::KeyCode::Escape),
+                  input.getMouseButtonDown(0),
+                  input.getMouseButtonUp(0),
+                  input.mousePosition(),
+                  {}};
+        for (int i = 0; i < input.touchCount(); ++i) seen.touches.push_back(input.getTouch(i));
+        frames.push_back(seen);
+    }
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<InputProbe>(); }
+    static void describe(fw::Registry<InputProbe>&) {}
+};
+
+struct Played {
+    int line;
+    std::string failure;
+    int frame;
+};
+
+// A world at 10 frames per second with a button Canvas/OK (counting presses), a label Canvas/Label
+// and an input probe; the script runs as the runner runs it, before every frame.
+class ScriptPlayerTest : public ::testing::Test {
+protected:
+    static constexpr double kFps = 10.0;
+
+    void SetUp() override {
+        world.construct([&] {
+            fw::GameObject& canvas = world.createObject("Canvas");
+            fw::GameObject& ok = world.createObject("OK", &canvas);
+            button = &ok.addComponent<fw::Button>();
+            label = &world.createObject("Label", &canvas).addComponent<fw::Text>();
+            probe = &world.createObject("Probe").addComponent<InputProbe>();
+        });
+        button->addListener([this] { pressedAtFrame.push_back(world.time().frameCount()); });
+    }
+
+    void play(std::string_view text, int frames) {
+        script = RunScript::parse(text, gameTypes());
+        ASSERT_TRUE(script.ok()) << script.errors().front();
+        ScriptPlayer player(world, gameTypes(), nullptr, script,
+                            [&](const ScriptCommand& command, const std::string& failure) {
+                                played.push_back({command.line, failure, world.time().frameCount()});
+                            });
+        for (int i = 0; i < frames && !player.finished(i / kFps); ++i) {
+            player.beforeFrame(i / kFps);
+            world.step(static_cast<float>(1.0 / kFps));
+            ++framesRun;
+        }
+        failures = player.failures();
+    }
+
+    fw::World world;
+    fw::Button* button = nullptr;
+    fw::Text* label = nullptr;
+    InputProbe* probe = nullptr;
+    RunScript script = RunScript::parse("", gameTypes());
+    std::vector<int> pressedAtFrame;
+    std::vector<Played> played;
+    int framesRun = 0;
+    int failures = 0;
+};
+
+TEST_F(ScriptPlayerTest, PressesAtTheGivenRunTimeAndEndsAfterTheLastLine) {
+    play("at 0.5 press Canvas/OK\nat 1 press Canvas/OK\n", 100);
+    // Commands before the frame that starts at their time: frames 6 and 11 (frame 1 starts at 0 s).
+    EXPECT_EQ(pressedAtFrame, (std::vector<int>{5, 10}));
+    EXPECT_EQ(framesRun, 11);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ScriptPlayerTest, WaitsHoldTheLinesAfterThem) {
+    play("press Canvas/OK\nwait 0.3\npress Canvas/OK\nwait until text Canvas/Label Go\npress Canvas/OK\n",
+         30);
+    ASSERT_EQ(pressedAtFrame.size(), 2u);
+    EXPECT_EQ(pressedAtFrame[1] - pressedAtFrame[0], 3);
+    EXPECT_EQ(framesRun, 30);  // still waiting for the label
+
+    label->setText("Go");
+    played.clear();
+    play("wait until text Canvas/Label Go\npress Canvas/OK\n", 5);
+    EXPECT_EQ(pressedAtFrame.size(), 3u);
+}
+
+TEST_F(ScriptPlayerTest, WaitsForShownHiddenSceneSettingAndLog) {
+    world.findPath("Canvas/OK")->SetActive(false);
+    world.scenes().add("Next", 1, [](fw::World& w) { w.createObject("Floor"); });
+
+    script = RunScript::parse(
+        "wait until shown Canvas/OK\n"
+        "wait until hidden Canvas/Label\n"
+        "wait until setting Coins 3\n"
+        "wait until log all set\n"
+        "wait until scene next\n",
+        gameTypes());
+    ASSERT_TRUE(script.ok());
+    ScriptPlayer player(world, gameTypes(), nullptr, script,
+                        [&](const ScriptCommand& command, const std::string&) {
+                            played.push_back({command.line, "", world.time().frameCount()});
+                        });
+    const auto frame = [&](int i) {
+        player.beforeFrame(i / kFps);
+        world.step(0.1f);
+    };
+    world.log().info("all set");  // logged before its wait began: does not count
+    for (int i = 0; i < 3; ++i) frame(i);
+    EXPECT_TRUE(played.empty());
+    world.findPath("Canvas/OK")->SetActive(true);
+    world.findPath("Canvas/Label")->SetActive(false);
+    world.settings().setInt("Coins", 2);
+    for (int i = 3; i < 6; ++i) frame(i);
+    EXPECT_EQ(played.size(), 2u);
+    world.settings().setInt("Coins", 3);
+    for (int i = 6; i < 9; ++i) frame(i);
+    EXPECT_EQ(played.size(), 3u);
+    world.log().info("all set");
+    world.scenes().LoadScene("Next");
+    for (int i = 9; i < 12; ++i) frame(i);
+    EXPECT_EQ(played.size(), 5u);
+    EXPECT_TRUE(player.finished(1.2));
+}
+
+TEST_F(ScriptPlayerTest, KeysTapsAndSwipesReachTheFrameInput) {
+    play("key W\nhold Escape\nwait 0.2\nrelease Escape\nwait 0.2\ntap 5 6\nwait 0.2\nswipe 100 50 100 300\n",
+         20);
+    const auto& seen = probe->frames;
+    ASSERT_GE(seen.size(), 8u);
+    EXPECT_TRUE(seen[0].wDown);
+    EXPECT_FALSE(seen[1].wDown);
+    EXPECT_TRUE(seen[0].escapeHeld && seen[1].escapeHeld);
+    EXPECT_FALSE(seen[2].escapeHeld);
+
+    // The tap: the press with the touch beginning, the lift one frame later.
+    EXPECT_TRUE(seen[4].mouseDown);
+    EXPECT_EQ(seen[4].mouse, glm::vec2(5, 6));
+    ASSERT_EQ(seen[4].touches.size(), 1u);
+    EXPECT_EQ(seen[4].touches[0].phase, fw::TouchPhase::Began);
+    EXPECT_TRUE(seen[5].mouseUp);
+    ASSERT_EQ(seen[5].touches.size(), 1u);
+    EXPECT_EQ(seen[5].touches[0].phase, fw::TouchPhase::Ended);
+
+    // The swipe begins at its start and ends at its end.
+    ASSERT_EQ(seen[6].touches.size(), 1u);
+    EXPECT_EQ(seen[6].touches[0].position, glm::vec2(100, 50));
+    EXPECT_TRUE(seen[6].mouseDown);
+    ASSERT_EQ(seen[7].touches.size(), 1u);
+    EXPECT_EQ(seen[7].touches[0].phase, fw::TouchPhase::Ended);
+    EXPECT_EQ(seen[7].touches[0].position, glm::vec2(100, 300));
+    EXPECT_TRUE(seen[7].mouseUp);
+    EXPECT_EQ(seen[7].mouse, glm::vec2(100, 300));
+}
+
+TEST_F(ScriptPlayerTest, CallsAComponentOperationWithJsonArguments) {
+    play(R"(call Canvas/Label Text setText "Hello there")", 3);
+    EXPECT_EQ(label->text(), "Hello there");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].failure, "");
+}
+
+TEST_F(ScriptPlayerTest, FailedActionsAreReportedAndTheScriptGoesOn) {
+    world.findPath("Canvas/OK")->SetActive(false);
+    play(
+        "press Canvas/Missing\n"
+        "press Canvas/Label\n"
+        "press Canvas/OK\n"
+        "call Canvas/OK Text setText \"x\"\n"
+        "call Canvas/Label Text setText 5\n"
+        "press Canvas/Label\n",
+        5);
+    ASSERT_EQ(played.size(), 6u);
+    EXPECT_EQ(played[0].failure, "no object Canvas/Missing");
+    EXPECT_EQ(played[1].failure, "Canvas/Label has no button");
+    EXPECT_NE(played[2].failure.find("cannot be pressed now"), std::string::npos);
+    EXPECT_EQ(played[3].failure, "Canvas/OK has no Text");
+    EXPECT_NE(played[4].failure.find("Text.setText"), std::string::npos) << played[4].failure;
+    EXPECT_EQ(failures, 6);
+    EXPECT_TRUE(pressedAtFrame.empty());
+}
+
+}  // namespace

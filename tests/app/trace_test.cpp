@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/mediation_layer.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/text.h"
+#include "progress_printer.h"
+#include "run_event_tap.h"
+#include "trace_writer.h"
+
+namespace {
+
+// Sets the time scale from its own frame, so the changes carry a game time and a frame.
+class Pauser : public fw::Component {
+public:
+    void Update() override {
+        if (world().time().frameCount() == 3) world().time().setTimeScale(0.0f);
+    }
+    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Pauser>(); }
+    static void describe(fw::Registry<Pauser>&) {}
+};
+
+std::vector<nlohmann::json> lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+const nlohmann::json* firstOfKind(const std::vector<nlohmann::json>& trace, const std::string& kind) {
+    for (const auto& line : trace)
+        if (line["kind"] == kind) return &line;
+    return nullptr;
+}
+
+TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
+    fw::World world;
+    std::ostringstream out;
+    {
+        RunEventTap events(world);
+        TraceWriter writer(out);
+        events.listen([&](const RunEvent& event) { writer.write(event); });
+
+        fw::Text* label = nullptr;
+        world.construct([&] {
+            world.createObject("Pauser").addComponent<Pauser>();
+            label = &world.createObject("Canvas").addComponent<fw::Text>();
+        });
+        world.step(0.25f);
+        label->setText("3");
+        world.findPath("Canvas")->SetActive(false);
+        world.settings().setInt("TotalScore", 1000);
+        world.settings().deleteKey("TotalScore");
+        world.log().warning("Level locked");
+        world.ads().ShowInterstitial(fw::AdNetwork::AdMob);
+        for (int i = 0; i < 3; ++i) world.step(0.25f);
+        world.settings().deleteAll();
+    }
+
+    const auto trace = lines(out.str());
+    ASSERT_GE(trace.size(), 8u);
+    for (const auto& line : trace) {
+        ASSERT_TRUE(line.is_object());
+        EXPECT_TRUE(line["time"].is_number()) << line.dump();
+        EXPECT_TRUE(line["real"].is_number()) << line.dump();
+        EXPECT_TRUE(line["frame"].is_number_integer()) << line.dump();
+        EXPECT_TRUE(line["kind"].is_string()) << line.dump();
+    }
+
+    const auto* text = firstOfKind(trace, "text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ((*text)["object"], "Canvas");
+    EXPECT_EQ((*text)["text"], "3");
+    EXPECT_EQ((*text)["frame"], 1);
+    EXPECT_DOUBLE_EQ((*text)["time"].get<double>(), 0.25);
+
+    EXPECT_EQ((*firstOfKind(trace, "hidden"))["object"], "Canvas");
+    std::vector<nlohmann::json> settings;
+    for (const auto& line : trace)
+        if (line["kind"] == "setting") settings.push_back(line);
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0]["key"], "TotalScore");
+    EXPECT_EQ(settings[0]["value"], 1000);
+    EXPECT_TRUE(settings[1]["value"].is_null()) << settings[1].dump();  // the key deleted
+    EXPECT_NE(firstOfKind(trace, "settings_cleared"), nullptr);
+
+    const auto* log = firstOfKind(trace, "log");
+    EXPECT_EQ((*log)["level"], "warning");
+    EXPECT_EQ((*log)["message"], "Level locked");
+
+    // The ad request's own kind must not replace the line's kind.
+    const auto* ad = firstOfKind(trace, "ad_request");
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ((*ad)["type"], "interstitial");
+    EXPECT_EQ((*ad)["network"], "AdMob");
+
+    // Paused in frame 3: game time stands still from there, real time goes on.
+    const auto* pause = firstOfKind(trace, "time_scale");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ((*pause)["scale"], 0.0);
+    EXPECT_EQ((*pause)["frame"], 3);
+    EXPECT_EQ(trace.back()["kind"], "settings_cleared");
+    EXPECT_DOUBLE_EQ(trace.back()["time"].get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(trace.back()["real"].get<double>(), 1.0);
+    EXPECT_EQ(trace.back()["frame"], 4);
+}
+
+TEST(Trace, NothingIsHeardFromAWorldOnceTheTapIsGone) {
+    fw::World world;
+    int heard = 0;
+    {
+        RunEventTap events(world);
+        events.listen([&](const RunEvent&) { ++heard; });
+        world.log().info("while tapped");
+    }
+    world.log().info("after");
+    world.settings().setInt("Level", 1);
+    world.createObject("Thing").SetActive(false);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(ProgressPrinter, TellsScenesCoinsAdsPausesAndLogLines) {
+    fw::World world;
+    world.scenes().add("MainMenu", 0, [](fw::World& w) { w.createObject("Menu"); });
+    std::ostringstream out;
+    {
+        RunEventTap events(world);
+        ProgressPrinter printer(out, world);
+        events.listen([&](const RunEvent& event) { printer.show(event); });
+        world.loadSceneNow("MainMenu");
+        world.settings().setInt("TotalScore", 2000);
+        world.settings().setInt("SavedQuest", 1);
+        world.ads().ShowInterstitial(fw::AdNetwork::Facebook);
+        world.time().setTimeScale(0.0f);
+        world.time().setTimeScale(0.0f);
+        world.time().setTimeScale(1.0f);
+        world.log().error("Level 4 not Found.");
+        events.emit("bot", {{"action", "accepts the privacy policy (Canvas/Accept)"}});
+        events.emit("script", {{"line", 3}, {"command", "press X"}, {"failure", "no object X"}});
+    }
+    EXPECT_EQ(out.str(),
+              "[   0.00s] Scene \"MainMenu\" loaded\n"
+              "[   0.00s] Coins: 2000\n"
+              "[   0.00s] Saved \"SavedQuest\" = 1\n"
+              "[   0.00s] Ad requested: interstitial (Facebook)\n"
+              "[   0.00s] Game paused\n"
+              "[   0.00s] Game resumes\n"
+              "[   0.00s] Log (error): Level 4 not Found.\n"
+              "[   0.00s] Bot accepts the privacy policy (Canvas/Accept)\n"
+              "[   0.00s] Script line 3: press X FAILED: no object X\n");
+}
+
+}  // namespace
