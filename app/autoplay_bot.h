@@ -37,7 +37,6 @@ public:
     void beforeFrame(double runTime);
     // A race was won and the level select is on screen again.
     bool finished() const;
-    int racesWon() const { return racesWon_; }
     // What the bot is looking for and cannot find, for reports when it gets stuck.
     const std::string& waitingFor() const { return waitingFor_; }
 

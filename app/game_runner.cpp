@@ -48,7 +48,7 @@ int GameRunner::run() {
         err_ << "finwhirl run: " << *problem << '\n';
         return 1;
     }
-    const auto player = script ? scriptPlayer(*script, session, *content, events) : nullptr;
+    const auto player = script ? scriptPlayer(*script, session, events) : nullptr;
     const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
     return play(session, events, player.get(), bot.get());
 }
@@ -61,10 +61,9 @@ void GameRunner::listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter
 }
 
 std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, GameSession& session,
-                                                       const fw::ContentLibrary& content,
                                                        RunEventTap& events) const {
     return std::make_unique<ScriptPlayer>(
-        session.world(), gameTypes(), &content.assets(), script,
+        session.world(), gameTypes(), script,
         [this, &events](const ScriptCommand& command, const std::string& failure) {
             nlohmann::json fields = {{"line", command.line}, {"command", command.source}};
             if (!failure.empty()) {

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<std::ostream> openTraceFile() const;
     void listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const;
     std::unique_ptr<ScriptPlayer> scriptPlayer(const RunScript& script, GameSession& session,
-                                               const fw::ContentLibrary& content, RunEventTap& events) const;
+                                               RunEventTap& events) const;
     std::unique_ptr<AutoplayBot> autoplayBot(GameSession& session, RunEventTap& events) const;
     int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot) const;
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game_types.h"
+#include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 
@@ -17,6 +18,13 @@ std::optional<std::string> GameSession::enter(const std::string& scene) {
     const fw::SceneManager& scenes = world_.scenes();
     const fw::SceneManager::SceneEntry* entry = scene.empty() ? scenes.find(0) : scenes.find(scene);
     if (!entry && !scene.empty()) entry = sceneFiled(scene);
+    if (!entry && !scene.empty() && std::filesystem::is_regular_file(scene)) {
+        try {
+            entry = scenes.find(content_.registerSceneFile(scene, world_.scenes()));
+        } catch (const fw::ContentError& faults) {
+            return "the scene file " + scene + " has faults:\n" + faults.what();
+        }
+    }
     if (!entry) {
         std::string known;
         for (const auto& candidate : scenes.scenes()) known += (known.empty() ? "" : ", ") + candidate.name;

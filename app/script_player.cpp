@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/content/world_resolver.h"
+#include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/settings/settings_store.h"
@@ -26,11 +26,10 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, const fw::AssetCatalog* assets,
-                           const RunScript& script, Report report)
+ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, const RunScript& script,
+                           Report report)
     : world_(world),
       types_(types),
-      assets_(assets),
       commands_(script.commands()),
       report_(std::move(report)),
       gestures_(world.input()) {}
@@ -141,8 +140,9 @@ std::string ScriptPlayer::call(const ScriptCommand& command) const {
     if (!object) return "no object " + command.path;
     fw::Component* component = object->componentByType(command.type);
     if (!component) return command.path + " has no " + command.type;
-    fw::WorldResolver resolver(world_, nullptr, assets_);
+    // Object and asset arguments resolve as the content resolves them while the game runs.
+    const auto resolver = world_.resolverFor(nullptr);
     const auto error =
-        types_.find(command.type)->call(*component, command.operation, command.arguments, &resolver);
+        types_.find(command.type)->call(*component, command.operation, command.arguments, resolver.get());
     return error.value_or(std::string());
 }

@@ -9,7 +9,6 @@
 #include "run_script.h"
 
 namespace fw {
-class AssetCatalog;
 class TypeRegistry;
 class World;
 }  // namespace fw
@@ -22,9 +21,7 @@ public:
     // Called once per command carried out; failure is empty when it went as written.
     using Report = std::function<void(const ScriptCommand& command, const std::string& failure)>;
 
-    // assets: what asset arguments of calls name (none: calls take no asset arguments).
-    ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, const fw::AssetCatalog* assets,
-                 const RunScript& script, Report report);
+    ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, const RunScript& script, Report report);
 
     // runTime: seconds of run (real, unscaled) before the coming frame.
     void beforeFrame(double runTime);
@@ -43,7 +40,6 @@ private:
 
     fw::World& world_;
     const fw::TypeRegistry& types_;
-    const fw::AssetCatalog* assets_;
     std::vector<ScriptCommand> commands_;
     Report report_;
     std::size_t next_ = 0;

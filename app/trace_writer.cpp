@@ -10,6 +10,15 @@ double rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
+// Engine values are mostly 32-bit floats; written as doubles they would read 0.699999988 for 0.7.
+nlohmann::json tidied(const nlohmann::json& value) {
+    if (value.is_number_float()) return rounded(value.get<double>());
+    if (!value.is_structured()) return value;
+    nlohmann::json out = value;
+    for (auto& item : out) item = tidied(item);
+    return out;
+}
+
 }  // namespace
 
 void TraceWriter::write(const RunEvent& event) {
@@ -18,6 +27,6 @@ void TraceWriter::write(const RunEvent& event) {
     line["real"] = rounded(event.realTime);
     line["frame"] = event.frame;
     line["kind"] = event.kind;
-    for (const auto& [key, value] : event.fields.items()) line[key] = value;
+    for (const auto& [key, value] : event.fields.items()) line[key] = tidied(value);
     out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }

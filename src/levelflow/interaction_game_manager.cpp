@@ -337,11 +337,15 @@ fw::Routine InteractionGameManager::StartSequence(float wait) {
     co_await fw::wait_seconds(wait);
     setActive(startPanel, true);
     playPanelState(startPanel, "start");
+    const int confirmedBefore = startConfirmations_;
     co_await fw::wait_seconds(1.0f);
-    setTimeScale(0.0f);
+    // A player quick enough to confirm within that second has already resumed play: pausing now
+    // would freeze the game with no pop-up left to close.
+    if (startConfirmations_ == confirmedBefore) setTimeScale(0.0f);
 }
 
 void InteractionGameManager::startok() {
+    ++startConfirmations_;
     askBridge(&Allads::AdmobInt);
     PlayClickSound();
     playPanelState(startPanel, "No");

@@ -139,6 +139,7 @@ private:
 
     fw::Routine InterstitialAfterSuccess(void (Allads::*request)());
     fw::Routine StartSequence(float wait);
+    int startConfirmations_ = 0;  // startok presses so far
     fw::Routine HideStartPanel();
     fw::Routine HideInstructionPanel();
     fw::Routine SuccessSequence();

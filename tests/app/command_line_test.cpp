@@ -144,6 +144,20 @@ TEST_F(CommandLineTest, StartsAtASceneByNameOrByFile) {
     EXPECT_NE(missing.err.find("Start, Next"), std::string::npos) << missing.err;
 }
 
+TEST_F(CommandLineTest, StartsAtASceneFileOutsideTheBuildAndRefusesAFaultyOne) {
+    const std::string own = scripts.write("my_corner.json", kNextScene).string();
+    const auto result = run({"--scene", own, "--seconds", "0.1", "--trace", tracePath().string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readTrace(tracePath()).front()["scene"], "my_corner");
+
+    const std::string broken =
+        scripts.write("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})")
+            .string();
+    const auto refused = run({"--scene", broken, "--seconds", "0.1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("/objects/0/components/0/type"), std::string::npos) << refused.err;
+}
+
 TEST_F(CommandLineTest, AFailedScriptActionFailsTheRunButPlayGoesOn) {
     const auto result = run({"--script", script("press Canvas/Nowhere\nat 0.5 press Canvas/Go\n"), "--trace",
                              tracePath().string()});

@@ -135,6 +135,22 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
     EXPECT_NE(settings().find("TotalScore = 2800\n"), std::string::npos);
 }
 
+TEST_F(EndToEnd, ASlowTapperLosesThenDeclinesTheSkipOfferAndRestarts) {
+    const std::filesystem::path tracePath = data.path() / "slow.jsonl";
+    const auto result =
+        finwhirl({"run", "--scene", "MainScene", "--autoplay", "--tap-interval", "2", "--seconds", "100",
+                  "--quiet", "--data-dir", data.path().string(), "--trace", tracePath.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto trace = readTrace(tracePath);
+    const auto bot = field(trace, "bot", "action");
+    EXPECT_TRUE(anyContains(bot, "restarts the lost level 1"));
+    EXPECT_TRUE(anyContains(bot, "declines the skip offer"));
+    EXPECT_FALSE(anyContains(bot, "takes Next"));
+    const auto scenes = field(trace, "scene_loaded", "scene");
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "MainScene"), 3);
+    EXPECT_EQ(settings().find("TotalScore"), std::string::npos);  // a lost level pays nothing
+}
+
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
     const TempFolder other;
     const auto first = autoplay();

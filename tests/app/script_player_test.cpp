@@ -68,7 +68,7 @@ protected:
     void play(std::string_view text, int frames) {
         script = RunScript::parse(text, gameTypes());
         ASSERT_TRUE(script.ok()) << script.errors().front();
-        ScriptPlayer player(world, gameTypes(), nullptr, script,
+        ScriptPlayer player(world, gameTypes(), script,
                             [&](const ScriptCommand& command, const std::string& failure) {
                                 played.push_back({command.line, failure, world.time().frameCount()});
                             });
@@ -124,10 +124,9 @@ TEST_F(ScriptPlayerTest, WaitsForShownHiddenSceneSettingAndLog) {
         "wait until scene next\n",
         gameTypes());
     ASSERT_TRUE(script.ok());
-    ScriptPlayer player(world, gameTypes(), nullptr, script,
-                        [&](const ScriptCommand& command, const std::string&) {
-                            played.push_back({command.line, "", world.time().frameCount()});
-                        });
+    ScriptPlayer player(world, gameTypes(), script, [&](const ScriptCommand& command, const std::string&) {
+        played.push_back({command.line, "", world.time().frameCount()});
+    });
     const auto frame = [&](int i) {
         player.beforeFrame(i / kFps);
         world.step(0.1f);

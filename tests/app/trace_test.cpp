@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/mediation_layer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/text.h"
@@ -49,12 +50,16 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
         events.listen([&](const RunEvent& event) { writer.write(event); });
 
         fw::Text* label = nullptr;
+        fw::AudioSource* speaker = nullptr;
         world.construct([&] {
             world.createObject("Pauser").addComponent<Pauser>();
             label = &world.createObject("Canvas").addComponent<fw::Text>();
+            speaker = &world.createObject("Speaker").addComponent<fw::AudioSource>();
         });
         world.step(0.25f);
         label->setText("3");
+        const fw::AudioClip click{"click", 0.1f, ""};
+        speaker->PlayOneShot(&click, 0.7f);
         world.findPath("Canvas")->SetActive(false);
         world.settings().setInt("TotalScore", 1000);
         world.settings().deleteKey("TotalScore");
@@ -90,6 +95,12 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
     EXPECT_EQ(settings[0]["value"], 1000);
     EXPECT_TRUE(settings[1]["value"].is_null()) << settings[1].dump();  // the key deleted
     EXPECT_NE(firstOfKind(trace, "settings_cleared"), nullptr);
+
+    // Decimals as written, not as the nearest float: 0.7, not 0.699999988.
+    const auto* sound = firstOfKind(trace, "sound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ((*sound)["clip"], "click");
+    EXPECT_NE(out.str().find("\"volume\":0.7}"), std::string::npos) << sound->dump();
 
     const auto* log = firstOfKind(trace, "log");
     EXPECT_EQ((*log)["level"], "warning");

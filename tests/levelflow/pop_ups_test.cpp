@@ -165,6 +165,18 @@ TEST(PauseMenu, BackKeyDuringTheStartWaitDelaysTheStartPopUpByThePause) {
     EXPECT_TRUE(scene.startPanel->activeSelf());
 }
 
+// Confirming within the second before the start pop-up pauses must not leave the game frozen.
+TEST(StartPopUp, QuickConfirmationKeepsTheGameRunning) {
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {{1}});
+    world.run(3.1f, kFps);
+    ASSERT_TRUE(scene.startPanel->activeSelf());
+    scene.gm->startok();
+    world.run(1.5f, kFps);
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_FALSE(scene.startPanel->activeSelf());
+}
+
 TEST(InstructionPopUp, ShowAndHide) {
     fw::World world;
     const LevelScene scene = buildLevelScene(world, {});

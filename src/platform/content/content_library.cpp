@@ -108,14 +108,41 @@ void ContentLibrary::registerScenes(SceneManager& scenes) const {
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string file = entries[index].file;
         scenes.add(entries[index].name, static_cast<int>(index), [this, file](World& world) {
-            world.setTypes(&types_);
-            world.setResolverFactory(
-                [this](World& target, GameObject* origin) -> std::unique_ptr<ReferenceResolver> {
-                    return std::make_unique<WorldResolver>(target, origin, &assets_);
-                });
+            installRuntime(world);
             buildScene(file, world);
         });
     }
+}
+
+std::string ContentLibrary::registerSceneFile(const std::filesystem::path& file, SceneManager& scenes) const {
+    FaultList faults;
+    auto document = JsonDocument::read(folder_, file, faults);
+    if (document) {
+        World scratch;
+        scratch.setTypes(&types_);
+        GameObject& holder = scratch.createObject("");
+        holder.SetActive(false);
+        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
+        builder.buildScene(*document, &holder);
+        faults.append(builder.faults());
+    }
+    if (!faults.empty()) throw ContentError(faults.faults());
+    const std::string name = file.stem().string();
+    auto scene = std::make_shared<const JsonDocument>(std::move(*document));
+    scenes.add(name, static_cast<int>(scenes.scenes().size()), [this, scene](World& world) {
+        installRuntime(world);
+        SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+        builder.buildScene(*scene);
+        logFaults(builder.faults(), world);
+    });
+    return name;
+}
+
+void ContentLibrary::installRuntime(World& world) const {
+    world.setTypes(&types_);
+    world.setResolverFactory([this](World& target, GameObject* origin) -> std::unique_ptr<ReferenceResolver> {
+        return std::make_unique<WorldResolver>(target, origin, &assets_);
+    });
 }
 
 void ContentLibrary::buildScene(const std::string& file, World& world) const {

@@ -39,6 +39,10 @@ public:
 
     // Adds a builder per build-list scene that makes the scene's objects in the world.
     void registerScenes(SceneManager& scenes) const;
+    // Reads and checks a scene file from anywhere (a designer's test scene; its prefabs and assets
+    // come from this content) and adds it after the build's scenes, named by its file name.
+    // Returns the name it was added under; throws ContentError listing its faults.
+    std::string registerSceneFile(const std::filesystem::path& file, SceneManager& scenes) const;
     // Makes a prefab's objects now (under parent, or at the scene root). An unknown prefab is logged
     // and yields an empty object of that name, so the caller carries on.
     GameObject& instantiate(std::string_view prefab, World& world, GameObject* parent = nullptr) const;
@@ -64,6 +68,8 @@ private:
     void readBuildList(FaultList& faults);
     void check(FaultList& faults) const;
     void buildScene(const std::string& file, World& world) const;
+    // What a world needs from the content while it plays: the type table and the argument resolver.
+    void installRuntime(World& world) const;
 
     ContentFolder folder_;
     const TypeRegistry& types_;
