@@ -18,11 +18,6 @@ namespace {
 using app_test::finwhirl;
 using app_test::TempFolder;
 
-bool bundledContentAuthored() {
-    const std::filesystem::path dir = FINWHIRL_CONTENT_DIR;
-    return std::filesystem::exists(dir / "build.json");
-}
-
 std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
@@ -59,10 +54,6 @@ bool swam(const std::vector<nlohmann::json>& trace, const std::string& beast) {
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!bundledContentAuthored()) GTEST_SKIP() << "content/ has no build list yet";
-    }
-
     // One `finwhirl run --autoplay` on a data folder (the shared one unless given); returns its trace.
     std::vector<nlohmann::json> autoplay() { return autoplay(data); }
     std::vector<nlohmann::json> autoplay(const TempFolder& folder) {
@@ -160,3 +151,17 @@ TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
 }
 
 }  // namespace
+
+// The example scripts the README points to keep working on the bundled content.
+TEST(ExampleScripts, RunToTheirEndOnTheBundledContent) {
+    const std::filesystem::path examples =
+        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples";
+    ASSERT_TRUE(std::filesystem::exists(examples));
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        SCOPED_TRACE(entry.path().string());
+        TempFolder data;
+        const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--script",
+                                      entry.path().string(), "--data-dir", data.path().string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+}

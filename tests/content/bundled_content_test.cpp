@@ -7,14 +7,7 @@
 #include "platform/content/content_library.h"
 #include "platform/scene/world.h"
 
-// The bundled content names every game type, so these checks need the game's type list; test programs
-// that link only the engine layer report them as skipped.
-#if __has_include("game_types.h")
 #include "game_types.h"
-#define FINWHIRL_HAS_GAME_TYPES 1
-#endif
-
-#ifdef FINWHIRL_HAS_GAME_TYPES
 
 namespace {
 
@@ -66,12 +59,3 @@ TEST(BundledContent, BuildHoldsEveryScenePlayReaches) {
          {"MainMenu", "Loading", "MainScene", "CrazyLevelScene", "Crazylevelscene", "TestAdsScene 1"})
         EXPECT_NE(scenes.find(name), nullptr) << name;
 }
-
-#else
-
-TEST(BundledContent, NeedsTheGameTypes) {
-    GTEST_SKIP()
-        << "the bundled content names game types; link this test program with the game (finwhirl_app)";
-}
-
-#endif
