@@ -6,6 +6,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -37,6 +38,7 @@ const fw::TypeRegistry& testTypes() {
         filled.add<fw::Button>();
         filled.add<fw::AudioSource>();
         filled.add<fw::Animator>();
+        filled.add<fw::MeshRenderer>();
         filled.add<Holder>();
         return filled;
     }();
@@ -97,7 +99,8 @@ void ContentDir::writeGoodContent() const {
                                         {"name": "Other", "file": "scenes/other.json"}]})");
     write("scenes/main.json", R"({"objects": [
       {"name": "Canvas", "children": [
-        {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Finwhirl", "fontSize": 40}}]},
+        {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Finwhirl", "fontSize": 40}},
+                                         {"type": "MeshRenderer", "fields": {"material": "gold"}}]},
         {"name": "Panel", "active": false, "tag": "Popup", "layer": 5,
          "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
          "components": [{"type": "Animator", "fields": {"controller": "panel"}},
@@ -138,6 +141,7 @@ void ContentDir::writeGoodContent() const {
     writeWav("sounds/click.wav", 0.1f);
     writeWav("sounds/splash.wav", 0.5f, 11025);
     write("sprites/sprites.json", R"(["lock", "coin"])");
+    write("materials/trim.json", R"({"gold": {"color": [1, 0.8, 0.1, 1], "texture": "gold.png"}})");
 }
 
 }  // namespace content_test

@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_library.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -96,6 +97,12 @@ TEST_F(LoadedContent, FieldsAndAssetsArrive) {
     EXPECT_EQ(manager.sound->name, "click");
     EXPECT_NEAR(manager.sound->length, 0.1f, 1e-4f);
     EXPECT_NEAR(library->sound("splash")->length, 0.5f, 1e-4f);
+
+    const fw::Material* gold = component<fw::MeshRenderer>("Canvas/Title").material;
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold, library->assets().material("gold"));
+    EXPECT_EQ(gold->color, glm::vec4(1, 0.8f, 0.1f, 1));
+    EXPECT_EQ(gold->texture, "gold.png");
 }
 
 TEST_F(LoadedContent, ReferencesOfEveryFormResolve) {

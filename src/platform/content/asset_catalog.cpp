@@ -12,12 +12,14 @@ void AssetCatalog::load(const ContentFolder& folder, FaultList& faults) {
     loadSounds(folder, faults);
     loadSprites(folder, faults);
     loadAnimators(folder, faults);
+    loadMaterials(folder, faults);
 }
 
 const void* AssetCatalog::find(std::string_view kind, std::string_view name) const {
     if (kind == "sound") return sound(name);
     if (kind == "sprite") return sprite(name);
     if (kind == "animator") return animator(name);
+    if (kind == "material") return material(name);
     return nullptr;
 }
 
@@ -99,6 +101,48 @@ void AssetCatalog::loadAnimators(const ContentFolder& folder, FaultList& faults)
         if (auto controller = AnimatorControllerReader::read(*document, name, faults))
             animators_.emplace(name, std::move(*controller));
     }
+}
+
+void AssetCatalog::loadMaterials(const ContentFolder& folder, FaultList& faults) {
+    for (const auto& file : folder.files("materials", ".json", faults)) {
+        const auto document = JsonDocument::read(folder, file, faults);
+        if (!document) continue;
+        if (!document->root.is_object()) {
+            faults.add({document->file, "", "an object of named materials", jsonKind(document->root)});
+            continue;
+        }
+        for (const auto& [name, definition] : document->root.items())
+            addMaterial(name, definition, document->file, faults);
+    }
+}
+
+void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& definition,
+                               const std::string& file, FaultList& faults) {
+    const std::string pointer = "/" + name;
+    if (materials_.contains(name)) {
+        faults.add({file, pointer, "a material name not used before", "\"" + name + "\" again"});
+        return;
+    }
+    if (!definition.is_object()) {
+        faults.add({file, pointer, "a material ({\"color\": [r, g, b, a], \"texture\": file})",
+                    jsonKind(definition)});
+        return;
+    }
+    Material material{name};
+    for (const auto& [key, value] : definition.items()) {
+        try {
+            if (key == "color") {
+                FieldCodec<glm::vec4>::read(value, material.color, nullptr);
+            } else if (key == "texture") {
+                FieldCodec<std::string>::read(value, material.texture, nullptr);
+            } else {
+                throw FieldError("color or texture", "\"" + key + "\"");
+            }
+        } catch (const FieldError& wrong) {
+            faults.add({file, pointer + "/" + key, wrong.expected(), wrong.found()});
+        }
+    }
+    materials_.emplace(name, std::move(material));
 }
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
+#include "platform/render/material.h"
 #include "platform/ui/sprite.h"
 
 namespace fw {
@@ -16,6 +17,8 @@ namespace fw {
 //   sounds/**.wav        sound clips, named by their path below sounds/ without ".wav" ("click")
 //   sprites/**.png       sprites named the same way; sprites/**.json lists further sprite names
 //   animators/**.json    animation controllers, named by their path below animators/ ("panel")
+//   materials/**.json    materials: each file an object of named materials,
+//                        {"shark_blue": {"color": [0.2, 0.4, 1, 1], "texture": "scales.png"}}
 class AssetCatalog {
 public:
     void load(const ContentFolder& folder, FaultList& faults);
@@ -23,7 +26,8 @@ public:
     const AudioClip* sound(std::string_view name) const { return find(sounds_, name); }
     const Sprite* sprite(std::string_view name) const { return find(sprites_, name); }
     const AnimatorController* animator(std::string_view name) const { return find(animators_, name); }
-    // By the kind a field asks for: "sound", "sprite" or "animator".
+    const Material* material(std::string_view name) const { return find(materials_, name); }
+    // By the kind a field asks for: "sound", "sprite", "animator" or "material".
     const void* find(std::string_view kind, std::string_view name) const;
     // As find(), for a reference written in content; throws FieldError when there is no such asset.
     const void* resolve(std::string_view kind, const nlohmann::json& reference) const;
@@ -48,10 +52,14 @@ private:
     void loadSpriteList(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults);
     void addSprite(Sprite sprite, const std::string& file, const std::string& pointer, FaultList& faults);
     void loadAnimators(const ContentFolder& folder, FaultList& faults);
+    void loadMaterials(const ContentFolder& folder, FaultList& faults);
+    void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
+                     FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, AnimatorController, std::less<>> animators_;
+    std::map<std::string, Material, std::less<>> materials_;
 };
 
 }  // namespace fw
