@@ -2,6 +2,7 @@
 
 #include "platform/app/gizmos.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -20,6 +21,14 @@ void DrawingWaypoint::describe(fw::Registry<DrawingWaypoint>& r) {
 
 void DrawingWaypoint::Start() {
     collectWayPoints();
+    if (disableMeshOnRunTime) hideMarkers();
+}
+
+// Only the markers' looks go: the swimmers follow the waypoints' positions all the same.
+void DrawingWaypoint::hideMarkers() const {
+    for (const fw::Ref<fw::GameObject>& point : wayPoints) {
+        if (fw::MeshRenderer* mesh = point->getComponent<fw::MeshRenderer>()) mesh->setEnabled(false);
+    }
 }
 
 void DrawingWaypoint::collectWayPoints() {

@@ -7,7 +7,8 @@
 #include "platform/scene/ref.h"
 
 // Draws a course in the editor: a red wire sphere at every waypoint and a line to the next one, red
-// where something solid stands in the way and green where the way is free.
+// where something solid stands in the way and green where the way is free. When asked, it hides the
+// waypoint markers' meshes while the game runs.
 class DrawingWaypoint : public fw::Component {
 public:
     static constexpr float kMarkerRadius = 0.3f;
@@ -26,5 +27,6 @@ public:
 
 private:
     void collectWayPoints();
+    void hideMarkers() const;
     void drawLeg(std::size_t from) const;
 };

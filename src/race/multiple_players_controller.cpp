@@ -3,6 +3,7 @@
 #include "frontend/gameplay.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -16,12 +17,23 @@ InteractionGameManager* gameManagerBeside(const fw::Component& component) {
     return component.getComponent<InteractionGameManager>();
 }
 
+// The shark's model sits under its first child; the other beasts carry theirs from the root down. The
+// beasts not yet chosen are inactive, so inactive renderers count.
+fw::MeshRenderer* costumeRenderer(const fw::GameObject& beast, int kind) {
+    const fw::GameObject* searchRoot = kind == 0 ? beast.child(0) : &beast;
+    return searchRoot ? searchRoot->getComponentInChildren<fw::MeshRenderer>(true) : nullptr;
+}
+
 }  // namespace
 
 void MultiplePlayersController::describe(fw::Registry<MultiplePlayersController>& r) {
     using M = MultiplePlayersController;
     r.field("playerCamera", &M::playerCamera);
     r.field("Players", &M::Players);
+    r.field("playerOne", &M::playerOne);
+    r.field("playerTwo", &M::playerTwo);
+    r.field("playerThree", &M::playerThree);
+    r.field("playerFour", &M::playerFour);
     r.field("camSettings", &M::camSettings);
     r.field("useInApp", &M::useInApp);
     r.field("number", &M::number);
@@ -42,7 +54,32 @@ void MultiplePlayersController::Awake() {
         world().log().error(kTooFewPlayers);
         return;
     }
+    dress(kind, gameplay::typecount);
     getPlayer(kind);
+}
+
+// A costume outside the beast's list keeps the authored material.
+void MultiplePlayersController::dress(int kind, int costume) const {
+    const std::vector<const fw::Material*>* costumes = costumesOf(kind);
+    if (!costumes || !hasPlayer(kind) || costume < 0 || costume >= kCostumes) return;
+    if (costume >= static_cast<int>(costumes->size())) return;
+    if (fw::MeshRenderer* renderer = costumeRenderer(*Players[static_cast<std::size_t>(kind)], kind))
+        renderer->material = (*costumes)[static_cast<std::size_t>(costume)];
+}
+
+const std::vector<const fw::Material*>* MultiplePlayersController::costumesOf(int kind) const {
+    switch (kind) {
+        case 0:
+            return &playerOne;
+        case 1:
+            return &playerTwo;
+        case 2:
+            return &playerThree;
+        case 3:
+            return &playerFour;
+        default:
+            return nullptr;
+    }
 }
 
 bool MultiplePlayersController::hasPlayer(int no) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/reflect/registry.h"
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "race/person_spec_cam_settings.h"
@@ -14,6 +15,11 @@ class MultiplePlayersController : public fw::Component {
 public:
     fw::Ref<fw::GameObject> playerCamera;          // carries the chase camera
     std::vector<fw::Ref<fw::GameObject>> Players;  // index = beast kind
+    // The costumes of beast kinds 0 to 3, indexed by costume.
+    std::vector<const fw::Material*> playerOne;
+    std::vector<const fw::Material*> playerTwo;
+    std::vector<const fw::Material*> playerThree;
+    std::vector<const fw::Material*> playerFour;
     std::vector<PersonSpecCamSettings> camSettings;
     bool useInApp = false;
     int number = 0;  // index in Players of the current player beast
@@ -31,6 +37,10 @@ public:
     static void describe(fw::Registry<MultiplePlayersController>& r);
 
 private:
+    static constexpr int kCostumes = 3;
+
     bool hasPlayer(int no) const;
+    void dress(int kind, int costume) const;
+    const std::vector<const fw::Material*>* costumesOf(int kind) const;
     void frameCamera(int no) const;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "frontend/gameplay.h"
 #include "levelflow/level_manager.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "race/multiple_players_controller.h"
@@ -26,6 +28,15 @@ bool releaseWith(const fw::GameObject& swimmer) {
     return true;
 }
 
+// The shark player's splash sits under its first child, like its model.
+fw::GameObject* splashOf(const fw::GameObject& participant) {
+    const bool sharkPlayer = gameplay::playercount == 0 && participant.tag == "Player";
+    const fw::GameObject* searchRoot = sharkPlayer ? participant.child(0) : &participant;
+    const fw::ParticleSystem* splash =
+        searchRoot ? searchRoot->getComponentInChildren<fw::ParticleSystem>(true) : nullptr;
+    return splash ? &splash->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
@@ -37,6 +48,7 @@ void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
     r.field("countSound", &S::countSound);
     r.field("countDown", &S::countDown);
     r.field("participants", &S::participants);
+    r.field("splashParticles", &S::splashParticles);
     r.field("playerWayPoint", &S::playerWayPoint);
     r.field("audioSorce", &S::audioSorce);
     r.field("called", &S::called);
@@ -51,6 +63,8 @@ void StartCountDown::Start() {
     if (const fw::GameObject* panel = m_RacePanel.get()) audioSorce = panel->getComponent<fw::AudioSource>();
     if (fw::AudioSource* source = audioSorce.get()) source->setEnabled(true);
     givePlayerItsCourse();
+    findSplashes();
+    showSplashes(false);
 }
 
 void StartCountDown::showControls(bool shown) const {
@@ -67,6 +81,19 @@ void StartCountDown::givePlayerItsCourse() const {
     const fw::GameObject* player = participants.back().get();
     if (PlayerWayPointManager* movement = player ? player->getComponent<PlayerWayPointManager>() : nullptr)
         movement->waypoint = playerWayPoint;
+}
+
+// Same index as the participants; a participant without a splash keeps an empty entry.
+void StartCountDown::findSplashes() {
+    splashParticles.clear();
+    for (const fw::Ref<fw::GameObject>& participant : participants) {
+        const fw::GameObject* swimmer = participant.get();
+        splashParticles.emplace_back(swimmer ? splashOf(*swimmer) : nullptr);
+    }
+}
+
+void StartCountDown::showSplashes(bool shown) const {
+    for (const fw::Ref<fw::GameObject>& splash : splashParticles) setActive(splash, shown);
 }
 
 // ---- The countdown ----
@@ -119,6 +146,7 @@ void StartCountDown::releaseSwimmers() const {
         if (!releaseWith<PlayerWayPointManager, TapPlayerController>(*swimmer))
             releaseWith<MyWayPointManager, OpponentAI>(*swimmer);
     }
+    showSplashes(true);
     setActive(speedPanel, true);
     if (LevelManager* level = getComponentInParent<LevelManager>()) level->Done();
 }

@@ -24,8 +24,9 @@ public:
     std::vector<fw::Ref<fw::GameObject>> tapButtons;
     std::vector<const fw::AudioClip*> countSound;  // 1 with "2", 2 with "1", 3 with "Start"; 0 unused
     int countDown = 3;
-    std::vector<fw::Ref<fw::GameObject>> participants;  // the computer beasts, then the player's
-    fw::Ref<fw::GameObject> playerWayPoint;             // the player's course
+    std::vector<fw::Ref<fw::GameObject>> participants;     // the computer beasts, then the player's
+    std::vector<fw::Ref<fw::GameObject>> splashParticles;  // one splash effect per participant
+    fw::Ref<fw::GameObject> playerWayPoint;                // the player's course
     fw::Ref<fw::AudioSource> audioSorce;
     bool called = false;
 
@@ -42,6 +43,8 @@ private:
     void showControls(bool shown) const;
     void joinPlayer();
     void givePlayerItsCourse() const;
+    void findSplashes();
+    void showSplashes(bool shown) const;
     void playCount(int element) const;
     void writeCount(const std::string& text) const;
     void releaseSwimmers() const;

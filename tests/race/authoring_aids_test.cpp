@@ -8,10 +8,12 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/mesh_renderer.h"
 #include "race/drawing_waypoint.h"
 #include "race/race_types.h"
 #include "race/trigger_gizmos.h"
 #include "race_level.h"
+#include "swimmers.h"
 
 namespace race_test {
 namespace {
@@ -72,6 +74,26 @@ TEST(DrawingWaypoint, CollectsTheCourseInChildOrderWhenItStarts) {
     ASSERT_EQ(drawing.wayPoints.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(drawing.wayPoints[i], drawing.gameObject().child(i));
     EXPECT_EQ(drawing.myTransform, &drawing.gameObject());
+}
+
+// The same swim whether the markers show or not: the course is the waypoints' positions.
+TEST(DrawingWaypoint, HiddenMarkersLeaveTheCourseWorking) {
+    std::vector<glm::vec3> finishedAt;
+    for (const bool hide : {true, false}) {
+        OpponentSwimmer swimmer({{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 200}}, 20);
+        fw::GameObject& course = *swimmer.movement->waypoint;
+        for (fw::GameObject* marker : course.children()) marker->addComponent<fw::MeshRenderer>();
+        course.addComponent<DrawingWaypoint>().disableMeshOnRunTime = hide;
+        swimmer.frames(1);
+        for (const fw::GameObject* marker : course.children()) {
+            EXPECT_EQ(marker->getComponent<fw::MeshRenderer>()->enabled(), !hide) << marker->name;
+            EXPECT_TRUE(marker->activeSelf()) << marker->name;
+        }
+        swimmer.frames(100);
+        EXPECT_EQ(swimmer.movement->currentTarget, course.child(3)) << "hidden " << hide;
+        finishedAt.push_back(swimmer.position());
+    }
+    EXPECT_EQ(finishedAt[0], finishedAt[1]);
 }
 
 struct GizmoCase {

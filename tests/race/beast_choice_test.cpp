@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/camera/chase_camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "race_level.h"
 
 namespace race_test {
@@ -47,6 +50,55 @@ TEST_P(BeastChoice, TheChosenBeastEntersTheRaceWithItsFraming) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BeastChoice, ::testing::Values(0, 1, 2, 3));
 
+const fw::Material* ownLook(const fw::GameObject& beast) {
+    return beast.getComponent<fw::MeshRenderer>()->material;
+}
+const fw::Material* bodyLook(const fw::GameObject& beast) {
+    return beast.child(0)->getComponent<fw::MeshRenderer>()->material;
+}
+
+class Costumes : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+// The shark's model sits under its first child; the other beasts' first renderer is their own.
+TEST_P(Costumes, TheChosenCostumeDressesTheFirstRendererOfTheChosenBeast) {
+    const auto [kind, costume] = GetParam();
+    RaceLevel race(chosen(kind, costume));
+    const fw::GameObject& beast = *race.players[static_cast<std::size_t>(kind)];
+    const bool inRange = costume >= 0 && costume <= 2;
+    const fw::Material* dressed =
+        inRange ? &race.costumes[static_cast<std::size_t>(kind)][static_cast<std::size_t>(costume)] : nullptr;
+    EXPECT_EQ(bodyLook(beast), kind == 0 && inRange ? dressed : &race.skin);
+    EXPECT_EQ(ownLook(beast), kind != 0 && inRange ? dressed : &race.hull);
+    for (const fw::GameObject* other : race.players) {
+        if (other == &beast) continue;
+        EXPECT_EQ(ownLook(*other), &race.hull);
+        EXPECT_EQ(bodyLook(*other), &race.skin);
+    }
+
+    // Dressed or not, the beast races with its own framing.
+    EXPECT_EQ(race.beasts->getCurrentPlayer(), &beast);
+    const auto* chase = race.camera->getComponent<fw::ChaseCamera>();
+    EXPECT_EQ(chase->target, &beast);
+    EXPECT_FLOAT_EQ(chase->height, 2.0f + static_cast<float>(kind));
+    EXPECT_FLOAT_EQ(chase->Angle, 10.0f * static_cast<float>(kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndCostumes, Costumes,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values(0, 1, 2, -1, 3)),
+                         [](const auto& testInfo) {
+                             const int costume = std::get<1>(testInfo.param);
+                             return "Kind" + std::to_string(std::get<0>(testInfo.param)) + "Costume" +
+                                    (costume < 0 ? "Minus" : "") + std::to_string(std::abs(costume));
+                         });
+
+TEST(BeastChoice, ACostumeMissingFromAShortListKeepsTheAuthoredLook) {
+    RaceLevel::Options options = chosen(1, 2);
+    options.costumesPerBeast = 2;
+    RaceLevel race(options);
+    EXPECT_EQ(ownLook(*race.players[1]), &race.hull);
+    EXPECT_EQ(race.beasts->getCurrentPlayer(), race.players[1]);
+}
+
 TEST(BeastChoice, TooFewPlayersLogsTheErrorAndSelectsNothing) {
     RaceLevel race(chosen(3, 0, 3));
     EXPECT_TRUE(race.world.log().contains(
@@ -63,6 +115,7 @@ TEST(BeastChoice, WithoutInAppTheSceneStaysAsAuthoredAndTheFirstBeastRaces) {
     EXPECT_FALSE(race.manager->player);
     EXPECT_FALSE(race.camera->getComponent<fw::ChaseCamera>()->target);
     EXPECT_FALSE(race.players[2]->activeSelf());
+    EXPECT_EQ(ownLook(*race.players[2]), &race.hull);
     race.runToRelease();
     EXPECT_EQ(race.countdown->participants.back(), race.players[0]);
 }

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/settings/settings_store.h"
 #include "race_level.h"
 
 namespace race_test {
@@ -47,8 +50,8 @@ TEST(RaceStart, CountsDownInGameTimeWithSoundsAndReleasesEverySwimmerTogether) {
     float released = 0.0f;
     const std::vector<Shown> shown = watchCountdown(race, start, released);
 
-    // The start pop-up paused the game on its way; game time does not count the pause.
-    EXPECT_TRUE(race.startPanel->activeSelf() || race.world.time().timeScale() == 1.0f);
+    // The start pop-up paused the game on the way; game time does not count the pause.
+    EXPECT_TRUE(race.startConfirmed());
     const std::vector<std::pair<std::string, float>> expected = {
         {"3", 4.0f}, {"2", 5.5f}, {"1", 7.0f}, {"Start", 8.5f}};
     ASSERT_EQ(shown.size(), expected.size());
@@ -130,6 +133,76 @@ TEST(RaceFinish, WithoutTapsTheOpponentCrossesFirstAndThePlayersCrossingFails) {
     EXPECT_EQ(race.world.audio().count("finish"), 0u);
     // Without taps the beast slowed down to the decay floor on the way.
     EXPECT_LE(race.movement().speed, PlayerWayPointManager::kSpeedFloor);
+}
+
+class Splashes : public ::testing::TestWithParam<int> {};
+
+// Opponent first, the player's beast last; for the shark the search starts at its body, so an effect
+// on the shark's own object is not its splash.
+TEST_P(Splashes, EverySwimmersSplashIsHiddenUntilTheRelease) {
+    RaceLevel::Options options;
+    options.beast = GetParam();
+    RaceLevel race(options);
+    if (options.beast == 0) race.player().addComponent<fw::ParticleSystem>();
+    ASSERT_TRUE(race.runUntil([&] { return !race.countdown->splashParticles.empty(); }, 5.0f));
+    const std::vector<fw::GameObject*> expected = {race.opponentSplash,
+                                                   race.splashes[static_cast<std::size_t>(options.beast)]};
+    ASSERT_EQ(race.countdown->splashParticles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(race.countdown->splashParticles[i], expected[i]) << i;
+        EXPECT_FALSE(expected[i]->activeSelf()) << i;
+    }
+    race.runToRelease();
+    for (fw::GameObject* splash : expected) {
+        EXPECT_TRUE(splash->activeSelf()) << splash->name;
+        EXPECT_TRUE(splash->getComponent<fw::ParticleSystem>()->isPlaying()) << splash->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Splashes, ::testing::Values(0, 1, 2, 3));
+
+fw::Collider& colliderOf(fw::GameObject& swimmer) {
+    return *swimmer.getComponent<fw::Collider>();
+}
+
+// The level game manager is a class-wide singleton, so each of these races runs alone.
+TEST(RaceFinish, EveryLaterCrossingOfALostRaceFailsAgain) {
+    RaceLevel lost;
+    lost.runToRelease();
+    lost.finish->OnTriggerEnter(colliderOf(*lost.opponent));
+    fw::SettingsStore& settings = lost.world.settings();
+    lost.finish->OnTriggerEnter(colliderOf(lost.player()));
+    lost.run(3.1f);
+    EXPECT_TRUE(lost.failedPanel->activeSelf());
+    EXPECT_EQ(settings.getInt("failOrSkip"), 1);
+    lost.world.time().setTimeScale(1.0f);
+    lost.finish->OnTriggerEnter(colliderOf(lost.player()));
+    lost.run(3.1f);
+    EXPECT_EQ(settings.getInt("failOrSkip"), 0);  // the second failure took the other panel
+    EXPECT_FALSE(lost.finish->first);
+}
+
+TEST(RaceFinish, EveryLaterCrossingOfAWonRaceCelebratesAgain) {
+    RaceLevel won;
+    won.runToRelease();
+    won.finish->OnTriggerEnter(colliderOf(won.player()));
+    won.finish->OnTriggerEnter(colliderOf(*won.opponent));
+    won.finish->OnTriggerEnter(colliderOf(won.player()));
+    EXPECT_TRUE(won.finish->first);
+    EXPECT_TRUE(won.finish->AIFirst);
+    EXPECT_EQ(won.world.audio().count("finish"), 2u);
+    won.run(5.1f);
+    EXPECT_TRUE(won.successPanel->activeSelf());
+    EXPECT_FALSE(won.failedPanel->activeSelf());
+}
+
+TEST(RaceFinish, OtherCollidersAreIgnored) {
+    RaceLevel race;
+    race.runToRelease();
+    fw::GameObject& log = makeBox(race.world, "Log", {80, 0, 70}, {1, 1, 1}, "Untagged", false);
+    race.finish->OnTriggerEnter(colliderOf(log));
+    EXPECT_FALSE(race.finish->first);
+    EXPECT_FALSE(race.finish->AIFirst);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/camera/chase_camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/image.h"
 #include "race/turn_points.h"
 
@@ -26,6 +28,12 @@ fw::GameObject& makePoint(fw::World& world, const std::string& name, glm::vec3 p
 void addSwimmerBody(fw::GameObject& beast) {
     beast.addComponent<fw::CharacterController>();
     beast.addComponent<fw::Animator>();
+}
+
+fw::GameObject& makeSplash(fw::World& world, const std::string& name, fw::GameObject& parent) {
+    fw::GameObject& splash = world.createObject(name, &parent);
+    splash.addComponent<fw::ParticleSystem>();
+    return splash;
 }
 
 }  // namespace
@@ -62,6 +70,10 @@ fw::GameObject& makeTurn(fw::World& world, const std::string& name, glm::vec3 st
 RaceLevel::RaceLevel(const Options& options) {
     gameplay::playercount = options.beast;
     gameplay::typecount = options.costume;
+    for (std::size_t kind = 0; kind < costumes.size(); ++kind) {
+        for (std::size_t costume = 0; costume < costumes[kind].size(); ++costume)
+            costumes[kind][costume].name = "Costume" + std::to_string(kind) + std::to_string(costume);
+    }
     world.construct([&] {
         buildHud();
         buildBeasts(options);
@@ -98,6 +110,16 @@ void RaceLevel::buildManager(const Options& options) {
         const float k = static_cast<float>(kind);
         beasts->camSettings.push_back({2.0f + k, 5.0f + k, 10.0f * k});
     }
+    fillCostumes(options);
+}
+
+void RaceLevel::fillCostumes(const Options& options) {
+    const std::array<std::vector<const fw::Material*>*, 4> lists = {
+        &beasts->playerOne, &beasts->playerTwo, &beasts->playerThree, &beasts->playerFour};
+    for (std::size_t kind = 0; kind < lists.size(); ++kind) {
+        for (int costume = 0; costume < options.costumesPerBeast; ++costume)
+            lists[kind]->push_back(&costumes[kind][static_cast<std::size_t>(costume)]);
+    }
 }
 
 void RaceLevel::buildBeasts(const Options& options) {
@@ -112,6 +134,7 @@ fw::GameObject& RaceLevel::buildBeast(int kind) {
     fw::GameObject& beast = world.createObject("Beast" + std::to_string(kind));
     beast.tag = "Player";
     addSwimmerBody(beast);
+    dressBeast(beast, kind);
 
     auto& movement = beast.addComponent<PlayerWayPointManager>();
     movement.followOnStart = true;
@@ -130,11 +153,21 @@ fw::GameObject& RaceLevel::buildBeast(int kind) {
     return beast;
 }
 
+void RaceLevel::dressBeast(fw::GameObject& beast, int kind) {
+    const std::string number = std::to_string(kind);
+    beast.addComponent<fw::MeshRenderer>().material = &hull;
+    fw::GameObject& body = world.createObject("Body" + number, &beast);
+    body.addComponent<fw::MeshRenderer>().material = &skin;
+    splashes.push_back(&makeSplash(world, "Splash" + number, kind == 0 ? body : beast));
+}
+
 void RaceLevel::buildOpponent(const Options& options) {
     opponent = &world.createObject("Opponent");
     opponent->tag = "AI";
     opponent->transform.setPosition({-6.0f, 0.0f, 0.0f});
     addSwimmerBody(*opponent);
+    world.createObject("OpponentBody", opponent);
+    opponentSplash = &makeSplash(world, "OpponentSplash", *opponent);
     auto& movement = opponent->addComponent<MyWayPointManager>();
     movement.waypoint =
         makeCourse(world, "OpponentCourse",

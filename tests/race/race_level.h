@@ -10,6 +10,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/material.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "race/boost_manager.h"
@@ -42,7 +43,9 @@ fw::GameObject& makeTurn(fw::World& world, const std::string& name, glm::vec3 st
 
 // A whole race level as a level scene holds it: the level game manager with the beast selection, four
 // player beasts (one per kind), one computer beast, the HUD, and a level of two stages — the
-// countdown first, the finish line second. The player's lane runs up +Z, turns right between a
+// countdown first, the finish line second. Every beast wears "Hull" on its own renderer and "Skin" on
+// that of its child 0 "Body"; the shark's splash sits under its body, the other swimmers' splash is
+// their child 1. The player's lane runs up +Z, turns right between a
 // "TurnStart" and a "TurnEnd" trigger and runs along +X through the finish at x = 80; the opponent
 // has a lane of its own outside the player's.
 struct RaceLevel {
@@ -50,6 +53,7 @@ struct RaceLevel {
         int beast = 0;
         int costume = 0;
         int beastsInScene = 4;
+        int costumesPerBeast = 3;
         bool useInApp = true;
         float opponentSpeed = 12.0f;
         std::string wallTag;  // when set, a wall with this tag stands across the player's first leg
@@ -74,11 +78,15 @@ struct RaceLevel {
     PlayerStatus& stats() const { return *player().getComponent<PlayerStatus>(); }
     MyWayPointManager& opponentMovement() const { return *opponent->getComponent<MyWayPointManager>(); }
     float gameTime() { return world.time().time(); }
+    bool startConfirmed() const { return startConfirmed_; }
 
     fw::World world;
     std::array<fw::AudioClip, 4> countClips{
         {{"count0", 0.5f, ""}, {"count1", 0.5f, ""}, {"count2", 0.5f, ""}, {"count3", 0.5f, ""}}};
     fw::AudioClip finishClip{"finish", 1.0f, ""};
+    fw::Material hull{"Hull", glm::vec4(1.0f), ""};
+    fw::Material skin{"Skin", glm::vec4(1.0f), ""};
+    std::array<std::array<fw::Material, 3>, 4> costumes;  // [kind][costume], named "Costume<kind><costume>"
 
     InteractionGameManager* manager = nullptr;
     MultiplePlayersController* beasts = nullptr;
@@ -98,13 +106,17 @@ struct RaceLevel {
     fw::GameObject* failedPanel = nullptr;
     fw::GameObject* hitEffect = nullptr;
     std::array<fw::GameObject*, 2> hints{};
-    std::vector<fw::GameObject*> players;  // index = beast kind
+    std::vector<fw::GameObject*> players;   // index = beast kind
+    std::vector<fw::GameObject*> splashes;  // index = beast kind
+    fw::GameObject* opponentSplash = nullptr;
     fw::GameObject* wall = nullptr;
 
 private:
     void buildManager(const Options& options);
     void buildBeasts(const Options& options);
     fw::GameObject& buildBeast(int kind);
+    void dressBeast(fw::GameObject& beast, int kind);
+    void fillCostumes(const Options& options);
     void buildOpponent(const Options& options);
     void buildHud();
     void buildLevel(const Options& options);

@@ -1,0 +1,144 @@
+// Race costs: one frame of a race with N swimmers sharing one course (player followers step with
+// physics, computer followers every frame, all moving character controllers, and the computer
+// followers' steering alone), the trigger detection of a physics step among many trigger volumes, and
+// the look-ahead ray cast among many obstacles.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/world.h"
+#include "race/my_way_point_manager.h"
+#include "race/player_status.h"
+#include "race/player_way_point_manager.h"
+#include "race/tap_player_controller.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSpacing = 2.0f;         // between swimmers in line, more than a capsule across
+constexpr float kWaypointEvery = 50.0f;  // along the course
+constexpr int kObstacleLayer = 8;
+
+// One straight course long enough that no swimmer reaches its end while measured.
+fw::GameObject& longCourse(fw::World& world, int swimmers) {
+    fw::GameObject& course = world.createObject("Course");
+    const int points = static_cast<int>(static_cast<float>(swimmers) * kSpacing / kWaypointEvery) + 400;
+    for (int i = 0; i < points; ++i)
+        world.createObject("Point", &course)
+            .transform.setPosition({0.0f, 0.0f, kWaypointEvery * static_cast<float>(i + 1)});
+    return course;
+}
+
+// Swimmers in line along the course, each heading for the waypoint just ahead of it.
+template <class Follower>
+void lineUp(fw::World& world, fw::GameObject& course, int swimmers, bool bodies) {
+    world.construct([&] {
+        for (int i = 0; i < swimmers; ++i) {
+            fw::GameObject& beast = world.createObject("Swimmer" + std::to_string(i));
+            const float z = kSpacing * static_cast<float>(i);
+            beast.transform.setPosition({0.0f, 0.0f, z});
+            if (bodies) beast.addComponent<fw::CharacterController>();
+            auto& follower = beast.addComponent<Follower>();
+            follower.waypoint = course;
+            follower.waypointNum = static_cast<int>(z / kWaypointEvery);
+            follower.followOnStart = true;
+            follower.speed = 12.0f;
+            if constexpr (std::is_same_v<Follower, PlayerWayPointManager>) {
+                beast.addComponent<TapPlayerController>().layer = 1 << kObstacleLayer;
+                beast.addComponent<PlayerStatus>();
+            }
+        }
+    });
+}
+
+template <class Follower>
+void RaceFrame(benchmark::State& state, bool bodies = true) {
+    const int swimmers = static_cast<int>(state.range(0));
+    fw::World world;
+    lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
+    world.step(kFrame);  // Start, outside the measured frames
+    for (auto _ : state) world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * swimmers);
+    // Frame time per swimmer.
+    state.counters["per_swimmer"] =
+        benchmark::Counter(static_cast<double>(swimmers),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void PlayerRaceFrame(benchmark::State& state) {
+    RaceFrame<PlayerWayPointManager>(state);
+}
+void OpponentRaceFrame(benchmark::State& state) {
+    RaceFrame<MyWayPointManager>(state);
+}
+// The same followers without character controllers: the steering alone, no physics.
+void OpponentSteeringOnly(benchmark::State& state) {
+    RaceFrame<MyWayPointManager>(state, false);
+}
+
+// One physics step with 100 moving swimmers among N trigger volumes laid along their lane.
+void TriggerDetection(benchmark::State& state) {
+    const int triggers = static_cast<int>(state.range(0));
+    fw::World world;
+    for (int i = 0; i < triggers; ++i) {
+        fw::GameObject& gate = world.createObject("Gate");
+        gate.transform.setPosition({0.0f, 0.0f, 3.0f * static_cast<float>(i)});
+        auto& box = gate.addComponent<fw::BoxCollider>();
+        box.size = {4.0f, 4.0f, 1.0f};
+        box.isTrigger = true;
+    }
+    std::vector<fw::CharacterController*> swimmers;
+    for (int i = 0; i < 100; ++i) {
+        fw::GameObject& beast = world.createObject("Swimmer");
+        beast.transform.setPosition({0.0f, 0.0f, 3.0f * static_cast<float>(i) + 1.5f});
+        swimmers.push_back(&beast.addComponent<fw::CharacterController>());
+    }
+    world.physics().step(fw::Time::fixedDeltaTime);  // the first sync builds every shape, outside
+    float offset = 0.0f;
+    for (auto _ : state) {
+        offset = offset > 2.0f ? -2.0f : offset + 0.5f;  // in and out of the gates
+        for (fw::CharacterController* swimmer : swimmers)
+            swimmer->transform().translate({0.0f, 0.0f, offset * 0.1f});
+        world.physics().step(fw::Time::fixedDeltaTime);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+
+// The look-ahead ray (30 units on the obstacle layer) among N obstacles spread over the course.
+void LookAheadRay(benchmark::State& state) {
+    const int obstacles = static_cast<int>(state.range(0));
+    fw::World world;
+    for (int i = 0; i < obstacles; ++i) {
+        fw::GameObject& rock = world.createObject("Rock");
+        rock.layer = kObstacleLayer;
+        rock.tag = i % 2 == 0 ? "Up" : "Down";
+        rock.transform.setPosition(
+            {static_cast<float>(i % 7) * 4.0f - 12.0f, 0.0f, 10.0f * static_cast<float>(i)});
+        rock.addComponent<fw::BoxCollider>().size = {2.0f, 2.0f, 1.0f};
+    }
+    world.physics().syncTransforms();
+    float z = 0.0f;
+    int hits = 0;
+    for (auto _ : state) {
+        z = z > 10.0f * static_cast<float>(obstacles) ? 0.0f : z + 1.0f;
+        fw::RaycastHit hit;
+        hits +=
+            world.physics().Raycast({0.0f, 0.0f, z}, {0.0f, 0.0f, 1.0f}, 30.0f, 1 << kObstacleLayer, &hit);
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriggerDetection)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LookAheadRay)->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK_MAIN();
