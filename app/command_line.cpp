@@ -67,6 +67,8 @@ struct RunArguments {
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
         command.add_flag("--quiet", options.quiet, "Print no progress");
+        command.add_flag("--open-links", options.openLinks,
+                         "Open the links the game asks for (rate us, more apps) with the desktop opener");
         command.footer(kScriptHelp);
     }
 

@@ -40,6 +40,7 @@ int GameRunner::run() {
     if (options_.trace && !traceToStandardOutput(options_) && !(traceFile = openTraceFile())) return 1;
 
     GameSession session(*content, std::move(settings), options_.fps);
+    session.world().application().launchExternalOpener = options_.openLinks;
     RunEventTap events(session.world());
     TraceWriter trace(traceFile ? *traceFile : out_);
     ProgressPrinter printer(out_, session.world());

@@ -16,4 +16,5 @@ struct RunOptions {
     bool autoplay = false;
     double tapInterval = 0.12;
     bool quiet = false;
+    bool openLinks = false;  // hand store links and web addresses to the desktop opener
 };
