@@ -6,7 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "race/person_spec_cam_settings.h"
+#include "race/person_cam_settings.h"
 
 // Puts the beast chosen in the shop into the race, dressed in the chosen costume and framed by that
 // beast's own chase-camera settings. Sits on the level game manager's object; the selection happens

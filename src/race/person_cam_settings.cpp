@@ -1,4 +1,4 @@
-#include "race/person_spec_cam_settings.h"
+#include "race/person_cam_settings.h"
 
 void PersonSpecCamSettings::describe(fw::Registry<PersonSpecCamSettings>& r) {
     r.field("height", &PersonSpecCamSettings::height);
