@@ -19,7 +19,7 @@ from pathlib import Path
 
 LANE_OFFSETS = {"Player": 0.0, "AI1": -8.0, "AI2": 8.0, "AI3": 16.0}
 RIVALS = ["AI1", "AI2", "AI3"]
-RIVAL_NAMES = {"AI1": "RivalWhale", "AI2": "RivalDolphin", "AI3": "RivalCrocodile"}
+RIVAL_LOOKS = {"AI1": "rival_whale", "AI2": "rival_dolphin", "AI3": "rival_crocodile"}  # materials
 TURN_CUT = 12.0  # a turn's curve starts and ends this far from its corner
 # After a turn: rivals skip one waypoint more than the player at a turn start, so each lane has two.
 AFTER_TURN = (6.0, 14.0)
@@ -29,6 +29,11 @@ SWIPE_ON_BEFORE, SWIPE_OFF_AFTER = 25.0, 16.0
 OBSTACLE_LAYER = 8  # the player's look-ahead ray sees this layer only
 TERRAIN_LAYER = 9
 FINISH_BEFORE_END = 30.0
+# Beast kind -> (prefab, costume materials by costume index); kind order is the shop's.
+BEASTS = [("shark", ["shark_plain", "shark_tiger", "shark_gold"]),
+          ("whale", ["whale_plain", "whale_orca", "whale_gold"]),
+          ("dolphin", ["dolphin_plain", "dolphin_rose", "dolphin_gold"]),
+          ("crocodile", ["crocodile_plain", "crocodile_albino", "crocodile_gold"])]
 
 # Level number -> (straight lengths, turn angles in degrees (+ left, - right), obstacles as
 # (straight index, distance along it, "Up" or "Down"), rival speeds).
@@ -141,10 +146,16 @@ def trigger_box(size):
             {"type": "TriggerGizmos", "fields": {"shape": 0}}]
 
 
+def renderer(mesh, material):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "material": material}}
+
+
 def course(lane, waypoints):
+    # Markers help when laying out a course; the race hides them.
+    marker = renderer("sphere", "waypoint_player" if lane == "Player" else "waypoint_rival")
     return {"name": lane + "Course",
-            "components": [{"type": "DrawingWaypoint", "fields": {"myTransform": "."}}],
-            "children": [placed("W%d" % i, p) for i, p in enumerate(waypoints)]}
+            "components": [{"type": "DrawingWaypoint", "fields": {"myTransform": ".", "disableMeshOnRunTime": True}}],
+            "children": [placed("W%d" % i, p, components=[marker]) for i, p in enumerate(waypoints)]}
 
 
 def turn_group(lane, index, turn):
@@ -163,8 +174,9 @@ def obstacle(index, hurdle):
     # A rock reaches up to just above the swimming line; a log hangs down to just below it.
     centre, height = (-3.9, 10.2) if kind == "Up" else (3.7, 10.6)
     name = ("Rock%d" if kind == "Up" else "Log%d") % (index + 1)
+    look = renderer("cube", "obstacle_rock") if kind == "Up" else renderer("cylinder", "obstacle_log")
     return placed(name, spot, heading, y=centre, tag=kind, layer=OBSTACLE_LAYER,
-                  components=[{"type": "BoxCollider", "fields": {"size": [6, height, 3]}}])
+                  components=[{"type": "BoxCollider", "fields": {"size": [6, height, 3]}}, look])
 
 
 def reefs(level):
@@ -177,7 +189,8 @@ def reefs(level):
         for side in sides:
             walls.append(placed("Reef%d" % (len(walls) + 1), add(middle, right_of(direction(heading)), side),
                                 heading, y=-4.0, tag="Terrain", layer=TERRAIN_LAYER,
-                                components=[{"type": "BoxCollider", "fields": {"size": [2, 12, 30]}}]))
+                                components=[{"type": "BoxCollider", "fields": {"size": [2, 12, 30]}},
+                                            renderer("cube", "reef")]))
     return walls
 
 
@@ -207,7 +220,8 @@ def finish_line(level):
 
 def rival(lane, speed, start):
     return placed(lane, start, prefab="swimmers/opponent",
-                  set={"MyWayPointManager": {"waypoint": "../../Courses/%sCourse" % lane, "speed": speed}})
+                  set={"MyWayPointManager": {"waypoint": "../../Courses/%sCourse" % lane, "speed": speed}},
+                  overrides={"Body": {"set": {"MeshRenderer": {"material": RIVAL_LOOKS[lane]}}}})
 
 
 def instructions(level):
@@ -381,13 +395,15 @@ def game_manager():
     manager.update(panels)
     framings = [{"height": 3, "distance": 8, "angle": 0}, {"height": 4.5, "distance": 11, "angle": 0},
                 {"height": 3, "distance": 7, "angle": 0}, {"height": 2.5, "distance": 8, "angle": 0}]
+    beast_choice = {"playerCamera": "PlayerCamera", "useInApp": True, "camSettings": framings,
+                    "Players": ["Beasts/" + beast.capitalize() for beast, _ in BEASTS]}
+    beast_choice.update(zip(["playerOne", "playerTwo", "playerThree", "playerFour"],
+                            [costumes for _, costumes in BEASTS]))
     return {"name": "GameManager", "components": [
         {"type": "InteractionGameManager", "fields": manager},
         {"type": "AudioSource"},
         {"type": "CLProgress"},
-        {"type": "MultiplePlayersController", "fields": {
-            "playerCamera": "PlayerCamera", "useInApp": True, "camSettings": framings,
-            "Players": ["Beasts/Shark", "Beasts/Whale", "Beasts/Dolphin", "Beasts/Crocodile"]}},
+        {"type": "MultiplePlayersController", "fields": beast_choice},
         {"type": "watchvideo"}]}
 
 
@@ -404,7 +420,9 @@ def scenery():
         {"name": "AfterLevel5", "active": False, "children": [{"name": "KelpForest"}, {"name": "DeepGlow"}]},
         {"name": "Ships", "children": [{"name": "Sailboat"}, {"name": "FishingBoat"}]},
         {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
-         "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}]}]}
+         "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("cube", "seabed")]},
+        {"name": "Water", "transform": {"position": [0, 0, 250], "scale": [600, 1, 800]},
+         "components": [renderer("plane", "water")]}]}
 
 
 def hud():
@@ -475,7 +493,7 @@ def popups():
 def race_scene():
     return {"objects": [
         game_manager(), camera(),
-        {"name": "Beasts", "children": [{"prefab": "beasts/" + b} for b in ["shark", "whale", "dolphin", "crocodile"]]},
+        {"name": "Beasts", "children": [{"prefab": "beasts/" + beast} for beast, _ in BEASTS]},
         scenery(),
         {"name": "Levels", "children": [level_object(n) for n in sorted(LEVELS)]},
         hud(), popups()]}

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
+#include "race/start_count_down.h"
 
 #include "game_types.h"
 
@@ -22,6 +25,15 @@ std::string errorsIn(const fw::Log& log) {
         if (entry.level == fw::LogLevel::Error) lines += "\n  " + entry.message;
     return lines;
 }
+
+// The beast choice outlives scenes; tests that set it leave it as the shop's start would.
+struct BeastChoice {
+    BeastChoice(int kind, int costume) {
+        gameplay::playercount = kind;
+        gameplay::typecount = costume;
+    }
+    ~BeastChoice() { gameplay::playercount = gameplay::typecount = 0; }
+};
 
 }  // namespace
 
@@ -58,4 +70,37 @@ TEST(BundledContent, BuildHoldsEveryScenePlayReaches) {
     for (const char* name :
          {"MainMenu", "Loading", "MainScene", "CrazyLevelScene", "Crazylevelscene", "TestAdsScene 1"})
         EXPECT_NE(scenes.find(name), nullptr) << name;
+}
+
+// The whale in its third costume: the costume lands on its model, every swimmer's splash waits hidden
+// for the release, and the course markers are gone.
+TEST(BundledContent, TheRaceDressesTheChosenBeastAndHidesSplashesAndMarkersAtTheStart) {
+    const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
+    const BeastChoice whaleInGold(1, 2);
+    fw::World world;
+    world.setTypes(&gameTypes());
+    library->registerScenes(world.scenes());
+    ASSERT_TRUE(world.loadSceneNow("MainScene"));
+    world.run(1.0f);
+
+    const fw::GameObject* whale = world.findPath("Beasts/Whale");
+    ASSERT_NE(whale, nullptr);
+    const auto* model = whale->getComponentInChildren<fw::MeshRenderer>(true);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->material, library->assets().material("whale_gold"));
+
+    const fw::GameObject* countdown = world.findPath("Levels/Level1/Countdown");
+    ASSERT_NE(countdown, nullptr);
+    const std::vector<fw::Ref<fw::GameObject>>& splashes =
+        countdown->getComponent<StartCountDown>()->splashParticles;
+    ASSERT_EQ(splashes.size(), 4u);
+    EXPECT_EQ(splashes.back().get(), whale->find("Body/Splash"));
+    for (const fw::Ref<fw::GameObject>& splash : splashes) {
+        ASSERT_TRUE(splash);
+        EXPECT_FALSE(splash->activeSelf()) << splash->path();
+    }
+
+    const fw::GameObject* marker = world.findPath("Levels/Level1/Courses/PlayerCourse/W0");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->getComponent<fw::MeshRenderer>()->enabled());
 }

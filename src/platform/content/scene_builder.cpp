@@ -64,14 +64,7 @@ const void* SceneBuilder::asset(std::string_view kind, const nlohmann::json& ref
 GameObject* SceneBuilder::findAbsolute(std::string_view path) const {
     if (scope_ == Scope::LiveWorld) return world_.findPath(path);
     if (scope_ == Scope::Unchecked) return nullptr;
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->name != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (GameObject* found = root->find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
+    return GameObject::findAmong(roots_, path);
 }
 
 // A scene ends at its roots wherever it is built; a prefab made while playing sits in the live scene.

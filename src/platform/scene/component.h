@@ -27,7 +27,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // False from the moment a destroy is requested: a dying component hears no more callbacks.
-    bool isActiveAndEnabled() const { return enabled_ && !pendingDestroy_ && owner_ && owner_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const {
+        return enabled_ && !pendingDestroy_ && owner_ && owner_->activeInHierarchy();
+    }
     bool isBeingDestroyed() const { return pendingDestroy_; }
 
     // Starts a timed sequence owned by this component; it runs to its first wait at once.

@@ -78,6 +78,17 @@ GameObject* GameObject::find(std::string_view childPath) const {
     return const_cast<GameObject*>(node);
 }
 
+GameObject* GameObject::findAmong(const std::vector<GameObject*>& roots, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->name != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
 std::size_t GameObject::siblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : world_.roots();
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());

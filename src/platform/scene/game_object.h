@@ -43,6 +43,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     std::size_t siblingIndex() const;
     std::string path() const;  // "root/child/grandchild"
+    // The object at "root/child/..." where root is one of the given objects (a scene's roots).
+    static GameObject* findAmong(const std::vector<GameObject*>& roots, std::string_view path);
     GameObject& root();
 
     template <class T, class... Args>

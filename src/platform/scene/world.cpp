@@ -84,14 +84,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::findPath(std::string_view path) const {
-    const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->name != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (GameObject* found = root->find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
+    return GameObject::findAmong(roots_, path);
 }
 
 void World::construct(const std::function<void()>& build) {
