@@ -153,8 +153,8 @@ def renderer(mesh, material):
 def course(lane, waypoints):
     # Markers help when laying out a course; the race hides them.
     marker = renderer("sphere", "waypoint_player" if lane == "Player" else "waypoint_rival")
-    return {"name": lane + "Course",
-            "components": [{"type": "DrawingWaypoint", "fields": {"myTransform": ".", "disableMeshOnRunTime": True}}],
+    drawing = {"type": "DrawingWaypoint", "fields": {"myTransform": ".", "disableMeshOnRunTime": True}}
+    return {"name": lane + "Course", "components": [drawing],
             "children": [placed("W%d" % i, p, components=[marker]) for i, p in enumerate(waypoints)]}
 
 
