@@ -25,8 +25,8 @@ std::string_view adRequestKindName(AdRequestKind kind);
 struct AdRequest {
     AdRequestKind kind = AdRequestKind::Interstitial;
     std::optional<AdNetwork> network;  // interstitials only
-    float time = 0.0f;  // game time of the request
-    int frame = 0;      // frame of the request
+    float time = 0.0f;                 // game time of the request
+    int frame = 0;                     // frame of the request
 };
 
 // The full-screen house ad on screen.

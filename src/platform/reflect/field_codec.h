@@ -175,7 +175,9 @@ struct FieldCodec<std::vector<T>> {
 // Assets (sounds, sprites, animation controllers) are named in content and owned by the content
 // library; a type opts in with a static `assetKind`, which is also the kind the resolver looks up.
 template <class A>
-    requires requires { A::assetKind; }
+requires requires {
+    A::assetKind;
+}
 struct FieldCodec<const A*> {
     static constexpr const char* name = A::assetKind;
     static void read(const nlohmann::json& v, const A*& out, ReferenceResolver* resolver) {
