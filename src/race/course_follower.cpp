@@ -65,8 +65,9 @@ bool CourseFollower::advance(float seconds) {
         startSwimAnimation();
         moveAnim = true;
     }
-    isMovingOnPoint = true;
     if (glm::distance(transform().position(), target->transform.position()) <= kReachDistance) NextWayPoint();
+    // Set after the reach check, so the step that ends the course leaves it set.
+    isMovingOnPoint = true;
     // A beast on a curve makes its curve move even in the step that ends its course.
     if (turn) {
         moveOnCurve();

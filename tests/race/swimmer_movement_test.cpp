@@ -118,7 +118,7 @@ TEST(PlayerMovement, AOneWaypointCourseEndsWithinReachOrLoopsOnChildZero) {
     PlayerSwimmer once({.course = {{0, 0, 10}}});
     once.steps(200);
     EXPECT_FALSE(once.movement->currentTarget);
-    EXPECT_FALSE(once.movement->isMovingOnPoint);
+    EXPECT_TRUE(once.movement->isMovingOnPoint);  // the ending step sets it after the course end cleared it
     EXPECT_LE(glm::distance(once.position(), glm::vec3(0, 0, 10)), CourseFollower::kReachDistance);
     EXPECT_TRUE(once.anim->GetBool("move"));  // the swim animation is not switched off
     const glm::vec3 stoppedAt = once.position();
@@ -154,6 +154,7 @@ TEST(PlayerMovement, StopMovingAndResetLeaveTheBeastWhereItIs) {
         EXPECT_FALSE(fw::TypeInfo::of<PlayerWayPointManager>().call(*swimmer.movement, operation, {}));
         EXPECT_EQ(swimmer.movement->waypointNum, 0);
         EXPECT_FALSE(swimmer.movement->currentTarget);
+        EXPECT_FALSE(swimmer.movement->isMovingOnPoint);
         const glm::vec3 at = swimmer.position();
         swimmer.steps(20);
         EXPECT_EQ(swimmer.position(), at) << operation;
