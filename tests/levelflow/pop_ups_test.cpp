@@ -256,3 +256,21 @@ TEST(SuccessPopUp, WhilePausedItWaitsForFiveSecondsOfPlay) {
     scene.gm->aftersSuccess();
     EXPECT_FALSE(scene.successPanel->activeSelf());
 }
+
+// An authored panel controller enters its default state when the panel first shows; the success
+// state must still be the one playing afterwards.
+TEST(SuccessPopUp, PanelWithItsOwnControllerEndsInTheSuccessState) {
+    fw::AnimatorController controller;
+    fw::AnimatorController::Layer base;
+    base.defaultState = "Idle";
+    base.states = {{"Idle"}, {"success"}};
+    controller.layers = {base};
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {});
+    scene.successPanel->getComponent<fw::Animator>()->controller = &controller;
+    world.step(1 / kFps);
+    scene.gm->ShowSuccessPopUp();
+    world.run(5.1f, kFps);
+    ASSERT_TRUE(scene.successPanel->activeSelf());
+    EXPECT_EQ(LevelScene::state(scene.successPanel), "success");
+}
