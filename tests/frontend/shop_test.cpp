@@ -385,6 +385,53 @@ TEST(Shop, BackLandingOnTheWhaleSetsItsCostumeFlagInBrowsing) {
     EXPECT_TRUE(scene.costumes[1][1]->activeSelf());
 }
 
+TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> stored;  // the beast owned, its costume 2 bought
+    };
+    const std::array<Case, kBeasts> cases = {{{"shark", {{"Shark3", 1}}},
+                                              {"whale", {{"Player2", 1}, {"Whale3", 1}}},
+                                              {"dolphin", {{"Player3", 1}, {"Dolphin3", 1}}},
+                                              {"crocodile", {{"Player4", 1}, {"Crocodile3", 1}}}}};
+    const std::array<bool gameplay::*, kBeasts> flags = {
+        &gameplay::selectShark, &gameplay::selectWhale, &gameplay::selectDolphin, &gameplay::selectCrocodile};
+    for (int beast = 0; beast < kBeasts; ++beast) {
+        SCOPED_TRACE(cases[beast].name);
+        ShopScene scene;
+        scene.start(cases[beast].stored);
+        for (int page = 0; page < beast; ++page) scene.press("nextplayer");
+        scene.press("playerCostume");
+        EXPECT_TRUE(scene.costumes[beast][0]->activeSelf());
+        EXPECT_FALSE(scene.players[beast]->activeSelf());
+        for (int kind = 0; kind < kBeasts; ++kind) EXPECT_EQ(scene.shop->*flags[kind], kind == beast);
+        for (int i = 0; i < kCostumes; ++i) EXPECT_EQ(scene.pictures[i]->sprite, &scene.sprites[beast][i]);
+
+        // Set on the beast's own point, the camera circles that beast's costume model.
+        const glm::vec3 centre = costumePosition(beast, 0);
+        const glm::vec3 cameraAt = scene.camera->transform.position();
+        EXPECT_NEAR(glm::distance(cameraAt, centre), glm::distance(camPoint(beast), centre), 1e-3f);
+        const glm::vec3 toBody = glm::normalize(centre + glm::vec3(0, 1, 0) - cameraAt);
+        EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
+
+        scene.press("costume2");
+        EXPECT_EQ(scene.price->text(), "2000");
+        EXPECT_TRUE(scene.buyShown());
+        EXPECT_TRUE(scene.locked->activeSelf());
+        scene.press("costume3");
+        EXPECT_TRUE(scene.selectShown());
+        EXPECT_FALSE(scene.buyShown());
+        EXPECT_TRUE(scene.costumes[beast][2]->activeSelf());
+        EXPECT_FALSE(scene.costumes[beast][1]->activeSelf());
+
+        scene.press("mainbackbutton");
+        for (int kind = 0; kind < kBeasts; ++kind)
+            EXPECT_EQ(scene.players[kind]->activeSelf(), kind == beast);
+        EXPECT_EQ(scene.back->activeSelf(), beast != 0);
+        EXPECT_EQ(scene.next->activeSelf(), beast != kBeasts - 1);
+    }
+}
+
 TEST(Shop, BackButtonLeavesTheCostumeViewThenTheScreen) {
     ShopScene scene;
     scene.start({{"Player3", 1}});
