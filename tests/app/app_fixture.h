@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "command_line.h"
 
 namespace app_test {
@@ -36,6 +38,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The lines of a run's JSON Lines trace.
+inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
 
 // What one `finwhirl ...` gave back, run in this process.
 struct CliResult {

@@ -17,6 +17,7 @@ namespace {
 
 using app_test::CliResult;
 using app_test::finwhirl;
+using app_test::readTrace;
 using app_test::TempFolder;
 
 constexpr const char* kBuild = R"({"scenes": [{"name": "Start", "file": "scenes/start.json"},
@@ -34,14 +35,6 @@ constexpr const char* kStartScene = R"({"objects": [
 ]})";
 
 constexpr const char* kNextScene = R"({"objects": [{"name": "Floor"}]})";
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -16,15 +16,8 @@
 namespace {
 
 using app_test::finwhirl;
+using app_test::readTrace;
 using app_test::TempFolder;
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const std::string& kind,
                                const std::string& name) {
