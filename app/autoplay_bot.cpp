@@ -8,7 +8,7 @@
 #include "levelflow/cl_manager.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/scene/ref.h"
+#include "platform/core/ref.h"
 #include "pointer_gestures.h"
 
 namespace fw {

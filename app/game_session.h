@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 class ContentLibrary;

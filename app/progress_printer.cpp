@@ -10,7 +10,7 @@
 #include "frontend/video_logo.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/start_count_down.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

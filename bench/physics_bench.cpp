@@ -9,7 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

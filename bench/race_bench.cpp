@@ -11,7 +11,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/my_way_point_manager.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

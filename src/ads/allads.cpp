@@ -1,7 +1,7 @@
 #include "allads.h"
 
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 void Allads::describe(fw::Registry<Allads>& r) {
     r.operation("AdmobInt", &Allads::AdmobInt);

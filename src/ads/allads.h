@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The one advertising bridge of the run: every ad request of the game goes through it, and it fixes
 // which network each request asks for. It survives scene loads; a copy made by loading its scene again

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

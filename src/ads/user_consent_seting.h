@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // Asks the player once for advertising consent: the pop-up shows only while no consent is stored.
 // Any answer starts the ad networks.

@@ -5,7 +5,7 @@
 
 #include "ads/allads.h"
 #include "frontend/scene_switches.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 using frontend::setActive;

@@ -1,7 +1,7 @@
 #include "frontend/loadingscene.h"
 
 #include "frontend/scene_switches.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/image.h"
 
 namespace {

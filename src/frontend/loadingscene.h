@@ -2,7 +2,7 @@
 
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 // The loading screen: loads the level scene in the background and draws its progress on a bar.
 class loadingscene : public fw::Component {

@@ -6,7 +6,7 @@
 #include "frontend/ids.h"
 #include "frontend/scene_switches.h"
 #include "platform/animation/animator.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 using frontend::setActive;

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 #include "platform/ui/canvas.h"
 
 // The main menu: play, rate, more apps, social buttons, reset of all saved data and the exit

@@ -1,7 +1,7 @@
 #include "frontend/privacy_policy.h"
 
 #include "frontend/scene_switches.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 namespace {

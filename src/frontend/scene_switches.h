@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // Authored references may be left empty in a scene; switching an empty one does nothing, so a
 // half-built screen still runs.

@@ -1,6 +1,6 @@
 #include "frontend/tutorials.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 namespace {

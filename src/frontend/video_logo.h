@@ -4,7 +4,7 @@
 
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 

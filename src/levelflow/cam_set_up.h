@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/ref.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 // One shot of a level's intro tour: where the camera starts, what it looks at, how it moves, for how
 // long, and the caption it brings.

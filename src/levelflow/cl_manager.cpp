@@ -1,7 +1,7 @@
 #include "levelflow/cl_manager.h"
 
 #include "levelflow/cl_progress.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 

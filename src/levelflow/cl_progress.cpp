@@ -1,6 +1,6 @@
 #include "levelflow/cl_progress.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 void CLProgress::describe(fw::Registry<CLProgress>& r) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 // Level progress in the settings store: the level index to play next and the highest unlocked index.
 class CLProgress : public fw::Component {

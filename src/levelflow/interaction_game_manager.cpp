@@ -9,7 +9,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

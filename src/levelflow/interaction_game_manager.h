@@ -9,8 +9,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 class Allads;
 class CLProgress;

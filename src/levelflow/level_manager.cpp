@@ -6,7 +6,7 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_start_up_extension.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "levelflow/action_prefab_container.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace fw {
 class Text;

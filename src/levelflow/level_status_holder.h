@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/ref.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 // One level of a level scene: its number (1-based), whether it may run, and the object that holds it.
 struct LevelStatusHolder {

@@ -4,7 +4,7 @@
 #include "levelflow/level_manager.h"
 #include "levelflow/rotate_around_object.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

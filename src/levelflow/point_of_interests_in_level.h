@@ -8,7 +8,7 @@
 #include "levelflow/state_preserver.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 #include "platform/ui/text.h"
 
 class LevelManager;

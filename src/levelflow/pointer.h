@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The guide arrow: after everything has moved in a frame, it turns to face its target.
 class Pointer : public fw::Component {

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // Orbits its object around the player: `angle` degrees about `axis` every frame (per frame, not per
 // second, so the orbit speed follows the frame rate).

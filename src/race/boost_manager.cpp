@@ -1,6 +1,6 @@
 #include "race/boost_manager.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

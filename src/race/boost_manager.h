@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/physics/character_controller.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 class TurnPoints;
 

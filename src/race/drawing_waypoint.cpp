@@ -3,7 +3,7 @@
 #include "platform/app/gizmos.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

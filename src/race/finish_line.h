@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The finish trigger across the course: the player wins only by crossing before every computer beast.
 class FinishLine : public fw::Component {

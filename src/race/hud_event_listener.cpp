@@ -1,7 +1,7 @@
 #include "race/hud_event_listener.h"
 
 #include "levelflow/interaction_game_manager.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/boost_manager.h"
 #include "race/multiple_players_controller.h"
 #include "race/swipe_manager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/ui/image.h"
 
 class BoostManager;

@@ -4,7 +4,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/chase_camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "race/my_way_point_manager.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/opponent_ai.h"
 #include "race/turn_points.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/animation/animator.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 class MyWayPointManager;
 

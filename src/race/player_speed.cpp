@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "levelflow/interaction_game_manager.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/player_way_point_manager.h"
 
 void PlayerSpeed::describe(fw::Registry<PlayerSpeed>& r) {

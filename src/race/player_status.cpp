@@ -1,6 +1,6 @@
 #include "race/player_status.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace {
 

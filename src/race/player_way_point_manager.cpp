@@ -1,6 +1,6 @@
 #include "race/player_way_point_manager.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/tap_player_controller.h"
 #include "race/turn_points.h"

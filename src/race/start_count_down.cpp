@@ -5,7 +5,7 @@
 #include "frontend/gameplay.h"
 #include "levelflow/level_manager.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/text.h"
 #include "race/multiple_players_controller.h"
 #include "race/my_way_point_manager.h"

@@ -6,8 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The race start: keeps every swimmer still, counts "3", "2", "1", "Start" on screen with sounds in
 // game time (so the start pop-up's pause holds it), then releases all swimmers in the same step and

@@ -1,7 +1,7 @@
 #include "race/swipe_activator.h"
 
 #include "platform/physics/collider.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/swipe_manager.h"
 
 namespace {

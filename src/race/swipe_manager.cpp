@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/player_way_point_manager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // Reads vertical swipes (touch on phones, the left mouse button on desktops) and makes the player's
 // beast climb or dive. A swipe counts as vertical within 30 degrees of straight up or down.

@@ -6,7 +6,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/image.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"

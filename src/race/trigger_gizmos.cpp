@@ -4,7 +4,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 void TriggerGizmos::describe(fw::Registry<TriggerGizmos>& r) {
     r.field("color", &TriggerGizmos::color);

@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 // Draws the volume of the object's trigger collider in the editor while the object is selected.
 class TriggerGizmos : public fw::Component {

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The three control points of a course turn, on the trigger volume (tag "TurnStart") where the turn
 // begins. Swimmers read the points in order p1, p2, p3 when they enter it.

@@ -4,7 +4,7 @@
 
 #include "bridge_fixture.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 using namespace fw;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "allads.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace ads_test {
 

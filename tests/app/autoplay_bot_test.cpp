@@ -5,7 +5,7 @@
 
 #include "autoplay_bot.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_types.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

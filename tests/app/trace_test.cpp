@@ -8,7 +8,7 @@
 
 #include "platform/ads/mediation_layer.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/text.h"
 #include "progress_printer.h"

@@ -7,7 +7,7 @@
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "race/start_count_down.h"
 
 #include "game_types.h"

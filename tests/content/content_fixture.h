@@ -12,8 +12,8 @@
 #include "platform/content/content_fault.h"
 #include "platform/reflect/registry.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
 // Small content folders written into a fresh temporary directory, and the component types they name.

@@ -7,7 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

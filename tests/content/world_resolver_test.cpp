@@ -3,7 +3,7 @@
 #include "content_fixture.h"
 #include "platform/content/content_library.h"
 #include "platform/content/world_resolver.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 using namespace content_test;
 

@@ -16,7 +16,7 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 using namespace fw;

@@ -11,7 +11,7 @@
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/audio/audio_system.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
 using namespace fw;

@@ -11,7 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 // A level scene built in code, as the level scenes' content lays it out: a game manager object
 // (manager, audio source, progress), the player and its chase camera with the orbit, the joystick,

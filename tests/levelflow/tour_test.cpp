@@ -10,7 +10,7 @@
 #include "levelflow/tour_types.h"
 #include "platform/camera/chase_camera.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 using Effect = CamSetUp::CamEffects;

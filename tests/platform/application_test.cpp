@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 

@@ -5,7 +5,7 @@
 
 #include "platform/ads/mediation_layer.h"
 #include "platform/ads/rewarded_video_button.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 

@@ -3,7 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

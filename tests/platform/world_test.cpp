@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 

@@ -11,7 +11,7 @@
 #include "levelflow/level_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/material.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/ui/text.h"
 #include "race/boost_manager.h"
 #include "race/finish_line.h"

@@ -1,7 +1,7 @@
 #include "platform/ads/rewarded_video_button.h"
 
 #include "platform/ads/mediation_layer.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

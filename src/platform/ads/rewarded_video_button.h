@@ -4,7 +4,7 @@
 
 #include "platform/reflect/operation_binding.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

@@ -11,7 +11,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

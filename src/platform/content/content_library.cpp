@@ -5,7 +5,7 @@
 #include "platform/content/scene_builder.h"
 #include "platform/content/world_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 #include "platform/scenes/scene_manager.h"
 
 namespace fw {

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace fw {
 namespace {

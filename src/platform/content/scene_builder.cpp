@@ -6,7 +6,7 @@
 #include "platform/content/content_folder.h"
 #include "platform/content/content_library.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/content/json_document.h"
 #include "platform/content/json_object_reader.h"
 #include "platform/content/path_resolver.h"
-#include "platform/scene/ref.h"
+#include "platform/core/ref.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "platform/content/world_resolver.h"
 
 #include "platform/content/asset_catalog.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

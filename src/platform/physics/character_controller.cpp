@@ -7,7 +7,7 @@
 
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

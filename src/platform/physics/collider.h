@@ -8,7 +8,7 @@
 
 #include "platform/physics/bounds.h"
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 class btCollisionObject;
 class btCollisionShape;

@@ -11,7 +11,7 @@
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sweep_collector.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

@@ -12,7 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/raycast_hit.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 class btCollisionShape;
 class btCompoundShape;

@@ -13,7 +13,7 @@
 
 #include "platform/reflect/field_error.h"
 #include "platform/reflect/reference_resolver.h"
-#include "platform/scene/ref.h"
+#include "platform/core/ref.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 
 #include "platform/app/log.h"
 #include "platform/reflect/reference_resolver.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/ref.h"
+#include "platform/core/ref.h"
 
 namespace fw {
 

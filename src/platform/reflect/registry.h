@@ -6,7 +6,7 @@
 
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_info.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 
 #include "platform/reflect/registry.h"
 #include "platform/render/material.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/routine/routine.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace fw {
 

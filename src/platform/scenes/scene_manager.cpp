@@ -5,7 +5,7 @@
 
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 #include "platform/ui/sprite.h"
 
 namespace fw {

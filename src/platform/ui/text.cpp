@@ -1,6 +1,6 @@
 #include "platform/ui/text.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/reflect/registry.h"
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 namespace fw {
 

@@ -1,9 +1,9 @@
-#include "platform/scene/transform.h"
+#include "platform/core/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/scene/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace fw {
 

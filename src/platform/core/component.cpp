@@ -1,7 +1,7 @@
-#include "platform/scene/component.h"
+#include "platform/core/component.h"
 
 #include "platform/reflect/type_info.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

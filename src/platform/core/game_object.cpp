@@ -1,9 +1,9 @@
-#include "platform/scene/game_object.h"
+#include "platform/core/game_object.h"
 
 #include <algorithm>
 
 #include "platform/reflect/type_info.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

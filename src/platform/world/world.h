@@ -13,7 +13,7 @@
 #include "platform/app/trace.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/scene/game_object.h"
+#include "platform/core/game_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/object.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/transform.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 
 namespace fw {
 
@@ -87,4 +87,4 @@ private:
 }  // namespace fw
 
 // Components are complete only after this point; their header pulls in the template bodies.
-#include "platform/scene/component.h"
+#include "platform/core/component.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace fw {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/routine/routine.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/object.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 namespace fw {
 
@@ -92,4 +92,4 @@ private:
 
 }  // namespace fw
 
-#include "platform/scene/game_object_inl.h"
+#include "platform/core/game_object_inl.h"
