@@ -5,10 +5,10 @@
 
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, cons
       gestures_(world.input()) {}
 
 void ScriptPlayer::beforeFrame(double runTime) {
+    const auto current = world_.makeCurrent();
     gestures_.beforeFrame();
     while (next_ < commands_.size() && due(commands_[next_], runTime)) {
         perform(commands_[next_], runTime);

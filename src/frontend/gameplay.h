@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -20,8 +20,9 @@
 // scene.
 class gameplay : public fw::Component {
 public:
-    static inline int playercount = 0;  // beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile
-    static inline int typecount = 0;    // costume index 0 to 2
+    // Per world, kept across scene loads.
+    static inline fw::WorldLocal<int> playercount{0};  // beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile
+    static inline fw::WorldLocal<int> typecount{0};    // costume index 0 to 2
 
     // Authored.
     fw::Ref<fw::GameObject> cam;

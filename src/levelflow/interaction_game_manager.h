@@ -7,10 +7,10 @@
 
 #include "levelflow/level_status_holder.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/registry.h"
+#include "platform/routine/routine.h"
 
 class Allads;
 class CLProgress;
@@ -31,7 +31,7 @@ class InteractionGameManager : public fw::Component {
 public:
     enum class LevelType : std::int32_t { LEVELS = 0, CHECKPOINTS = 1 };
 
-    static inline fw::Ref<InteractionGameManager> instance;
+    static inline fw::WorldLocal<fw::Ref<InteractionGameManager>> instance;  // per world
     static constexpr const char* levelKey = "Level";
 
     fw::Ref<fw::GameObject> player;
