@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
+#include "platform/reflect/behaviour.h"
 
 #include <string>
 #include <vector>
 
 #include "game_types.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 #include "script_player.h"
 
 namespace {
 
 // Records what the frame's input held for it, frame by frame.
-class InputProbe : public fw::Component {
+class InputProbe : public fw::Behaviour<InputProbe, "InputProbe"> {
 public:
     struct Seen {
         int frame = 0;
@@ -38,7 +39,6 @@ public:
         for (int i = 0; i < input.touchCount(); ++i) seen.touches.push_back(input.getTouch(i));
         frames.push_back(seen);
     }
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<InputProbe>(); }
     static void describe(fw::Registry<InputProbe>&) {}
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/registry.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/world/world.h"
 
 using namespace fw;
@@ -8,7 +8,7 @@ using namespace fw;
 namespace probe_test {
 
 // Records its lifecycle calls into a shared journal.
-class Probe : public Component {
+class Probe : public Behaviour<Probe, "Probe"> {
 public:
     std::vector<std::string>* journal = nullptr;
     int counter = 0;
@@ -37,7 +37,6 @@ public:
         marks->push_back(world().time().time());
     }
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Probe>(); }
     static void describe(Registry<Probe>& r) {
         r.field("counter", &Probe::counter);
         r.field("label", &Probe::label);
