@@ -4,13 +4,13 @@
 #include <array>
 
 #include "ads/allads.h"
-#include "frontend/scene_switches.h"
-#include "platform/world/world.h"
+#include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
-using frontend::setActive;
-using frontend::setComponentEnabled;
-using frontend::setObjectActive;
+using fw::setActive;
+using fw::setComponentEnabled;
+using fw::setObjectActive;
 
 namespace {
 
