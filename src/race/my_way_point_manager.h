@@ -12,7 +12,4 @@ public:
 
     const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<MyWayPointManager>(); }
     static void describe(fw::Registry<MyWayPointManager>& r);
-
-protected:
-    void startSwimAnimation() override;
 };

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/animation/animator.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/registry.h"
+#include "race/swim_animation.h"
 
 class MyWayPointManager;
 
 // A computer beast's swim animation and its speed setter.
-class OpponentAI : public fw::Component {
+class OpponentAI : public fw::Component, public SwimAnimation {
 public:
     static constexpr int kTopSpeed = 80;
 
@@ -18,8 +19,9 @@ public:
     fw::Ref<fw::GameObject> startPoint;  // authored; nothing reads it
 
     void Start() override;
+    void OnDestroy() override;
 
-    bool Move();
+    bool Move() override;
     void Stop();
     void SetSpeed(int speed);
 

@@ -29,9 +29,6 @@ public:
     const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayerWayPointManager>(); }
     static void describe(fw::Registry<PlayerWayPointManager>& r);
 
-protected:
-    void startSwimAnimation() override;
-
 private:
     void decaySpeed();
     void drainStamina();

@@ -50,6 +50,11 @@ void TapPlayerController::Start() {
     controller = getComponent<fw::CharacterController>();
     playerStats = getComponent<PlayerStatus>();
     wpManager = getComponent<PlayerWayPointManager>();
+    if (PlayerWayPointManager* movement = wpManager.get()) movement->signUpSwimAnimation(*this);
+}
+
+void TapPlayerController::OnDestroy() {
+    if (PlayerWayPointManager* movement = wpManager.get()) movement->withdrawSwimAnimation(*this);
 }
 
 // ---- Taps and the swim animation ----
