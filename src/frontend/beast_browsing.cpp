@@ -71,16 +71,16 @@ float BeastBrowsing::glideProgress() const {
 }
 
 void BeastBrowsing::glideCamera(fw::Transform& camera) const {
-    lookAtFirstChild(camera, objectAt(stage_.players, stage_.beast).get());
-    if (!BeastCatalogue::isBeast(stage_.beast)) return;
-    const fw::GameObject* point = catalogue_.beast(stage_.beast).camPoint.get();
+    lookAtFirstChild(camera, objectAt(stage_.players, choice_.kind()).get());
+    if (!BeastCatalogue::isBeast(choice_.kind())) return;
+    const fw::GameObject* point = catalogue_.beast(choice_.kind()).camPoint.get();
     if (!point) return;
     camera.setPosition(glm::mix(camera.position(), point->transform.position(), glideProgress()));
 }
 
 void BeastBrowsing::orbitCostume(int beast, fw::Transform& camera) const {
-    if (!BeastCatalogue::isCostume(stage_.costume)) return;
-    const fw::GameObject* model = objectAt(catalogue_.beast(beast).models, stage_.costume).get();
+    if (!BeastCatalogue::isCostume(choice_.costume())) return;
+    const fw::GameObject* model = objectAt(catalogue_.beast(beast).models, choice_.costume()).get();
     if (!model) return;
     lookAtFirstChild(camera, model);
     camera.rotateAround(model->transform.position(), {0.0f, 1.0f, 0.0f},
@@ -109,13 +109,13 @@ void BeastBrowsing::nextBeast() {
     const int last = static_cast<int>(stage_.players.size()) - 1;
     if (stage_.shown < last) {
         ++stage_.shown;
-        ++stage_.beast;
+        ++choice_.kind();
     }
     setActive(stage_.back, true);
     stage_.previous = stage_.shown - 1;
     display_.hideLock();
-    refreshBeastOnShow(stage_.beast);
-    setActive(stage_.next, stage_.beast < last);
+    refreshBeastOnShow(choice_.kind());
+    setActive(stage_.next, choice_.kind() < last);
     showModel(stage_.shown, true);
     showModel(stage_.previous, false);
 }
@@ -125,17 +125,17 @@ void BeastBrowsing::previousBeast() {
     display_.click();
     if (stage_.shown <= 0) return;
     --stage_.shown;
-    --stage_.beast;
+    --choice_.kind();
     stage_.previous = stage_.shown + 1;
-    if (stage_.beast == BeastCatalogue::kShark) {
+    if (choice_.kind() == BeastCatalogue::kShark) {
         display_.showOwned();
         setActive(stage_.back, false);
         setActive(stage_.next, true);
     }
     // Unlike Next, Back marks the beast it lands on for the costume operations.
-    if (BeastCatalogue::isBeast(stage_.beast)) catalogue_.flagOnly(stage_.beast);
-    refreshBeastOnShow(stage_.beast);
-    if (stage_.beast < static_cast<int>(stage_.players.size()) - 1) setActive(stage_.next, true);
+    if (BeastCatalogue::isBeast(choice_.kind())) catalogue_.flagOnly(choice_.kind());
+    refreshBeastOnShow(choice_.kind());
+    if (choice_.kind() < static_cast<int>(stage_.players.size()) - 1) setActive(stage_.next, true);
     showModel(stage_.shown, true);
     showModel(stage_.previous, false);
 }
@@ -143,8 +143,8 @@ void BeastBrowsing::previousBeast() {
 void BeastBrowsing::refreshBeastOnShow(int beast) const {
     if (!BeastCatalogue::isBeast(beast)) return;
     setCostumeButtonPictures(beast);
-    if (BeastCatalogue::isCostume(stage_.costume))
-        display_.showLockState(beast, stage_.costume, BeastCatalogue::priceText(stage_.costume, false));
+    if (BeastCatalogue::isCostume(choice_.costume()))
+        display_.showLockState(beast, choice_.costume(), BeastCatalogue::priceText(choice_.costume(), false));
 }
 
 void BeastBrowsing::setCostumeButtonPictures(int beast) const {
@@ -158,12 +158,12 @@ void BeastBrowsing::setCostumeButtonPictures(int beast) const {
 void BeastBrowsing::showCostume(int beast) const {
     const std::vector<fw::Ref<fw::GameObject>>& models = catalogue_.beast(beast).models;
     setAllActive(models, false);
-    setActive(objectAt(models, stage_.costume), true);
+    setActive(objectAt(models, choice_.costume()), true);
 }
 
 // The costume index is not changed: it is 0 in browsing.
 void BeastBrowsing::openCostumeView() {
-    const int beast = stage_.beast;
+    const int beast = choice_.kind();
     if (BeastCatalogue::isBeast(beast)) {
         setCostumeButtonPictures(beast);
         placeCamera(beast);
@@ -200,7 +200,7 @@ void BeastBrowsing::pickCostume(int costume) {
     const int beast = catalogue_.firstFlagged(kShopOrder);
     if (beast < 0) return;
     if (beast == BeastCatalogue::kWhale) showModel(BeastCatalogue::kWhale, false);
-    stage_.costume = costume;
+    choice_.costume() = costume;
     display_.showLockState(beast, costume, BeastCatalogue::priceText(costume, true));
     showCostume(beast);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "frontend/beast_catalogue.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
-class BeastCatalogue;
 class ShopDisplay;
 
 namespace fw {
@@ -35,13 +35,11 @@ public:
         int& previous;  // q
         float& startTime;
         float& journeyLength;
-        int& beast;    // playercount
-        int& costume;  // typecount
     };
 
-    BeastBrowsing(fw::Component& owner, Stage stage, const BeastCatalogue& catalogue,
-                  const ShopDisplay& display)
-        : owner_(owner), stage_(stage), catalogue_(catalogue), display_(display) {}
+    BeastBrowsing(fw::Component& owner, Stage stage, SharedBeastChoice choice,
+                  const BeastCatalogue& catalogue, const ShopDisplay& display)
+        : owner_(owner), stage_(stage), choice_(choice), catalogue_(catalogue), display_(display) {}
 
     // The glide's length is measured to the whale's point, whichever point the camera heads for.
     void startGlide();
@@ -69,6 +67,7 @@ private:
 
     fw::Component& owner_;
     Stage stage_;
+    SharedBeastChoice choice_;
     const BeastCatalogue& catalogue_;
     const ShopDisplay& display_;
 };

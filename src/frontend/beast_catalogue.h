@@ -12,6 +12,13 @@ namespace fw {
 class SettingsStore;
 }
 
+// The shared beast choice, class-wide on the selection screen and read afresh at every use (it
+// outlives the screen and belongs to the running game, not to one component).
+struct SharedBeastChoice {
+    int& (*kind)();     // beast kind 0 to 3
+    int& (*costume)();  // costume index 0 to 2
+};
+
 // What the shop sells: four beasts (index = beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile),
 // three costumes each, their ownership keys in the settings store and their prices, with the
 // selection screen's authored pieces that belong to each beast and the costume flag that says which

@@ -58,6 +58,10 @@ void gameplay::describe(fw::Registry<gameplay>& r) {
     r.operation("playlevel", &gameplay::playlevel);
 }
 
+SharedBeastChoice gameplay::choice() {
+    return {[]() -> int& { return playercount; }, []() -> int& { return typecount; }};
+}
+
 void gameplay::Start() {
     playerselect = true;
     browsing_.startGlide();

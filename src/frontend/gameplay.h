@@ -106,6 +106,8 @@ public:
     static void describe(fw::Registry<gameplay>& r);
 
 private:
+    static SharedBeastChoice choice();
+
     fw::Ref<fw::AudioSource> audio_;
 
     BeastCatalogue catalogue_{{{
@@ -137,14 +139,16 @@ private:
     ShopDisplay display_{
         {prices, buy, DressSelectButton, LockedBike, carprice, score, scorecount, sound_touch, audio_},
         catalogue_};
-    ShopPurchases purchases_{*this,
-                             {bought, scorecount, playerselect, playercount, typecount, maincanvas,
-                              playercustomizecanvas, buycar, notEnoughscr, popup},
-                             catalogue_,
-                             display_};
+    ShopPurchases purchases_{
+        *this,
+        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup},
+        choice(),
+        catalogue_,
+        display_};
     BeastBrowsing browsing_{*this,
                             {cam, speed, Players, customizeImages, next, back, playercustomizecanvas,
-                             playerselect, bought, p, q, startTime, journeyLength, playercount, typecount},
+                             playerselect, bought, p, q, startTime, journeyLength},
+                            choice(),
                             catalogue_,
                             display_};
 };

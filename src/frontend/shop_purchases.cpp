@@ -50,23 +50,23 @@ void ShopPurchases::buy() const {
 void ShopPurchases::checkBeast() const {
     state_.scorecount = storedCoins();
     display_.click();
-    if (state_.beast == BeastCatalogue::kShark) {
+    if (choice_.kind() == BeastCatalogue::kShark) {
         display_.showSelectInsteadOfBuy();
         return;
     }
-    openConfirmationIf(BeastCatalogue::isBeast(state_.beast) &&
+    openConfirmationIf(BeastCatalogue::isBeast(choice_.kind()) &&
                        state_.scorecount >= BeastCatalogue::kBeastPrice);
 }
 
 void ShopPurchases::checkCostume() const {
     state_.scorecount = storedCoins();
     display_.click();
-    if (state_.costume == 0) {
+    if (choice_.costume() == 0) {
         display_.showSelectInsteadOfBuy();
         return;
     }
-    openConfirmationIf(BeastCatalogue::isCostume(state_.costume) &&
-                       state_.scorecount >= BeastCatalogue::kCostumePrices[state_.costume]);
+    openConfirmationIf(BeastCatalogue::isCostume(choice_.costume()) &&
+                       state_.scorecount >= BeastCatalogue::kCostumePrices[choice_.costume()]);
 }
 
 void ShopPurchases::openConfirmationIf(bool affordable) const {
@@ -90,8 +90,8 @@ void ShopPurchases::buyBeast() const {
     state_.scorecount = storedCoins();
     if (state_.scorecount < BeastCatalogue::kBeastPrice) return;  // the confirmation stays open
     setComponentEnabled(state_.confirmation, false);
-    if (state_.beast < BeastCatalogue::kWhale || state_.beast > BeastCatalogue::kCrocodile) return;
-    catalogue_.recordOwnership(owner_.world().settings(), state_.beast, 0);
+    if (choice_.kind() < BeastCatalogue::kWhale || choice_.kind() > BeastCatalogue::kCrocodile) return;
+    catalogue_.recordOwnership(owner_.world().settings(), choice_.kind(), 0);
     // A second Yes for the same beast records it again but charges nothing.
     if (!state_.bought) {
         storeCoins(state_.scorecount - BeastCatalogue::kBeastPrice);
@@ -105,7 +105,7 @@ void ShopPurchases::buyCostume(int beast) const {
     state_.scorecount = storedCoins();
     setComponentEnabled(state_.confirmation, false);
     for (const int costume : {1, 2}) {
-        if (state_.costume == costume && !state_.bought &&
+        if (choice_.costume() == costume && !state_.bought &&
             state_.scorecount >= BeastCatalogue::kCostumePrices[costume])
             buyCostumeCell(beast, costume);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frontend/beast_catalogue.h"
 #include "platform/core/ref.h"
 
-class BeastCatalogue;
 class ShopDisplay;
 
 namespace fw {
@@ -21,8 +21,6 @@ public:
         bool& bought;  // coins already taken for the item on show
         int& scorecount;
         const bool& browsing;  // playerselect
-        const int& beast;      // playercount
-        const int& costume;    // typecount
         fw::Ref<fw::Canvas>& mainCanvas;
         fw::Ref<fw::Canvas>& costumePanel;
         fw::Ref<fw::Canvas>& confirmation;
@@ -30,9 +28,9 @@ public:
         fw::Ref<fw::Canvas>& notice;
     };
 
-    ShopPurchases(fw::Component& owner, State state, const BeastCatalogue& catalogue,
-                  const ShopDisplay& display)
-        : owner_(owner), state_(state), catalogue_(catalogue), display_(display) {}
+    ShopPurchases(fw::Component& owner, State state, SharedBeastChoice choice,
+                  const BeastCatalogue& catalogue, const ShopDisplay& display)
+        : owner_(owner), state_(state), choice_(choice), catalogue_(catalogue), display_(display) {}
 
     int storedCoins() const;
     void closeAllPopUps() const;
@@ -60,6 +58,7 @@ private:
 
     fw::Component& owner_;
     State state_;
+    SharedBeastChoice choice_;
     const BeastCatalogue& catalogue_;
     const ShopDisplay& display_;
 };
