@@ -8,10 +8,10 @@
 #include "levelflow/cl_manager.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/world/world.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
 
@@ -57,6 +57,7 @@ AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
     : world_(world), settings_(settings), narrate_(std::move(narrate)), gestures_(world.input()) {}
 
 void AutoplayBot::beforeFrame(double runTime) {
+    const auto current = world_.makeCurrent();
     gestures_.beforeFrame();
     // A full-screen ad covers everything until it closes by itself.
     if (world_.ads().shownAd()) return;

@@ -29,6 +29,7 @@ ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, cons
       gestures_(world.input()) {}
 
 void ScriptPlayer::beforeFrame(double runTime) {
+    const auto current = world_.makeCurrent();
     gestures_.beforeFrame();
     while (next_ < commands_.size() && due(commands_[next_], runTime)) {
         perform(commands_[next_], runTime);

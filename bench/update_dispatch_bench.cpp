@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/registry.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -15,11 +15,10 @@ struct Spinner {
     void spin(float dt) { angle += 90.0f * dt; }
 };
 
-class SpinnerComponent : public fw::Component {
+class SpinnerComponent : public fw::Behaviour<SpinnerComponent, "SpinnerComponent"> {
 public:
     Spinner spinner;
     void Update() override { spinner.spin(world().time().deltaTime()); }
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<SpinnerComponent>(); }
     static void describe(fw::Registry<SpinnerComponent>&) {}
 };
 

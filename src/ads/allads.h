@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // The one advertising bridge of the run: every ad request of the game goes through it, and it fixes
 // which network each request asks for. It survives scene loads; a copy made by loading its scene again
 // destroys itself.
-class Allads : public fw::Component {
+class Allads : public fw::Behaviour<Allads, "Allads"> {
 public:
-    static inline fw::Ref<Allads> instance;
+    static inline fw::WorldLocal<fw::Ref<Allads>> instance;  // per world, kept across scene loads
 
     void Awake() override;
     void Start() override;
@@ -28,6 +28,5 @@ public:
     void InterstitialClosed(const std::string& advertiser);
     void restart();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Allads>(); }
     static void describe(fw::Registry<Allads>& r);
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 // Test buttons that fire the bridge's requests by hand.
-class mainmenus : public fw::Component {
+class mainmenus : public fw::Behaviour<mainmenus, "mainmenus"> {
 public:
     void Vendorcall();
     void ADmobCall();
@@ -12,6 +12,5 @@ public:
     // Shows the banner and withdraws it in the same call, so no banner stays up.
     void admobbanner();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<mainmenus>(); }
     static void describe(fw::Registry<mainmenus>& r);
 };

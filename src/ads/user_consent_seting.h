@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // Asks the player once for advertising consent: the pop-up shows only while no consent is stored.
 // Any answer starts the ad networks.
-class UserConsentSeting : public fw::Component {
+class UserConsentSeting : public fw::Behaviour<UserConsentSeting, "UserConsentSeting"> {
 public:
     fw::Ref<fw::GameObject> consentPopUp;
     // No real policy page exists yet; an address without a scheme is refused, not opened.
@@ -19,7 +19,6 @@ public:
     void SetNOConsent();
     void PrivacyPolice();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<UserConsentSeting>(); }
     static void describe(fw::Registry<UserConsentSeting>& r);
 
 private:

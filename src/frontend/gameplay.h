@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -18,10 +18,11 @@
 // The beast selection and shop screen: pages through the four beasts, buys beasts and costumes with
 // the stored coins, and starts play. Its two class-wide fields carry the player's choice into the race
 // scene.
-class gameplay : public fw::Component {
+class gameplay : public fw::Behaviour<gameplay, "gameplay"> {
 public:
-    static inline int playercount = 0;  // beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile
-    static inline int typecount = 0;    // costume index 0 to 2
+    // Per world, kept across scene loads.
+    static inline fw::WorldLocal<int> playercount{0};  // beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile
+    static inline fw::WorldLocal<int> typecount{0};    // costume index 0 to 2
 
     // Authored.
     fw::Ref<fw::GameObject> cam;
@@ -99,7 +100,6 @@ public:
     void ifVideoNotWatched();
     void playlevel();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<gameplay>(); }
     static void describe(fw::Registry<gameplay>& r);
 
 private:

@@ -2,14 +2,14 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/canvas.h"
 
 // The main menu: play, rate, more apps, social buttons, reset of all saved data and the exit
 // confirmation (also opened by the system back key).
-class mainmenu : public fw::Component {
+class mainmenu : public fw::Behaviour<mainmenu, "mainmenu"> {
 public:
     fw::Ref<fw::Canvas> exitscreen;  // an animator among its children plays "exit" and "No"
     const fw::AudioClip* click = nullptr;
@@ -31,7 +31,6 @@ public:
     void ResetData();
     void ClosePanel();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<mainmenu>(); }
     static void describe(fw::Registry<mainmenu>& r);
 
 private:

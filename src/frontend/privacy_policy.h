@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 // The privacy panel of the first launch. Once the policy is accepted it never shows again: the
 // loading screen takes over at once.
-class PrivacyPolicy : public fw::Component {
+class PrivacyPolicy : public fw::Behaviour<PrivacyPolicy, "PrivacyPolicy"> {
 public:
     fw::Ref<fw::GameObject> loadingobj;
     fw::Ref<fw::GameObject> LoadingCanvas;
@@ -15,7 +15,6 @@ public:
     void AcceptPolicy();
     void Exit();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PrivacyPolicy>(); }
     static void describe(fw::Registry<PrivacyPolicy>& r);
 
 private:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/image.h"
 
 // The first-run tutorial: pages shown one per button press over a paused game.
-class Tutorials : public fw::Component {
+class Tutorials : public fw::Behaviour<Tutorials, "Tutorials"> {
 public:
     fw::Ref<fw::GameObject> Tutorial;
     fw::Ref<fw::Image> tutorialPanel;  // its object holds the pages as children, in page order
@@ -15,6 +15,5 @@ public:
 
     void tutorialOk();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Tutorials>(); }
     static void describe(fw::Registry<Tutorials>& r);
 };

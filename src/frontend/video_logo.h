@@ -2,18 +2,18 @@
 
 #include <vector>
 
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
 // The launch splash: the logo alone, then a short loading bar, then the main menu of this scene.
-class VideoLogo : public fw::Component {
+class VideoLogo : public fw::Behaviour<VideoLogo, "VideoLogo"> {
 public:
-    // Splash or straight to the menu. Nothing clears it, so every start of the menu scene shows the
-    // splash.
-    static inline bool showlogo = true;
+    // Splash or straight to the menu, per world. Nothing clears it, so every start of the menu scene
+    // shows the splash.
+    static inline fw::WorldLocal<bool> showlogo{true};
 
     std::vector<fw::Ref<fw::Canvas>> canvases;  // the menu canvases revealed at the end
     fw::Ref<fw::GameObject> mainmenu;
@@ -27,7 +27,6 @@ public:
     void Start() override;
     void Update() override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<VideoLogo>(); }
     static void describe(fw::Registry<VideoLogo>& r);
 
 private:

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/sprite.h"
 
 // The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked
 // level stores it as the one to play and goes to the loading screen.
-class CLManager : public fw::Component {
+class CLManager : public fw::Behaviour<CLManager, "CLManager"> {
 public:
     static constexpr const char* levelKey = "Level";
 
@@ -22,7 +22,6 @@ public:
     void Update() override;
     void setLevel(int selectedLevel);
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<CLManager>(); }
     static void describe(fw::Registry<CLManager>& r);
 
 private:

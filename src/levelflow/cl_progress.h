@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 // Level progress in the settings store: the level index to play next and the highest unlocked index.
-class CLProgress : public fw::Component {
+class CLProgress : public fw::Behaviour<CLProgress, "CLProgress"> {
 public:
     static constexpr const char* levelKey = "Level";
     static constexpr const char* questKey = "SavedQuest";
@@ -16,6 +16,5 @@ public:
     int getUpdatedLevel(const std::string& key, int currentLevel);
     void ResetData();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<CLProgress>(); }
     static void describe(fw::Registry<CLProgress>& r);
 };

@@ -7,10 +7,10 @@
 
 #include "levelflow/level_status_holder.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 
 class Allads;
 class CLProgress;
@@ -27,11 +27,11 @@ class Text;
 // holds the scene references the task components share (player, camera, joystick, pop-up panels),
 // shows the level's pop-ups and camera effects, and leaves the level by a scene load (next, skip,
 // restart, home), paying coins and advancing progress on a success.
-class InteractionGameManager : public fw::Component {
+class InteractionGameManager : public fw::Behaviour<InteractionGameManager, "InteractionGameManager"> {
 public:
     enum class LevelType : std::int32_t { LEVELS = 0, CHECKPOINTS = 1 };
 
-    static inline fw::Ref<InteractionGameManager> instance;
+    static inline fw::WorldLocal<fw::Ref<InteractionGameManager>> instance;  // per world
     static constexpr const char* levelKey = "Level";
 
     fw::Ref<fw::GameObject> player;
@@ -124,7 +124,6 @@ public:
     void CameraDelay();
     void ShowFadeOut(float wait);
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<InteractionGameManager>(); }
     static void describe(fw::Registry<InteractionGameManager>& r);
 
 private:

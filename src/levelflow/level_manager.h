@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "levelflow/action_prefab_container.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 
 namespace fw {
 class Text;
@@ -17,7 +17,7 @@ class Text;
 // stage takes over after a two-second change-over, and after the last stage the level is a success.
 // It also prepares the level (start-up extras, timer, instructions, start pop-up, player position)
 // and counts the level timer down.
-class LevelManager : public fw::Component {
+class LevelManager : public fw::Behaviour<LevelManager, "LevelManager"> {
 public:
     std::vector<ActionPrefabContainer> actionPrefabs;  // position n is expected to hold order n
     int prefabcounter = 0;                             // list position of the current stage
@@ -39,7 +39,6 @@ public:
     void PauseTime(bool pause);
     void setInstructions(const std::string& info);
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<LevelManager>(); }
     static void describe(fw::Registry<LevelManager>& r);
 
 private:

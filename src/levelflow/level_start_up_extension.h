@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // Scenery switches of the later levels: from level 6 on the level shows its after-level-5 scenery and
 // hides the earlier scenery and the ships.
-class LevelStartUpExtension : public fw::Component {
+class LevelStartUpExtension : public fw::Behaviour<LevelStartUpExtension, "LevelStartUpExtension"> {
 public:
     fw::Ref<fw::GameObject> AfterLevel5;
     fw::Ref<fw::GameObject> BeforeLevel5;
@@ -26,7 +26,6 @@ public:
     void LevelNineStartExtras();
     void LevelTenStartExtras();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<LevelStartUpExtension>(); }
     static void describe(fw::Registry<LevelStartUpExtension>& r);
 
 private:

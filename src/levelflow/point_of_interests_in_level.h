@@ -6,9 +6,9 @@
 #include "levelflow/cam_set_up.h"
 #include "levelflow/point_of_interest.h"
 #include "levelflow/state_preserver.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/text.h"
 
 class LevelManager;
@@ -22,7 +22,7 @@ class ChaseCamera;
 // shots one after another (zoom in, zoom out or orbit, each with an optional caption), then returns
 // to the player and the stage reports done. The level timer stands still meanwhile, and the objects
 // that must not be seen are hidden for the tour's length.
-class PointOfInterestsInLevel : public fw::Component {
+class PointOfInterestsInLevel : public fw::Behaviour<PointOfInterestsInLevel, "PointOfInterestsInLevel"> {
 public:
     PointOfInterest focusItems;
     fw::Ref<fw::GameObject> mainCamera;  // carries the chase camera and the orbit
@@ -50,7 +50,6 @@ public:
     void HideCutSceneInvisiables();
     void ShowCutSceneInvisibles();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PointOfInterestsInLevel>(); }
     static void describe(fw::Registry<PointOfInterestsInLevel>& r);
 
 private:

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // The guide arrow: after everything has moved in a frame, it turns to face its target.
-class Pointer : public fw::Component {
+class Pointer : public fw::Behaviour<Pointer, "Pointer"> {
 public:
     fw::Ref<fw::GameObject> point;
 
     void LateUpdate() override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Pointer>(); }
     static void describe(fw::Registry<Pointer>& r);
 };

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 // The ten-second stamina boost gauge with its two-second notice. The gauge only shows the boost
 // running out; it changes neither speed nor stamina.
-class BoostManager : public fw::Component {
+class BoostManager : public fw::Behaviour<BoostManager, "BoostManager"> {
 public:
     static constexpr float kDrainPerSecond = 0.1f;  // the gauge empties in 10 s
     static constexpr float kNoticeSeconds = 2.0f;
@@ -33,7 +33,6 @@ public:
     void StopBoostNotifier(fw::Ref<fw::Text> label);
     void AddBoostParticle();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<BoostManager>(); }
     static void describe(fw::Registry<BoostManager>& r);
 
 private:

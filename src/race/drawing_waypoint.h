@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // Draws a course in the editor: a red wire sphere at every waypoint and a line to the next one, red
 // where something solid stands in the way and green where the way is free. When asked, it hides the
 // waypoint markers' meshes while the game runs.
-class DrawingWaypoint : public fw::Component {
+class DrawingWaypoint : public fw::Behaviour<DrawingWaypoint, "DrawingWaypoint"> {
 public:
     static constexpr float kMarkerRadius = 0.3f;
 
@@ -22,7 +22,6 @@ public:
     void Start() override;
     void OnDrawGizmos() override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<DrawingWaypoint>(); }
     static void describe(fw::Registry<DrawingWaypoint>& r);
 
 private:

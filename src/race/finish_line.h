@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // The finish trigger across the course: the player wins only by crossing before every computer beast.
-class FinishLine : public fw::Component {
+class FinishLine : public fw::Behaviour<FinishLine, "FinishLine"> {
 public:
     bool first = false;    // the player crossed and won
     bool AIFirst = false;  // a computer beast crossed
@@ -16,7 +16,6 @@ public:
 
     void OnTriggerEnter(fw::Collider& other) override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<FinishLine>(); }
     static void describe(fw::Registry<FinishLine>& r);
 
 private:

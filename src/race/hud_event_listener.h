@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/image.h"
 
 class BoostManager;
@@ -11,7 +11,7 @@ class SwipeManager;
 // The race HUD: turns the two tap buttons (and, on desktops, the keys Q and W) into strictly
 // alternating taps on the player's beast, starting with the right one, and keeps the swipe detector
 // pointed at the beast.
-class HUDEventListener : public fw::Component {
+class HUDEventListener : public fw::Behaviour<HUDEventListener, "HUDEventListener"> {
 public:
     bool mobileControls = false;
     fw::Ref<SwipeManager> swipeManager;
@@ -28,7 +28,6 @@ public:
     void OnClickJumpStart(fw::Ref<fw::Image> button);
     void AllowSwipe();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<HUDEventListener>(); }
     static void describe(fw::Registry<HUDEventListener>& r);
 
 private:

@@ -2,16 +2,17 @@
 
 #include <vector>
 
-#include "platform/reflect/registry.h"
-#include "platform/render/material.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/render/material.h"
 #include "race/person_cam_settings.h"
 
 // Puts the beast chosen in the shop into the race, dressed in the chosen costume and framed by that
 // beast's own chase-camera settings. Sits on the level game manager's object; the selection happens
 // when it is created, before any race component starts.
-class MultiplePlayersController : public fw::Component {
+class MultiplePlayersController
+    : public fw::Behaviour<MultiplePlayersController, "MultiplePlayersController"> {
 public:
     fw::Ref<fw::GameObject> playerCamera;          // carries the chase camera
     std::vector<fw::Ref<fw::GameObject>> Players;  // index = beast kind
@@ -33,7 +34,6 @@ public:
     fw::GameObject* getCurrentPlayer();
     void getNewPlayer();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<MultiplePlayersController>(); }
     static void describe(fw::Registry<MultiplePlayersController>& r);
 
 private:

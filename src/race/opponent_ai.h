@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/animation/animator.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 class MyWayPointManager;
 
 // A computer beast's swim animation and its speed setter.
-class OpponentAI : public fw::Component {
+class OpponentAI : public fw::Behaviour<OpponentAI, "OpponentAI"> {
 public:
     static constexpr int kTopSpeed = 80;
 
@@ -23,6 +23,5 @@ public:
     void Stop();
     void SetSpeed(int speed);
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<OpponentAI>(); }
     static void describe(fw::Registry<OpponentAI>& r);
 };

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/text.h"
 
 class PlayerWayPointManager;
 
 // The speed read-out: the player beast's speed with one decimal, refreshed every 7th frame.
-class PlayerSpeed : public fw::Component {
+class PlayerSpeed : public fw::Behaviour<PlayerSpeed, "PlayerSpeed"> {
 public:
     static constexpr int kRefreshFrames = 7;
 
@@ -21,6 +21,5 @@ public:
     void Start() override;
     void Update() override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayerSpeed>(); }
     static void describe(fw::Registry<PlayerSpeed>& r);
 };

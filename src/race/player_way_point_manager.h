@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/reflect/behaviour.h"
 #include "race/course_follower.h"
 
 class PlayerStatus;
@@ -7,7 +8,8 @@ class PlayerStatus;
 // Moves the player's beast along its course every physics step. Taps raise `speed`, which decays by
 // itself on straight segments; fast swimming drains the beast's stamina; swipes raise or lower the
 // waypoint being approached.
-class PlayerWayPointManager : public CourseFollower {
+class PlayerWayPointManager
+    : public fw::Behaviour<PlayerWayPointManager, "PlayerWayPointManager", CourseFollower> {
 public:
     static constexpr float kSpeedFloor = 3.0f;      // decay stops at the first value at or below it
     static constexpr float kSpeedDecay = 0.01f;     // per straight physics step
@@ -26,7 +28,6 @@ public:
     void DiveUp();
     void DiveDown();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayerWayPointManager>(); }
     static void describe(fw::Registry<PlayerWayPointManager>& r);
 
 protected:

@@ -4,15 +4,15 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 
 // The race start: keeps every swimmer still, counts "3", "2", "1", "Start" on screen with sounds in
 // game time (so the start pop-up's pause holds it), then releases all swimmers in the same step and
 // reports the start stage done.
-class StartCountDown : public fw::Component {
+class StartCountDown : public fw::Behaviour<StartCountDown, "StartCountDown"> {
 public:
     static constexpr float kFirstWait = 4.0f;
     static constexpr float kCountStep = 1.5f;
@@ -36,7 +36,6 @@ public:
     // Starts the countdown sequence; the component does so on its first frame.
     void StartRace();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<StartCountDown>(); }
     static void describe(fw::Registry<StartCountDown>& r);
 
 private:

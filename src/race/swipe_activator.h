@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/image.h"
 
 class SwipeManager;
 
 // A trigger on the course that switches the swipe detector on (with its hint) or off as the player's
 // beast passes; each activator acts once.
-class SwipeActivator : public fw::Component {
+class SwipeActivator : public fw::Behaviour<SwipeActivator, "SwipeActivator"> {
 public:
     fw::Ref<fw::Image> swipe;  // the hint shown while swipes are on
     fw::Ref<SwipeManager> swipeManager;
@@ -17,7 +17,6 @@ public:
     void Start() override;
     void OnTriggerEnter(fw::Collider& other) override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<SwipeActivator>(); }
     static void describe(fw::Registry<SwipeActivator>& r);
 
 private:

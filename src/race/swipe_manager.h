@@ -4,13 +4,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // Reads vertical swipes (touch on phones, the left mouse button on desktops) and makes the player's
 // beast climb or dive. A swipe counts as vertical within 30 degrees of straight up or down.
-class SwipeManager : public fw::Component {
+class SwipeManager : public fw::Behaviour<SwipeManager, "SwipeManager"> {
 public:
     static constexpr float kMinimumTouchSwipe = 20.0f;  // pixels; shorter touch swipes are ignored
     static constexpr float kVerticalSlack = 0.5f;       // |x| of the unit swipe must stay below it
@@ -28,7 +28,6 @@ public:
     void Swipe();
     void Drag();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<SwipeManager>(); }
     static void describe(fw::Registry<SwipeManager>& r);
 
 private:

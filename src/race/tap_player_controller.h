@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
-#include "platform/physics/character_controller.h"
-#include "platform/reflect/registry.h"
-#include "platform/routine/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/physics/character_controller.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 
 class PlayerStatus;
 class PlayerWayPointManager;
@@ -15,7 +15,7 @@ class PlayerWayPointManager;
 // Turns accepted taps into speed for the player's beast, shows the go-up / go-down hints before the
 // obstacles ahead, and plays the hit effect when the beast runs into something; the fourth hit of a
 // race fails it.
-class TapPlayerController : public fw::Component {
+class TapPlayerController : public fw::Behaviour<TapPlayerController, "TapPlayerController"> {
 public:
     static constexpr float kTapSpeed = 1.1f;
     static constexpr float kTapSpeedCap = 15.0f;   // taps add nothing from this speed on
@@ -44,7 +44,6 @@ public:
     // Starts the hit sequence; `wait` is how long the camera shakes.
     void fadeOut(float wait);
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<TapPlayerController>(); }
     static void describe(fw::Registry<TapPlayerController>& r);
 
 private:

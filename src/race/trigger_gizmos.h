@@ -4,11 +4,11 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 // Draws the volume of the object's trigger collider in the editor while the object is selected.
-class TriggerGizmos : public fw::Component {
+class TriggerGizmos : public fw::Behaviour<TriggerGizmos, "TriggerGizmos"> {
 public:
     enum class Shape : std::int32_t { BOX = 0, CAPSULE = 1, SPHERE = 2 };
 
@@ -17,6 +17,5 @@ public:
 
     void OnDrawGizmosSelected() override;
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<TriggerGizmos>(); }
     static void describe(fw::Registry<TriggerGizmos>& r);
 };

@@ -2,13 +2,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 
 // The three control points of a course turn, on the trigger volume (tag "TurnStart") where the turn
 // begins. Swimmers read the points in order p1, p2, p3 when they enter it.
-class TurnPoints : public fw::Component {
+class TurnPoints : public fw::Behaviour<TurnPoints, "TurnPoints"> {
 public:
     fw::Ref<fw::GameObject> p1;  // start of the curve
     fw::Ref<fw::GameObject> p2;  // control point
@@ -22,7 +22,6 @@ public:
     glm::vec3 getp3();
     float getTFactor();
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<TurnPoints>(); }
     static void describe(fw::Registry<TurnPoints>& r);
 
 private:

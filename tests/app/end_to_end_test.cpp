@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
-#include "frontend/gameplay.h"
 
 // The README's run command on the bundled content, from a fresh data folder and then again with the
 // same one, checked through `finwhirl settings` and the run's trace.
@@ -103,7 +102,6 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
     EXPECT_TRUE(anyContains(bot, "plays with the whale, costume 0"));
     EXPECT_TRUE(anyContains(bot, "takes Next after winning level 3"));
     // The race scene took the whale from the shop's shared choice: the bundled level swims it.
-    EXPECT_EQ(gameplay::playercount, 1);
     EXPECT_TRUE(swam(trace, "Whale"));
     EXPECT_FALSE(swam(trace, "Shark"));
 

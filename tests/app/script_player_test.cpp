@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/reflect/behaviour.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@
 namespace {
 
 // Records what the frame's input held for it, frame by frame.
-class InputProbe : public fw::Component {
+class InputProbe : public fw::Behaviour<InputProbe, "InputProbe"> {
 public:
     struct Seen {
         int frame = 0;
@@ -40,7 +41,6 @@ public:
         for (int i = 0; i < input.touchCount(); ++i) seen.touches.push_back(input.getTouch(i));
         frames.push_back(seen);
     }
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<InputProbe>(); }
     static void describe(fw::Registry<InputProbe>&) {}
 };
 

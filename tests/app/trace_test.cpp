@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/reflect/behaviour.h"
 
 #include <sstream>
 #include <string>
@@ -22,12 +23,11 @@
 namespace {
 
 // Sets the time scale from its own frame, so the changes carry a game time and a frame.
-class Pauser : public fw::Component {
+class Pauser : public fw::Behaviour<Pauser, "Pauser"> {
 public:
     void Update() override {
         if (world().time().frameCount() == 3) world().time().setTimeScale(0.0f);
     }
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Pauser>(); }
     static void describe(fw::Registry<Pauser>&) {}
 };
 

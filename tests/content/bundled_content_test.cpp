@@ -27,14 +27,6 @@ std::string errorsIn(const fw::Log& log) {
 }
 
 // The beast choice outlives scenes; tests that set it leave it as the shop's start would.
-struct BeastChoice {
-    BeastChoice(int kind, int costume) {
-        gameplay::playercount = kind;
-        gameplay::typecount = costume;
-    }
-    ~BeastChoice() { gameplay::playercount = gameplay::typecount = 0; }
-};
-
 }  // namespace
 
 TEST(BundledContent, ValidatesWithoutFaults) {
@@ -76,8 +68,9 @@ TEST(BundledContent, BuildHoldsEveryScenePlayReaches) {
 // for the release, and the course markers are gone.
 TEST(BundledContent, TheRaceDressesTheChosenBeastAndHidesSplashesAndMarkersAtTheStart) {
     const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
-    const BeastChoice whaleInGold(1, 2);
     fw::World world;
+    gameplay::playercount = 1;  // the shop's choice, kept by this world: the whale in costume 2
+    gameplay::typecount = 2;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());
     ASSERT_TRUE(world.loadSceneNow("MainScene"));

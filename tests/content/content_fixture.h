@@ -10,10 +10,10 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_fault.h"
-#include "platform/reflect/registry.h"
-#include "platform/reflect/type_registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
 
 // Small content folders written into a fresh temporary directory, and the component types they name.
@@ -26,7 +26,7 @@ struct Entry {
 };
 
 // Holds one field of each kind the loader fills, and notes what it saw when it woke.
-class Holder : public fw::Component {
+class Holder : public fw::Behaviour<Holder, "Holder"> {
 public:
     int count = 0;
     float speed = 1.0f;
@@ -45,7 +45,6 @@ public:
     void Bump() { ++bumps; }
     void Ping(fw::Ref<fw::GameObject> who) { pinged = who; }
 
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<Holder>(); }
     static void describe(fw::Registry<Holder>& r);
 };
 

@@ -16,8 +16,8 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 
@@ -172,11 +172,10 @@ TEST(VideoLogo, ShowsTheLogoEightSecondsThenTheBarFourSecondsInGameTime) {
 }
 
 TEST(VideoLogo, WithoutTheLogoTheMenuShowsAtOnce) {
-    VideoLogo::showlogo = false;
     SplashScene scene;
+    VideoLogo::showlogo = false;
     scene.menu->SetActive(false);
     scene.world.step(kFrame);
-    VideoLogo::showlogo = true;
     EXPECT_TRUE(scene.menu->activeSelf());
     EXPECT_FALSE(scene.logo->gameObject().activeSelf());
 }

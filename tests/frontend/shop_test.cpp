@@ -11,8 +11,8 @@
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/audio/audio_system.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 
@@ -171,9 +171,9 @@ struct ShopScene {
 using namespace shop_test;
 
 TEST(Shop, FirstRunOnAnEmptyStoreShowsTheFreeSharkAndLocksTheWhale) {
+    ShopScene scene;
     gameplay::playercount = 3;  // left over from an earlier visit
     gameplay::typecount = 2;
-    ShopScene scene;
     scene.start();
     EXPECT_EQ(gameplay::playercount, 0);
     EXPECT_EQ(gameplay::typecount, 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/reflect/behaviour.h"
 
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@ using namespace fw;
 namespace rewarded_button_test {
 
 // Stands in for a payout component: a shop's reward or a level's skip and restart.
-class Payout : public Component {
+class Payout : public Behaviour<Payout, "Payout"> {
 public:
     int watched = 0;
     int notWatched = 0;
@@ -22,7 +23,6 @@ public:
     void addCoins(int amount) { coins += amount; }
     void explode() { throw std::runtime_error("payout store is down"); }
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Payout>(); }
     static void describe(Registry<Payout>& r) {
         r.operation("ifVideoWatched", &Payout::ifVideoWatched);
         r.operation("ifVideoNotWatched", &Payout::ifVideoNotWatched);

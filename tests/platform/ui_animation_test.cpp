@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
+#include "platform/reflect/behaviour.h"
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 
 namespace ui_test {
 
-class Counter : public Component {
+class Counter : public Behaviour<Counter, "Counter"> {
 public:
     int presses = 0;
     int total = 0;
     void Press() { ++presses; }
     void Add(int amount) { total += amount; }
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Counter>(); }
     static void describe(Registry<Counter>& r) {
         r.operation("Press", &Counter::Press);
         r.operation("Add", &Counter::Add);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/registry.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/world/world.h"
 
 using namespace fw;
@@ -8,7 +8,7 @@ using namespace fw;
 namespace probe_test {
 
 // Records its lifecycle calls into a shared journal.
-class Probe : public Component {
+class Probe : public Behaviour<Probe, "Probe"> {
 public:
     std::vector<std::string>* journal = nullptr;
     int counter = 0;
@@ -37,7 +37,6 @@ public:
         marks->push_back(world().time().time());
     }
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Probe>(); }
     static void describe(Registry<Probe>& r) {
         r.field("counter", &Probe::counter);
         r.field("label", &Probe::label);
@@ -111,6 +110,54 @@ TEST(World, RefsReadEmptyOnceTheTargetIsDestroyed) {
     GameObject& next = world.createObject("next");
     EXPECT_FALSE(objectRef);
     EXPECT_TRUE(Ref<GameObject>(next));
+}
+
+namespace probe_test {
+
+// A singleton in the game's way: it claims the class-wide instance when it wakes and counts the loads
+// it has seen in a class-wide number.
+class Keeper : public Component {
+public:
+    static inline WorldLocal<Ref<Keeper>> instance;
+    static inline WorldLocal<int> loadsSeen{0};
+    void Awake() override {
+        instance = this;
+        ++loadsSeen;
+    }
+};
+
+}  // namespace probe_test
+
+TEST(World, HandlesAndClassWideValuesBelongToTheirWorld) {
+    auto first = std::make_unique<World>();
+    World second;  // newest, so it is the current world on this thread outside any scope
+    GameObject& mine = first->createObject("mine");
+    GameObject& theirs = second.createObject("theirs");
+    ASSERT_EQ(mine.handle().index, theirs.handle().index) << "each world counts its own slots";
+    EXPECT_EQ(Ref<GameObject>(mine).get(), &mine);
+
+    second.construct([&] { second.createObject("keeper").addComponent<Keeper>(); });
+    first->construct([&] { mine.addComponent<Keeper>(); });
+    EXPECT_EQ(Keeper::instance->gameObject().name, "keeper");
+    EXPECT_EQ(Keeper::loadsSeen, 1);
+    {
+        const auto current = first->makeCurrent();
+        EXPECT_EQ(Keeper::instance.get(), mine.getComponent<Keeper>());
+        Keeper::loadsSeen = 7;
+    }
+    EXPECT_EQ(Keeper::loadsSeen, 1);
+
+    // Scene loads keep a world's values.
+    second.scenes().add("Next", 0, [](World& w) { w.createObject("next"); });
+    ASSERT_TRUE(second.loadSceneNow("Next"));
+    EXPECT_FALSE(Keeper::instance) << "the keeper went with its scene";
+    EXPECT_EQ(Keeper::loadsSeen, 1);
+
+    // A world gone leaves the newest remaining one current.
+    second.construct([&] { second.createObject("keeper").addComponent<Keeper>(); });
+    EXPECT_EQ(Keeper::loadsSeen, 2);
+    first.reset();
+    EXPECT_EQ(Keeper::loadsSeen, 2);
 }
 
 TEST(World, RoutinesWaitInGameTimeAndStandStillAtTimeScaleZero) {

@@ -10,8 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/animator_controller.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
@@ -24,7 +24,7 @@ enum class AvatarIKHint { LeftKnee, RightKnee, LeftElbow, RightElbow };
 //
 // Without a controller the animator still tracks the state it was told to play (length 0), which is
 // what panels with a single pop-up animation need.
-class Animator : public Component {
+class Animator : public Behaviour<Animator, "Animator"> {
 public:
     const AnimatorController* controller = nullptr;
     bool applyRootMotion = false;
@@ -77,7 +77,6 @@ public:
 
     void Awake() override;
     void OnAnimationPass() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Animator>(); }
     static void describe(Registry<Animator>& r);
 
 private:

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // Plays sound clips from its object: one clip of its own (optionally looping) and any number of
 // one-shots laid over it.
-class AudioSource : public Component {
+class AudioSource : public Behaviour<AudioSource, "AudioSource"> {
 public:
     const AudioClip* clip = nullptr;
     float volume = 1.0f;
@@ -21,7 +21,6 @@ public:
     bool isPlaying() const;
 
     void Awake() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<AudioSource>(); }
     static void describe(Registry<AudioSource>& r);
 
 private:

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // Shakes its object while enabled: every frame the local position is the rest position plus a small
 // pseudo-random offset (the same sequence every run). Disabling puts the object back at rest.
-class CameraShake : public Component {
+class CameraShake : public Behaviour<CameraShake, "CameraShake"> {
 public:
     float amplitude = 0.2f;
 
@@ -19,7 +19,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnAnimationPass() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<CameraShake>(); }
     static void describe(Registry<CameraShake>& r) { r.field("amplitude", &CameraShake::amplitude); }
 
 private:

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // Follows a target from behind: `distance` back along the target's heading, `height` above it, turned
 // `Angle` degrees about the target's up axis, always looking at the target. Runs after every Update so
 // it sees where the target ended the frame.
-class ChaseCamera : public Component {
+class ChaseCamera : public Behaviour<ChaseCamera, "ChaseCamera"> {
 public:
     Ref<GameObject> target;
     float height = 3.0f;
@@ -19,7 +19,6 @@ public:
     glm::vec3 desiredPosition() const;
 
     void LateUpdate() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<ChaseCamera>(); }
     static void describe(Registry<ChaseCamera>& r);
 };
 

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-#include "platform/routine/routine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/core/world_local.h"
+#include "platform/routine/routine.h"
 
 namespace fw {
 

@@ -7,7 +7,9 @@
 
 namespace fw {
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {
+    enterTable(world.handles());
+}
 
 GameObject::~GameObject() = default;
 

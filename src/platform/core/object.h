@@ -1,30 +1,27 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/core/handle_table.h"
 
 namespace fw {
 
-// A generation-checked identity. Index 0 is never handed out, so a default Handle is "none".
-struct Handle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    bool operator==(const Handle&) const = default;
-};
-
-// Base of everything a Ref can point at (scene objects and components). Each live Object owns a slot
-// in a process-wide table; destroying the object bumps the slot's generation, so every Ref to it reads
-// empty from then on instead of dangling.
+// Base of everything a Ref can point at (scene objects and components). A live Object holds a slot in
+// its world's handle table from the moment it joins the world (a component when it is attached);
+// destroying it releases the slot, so every Ref to it reads empty from then on.
 class Object {
 public:
-    Object();
+    Object() = default;
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
 
-    // The live object behind a handle, or nullptr once it is gone.
-    static Object* resolve(Handle handle);
+    // The live object behind a handle, or nullptr once it is gone (or for a handle of none).
+    static Object* resolve(Handle handle) { return handle.table ? handle.table->resolve(handle) : nullptr; }
+
+protected:
+    // Takes a slot in the table of the world the object joins; once only.
+    void enterTable(HandleTable& table);
 
 private:
     Handle handle_;

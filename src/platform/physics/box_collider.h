@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/physics/collider.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // A box of the given size around a local centre.
-class BoxCollider : public Collider {
+class BoxCollider : public Behaviour<BoxCollider, "BoxCollider", Collider> {
 public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
@@ -14,7 +15,6 @@ public:
     glm::vec4 shapeKey() const override { return {size, 0.0f}; }
     glm::vec3 shapeCenter() const override { return center; }
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<BoxCollider>(); }
     static void describe(Registry<BoxCollider>& r);
 };
 

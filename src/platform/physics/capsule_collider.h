@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/physics/collider.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // A capsule along a local axis (direction 0 = X, 1 = Y, 2 = Z); height is the full length, caps
 // included, and never less than the diameter.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public Behaviour<CapsuleCollider, "CapsuleCollider", Collider> {
 public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
@@ -20,7 +21,6 @@ public:
     // A capsule shape along a world axis for the given scaled radius and full height.
     static std::unique_ptr<btCollisionShape> capsuleShape(int axis, float radius, float height);
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<CapsuleCollider>(); }
     static void describe(Registry<CapsuleCollider>& r);
 };
 

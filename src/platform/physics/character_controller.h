@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <vector>
+#include "platform/reflect/behaviour.h"
 
 #include "platform/physics/collider.h"
 #include "platform/physics/controller_collider_hit.h"
@@ -25,7 +26,7 @@ constexpr bool hasFlag(CollisionFlags flags, CollisionFlags flag) {
 // (triggers are passed through), never pushes them, and reports every obstacle it met to the
 // components of its own object through OnControllerColliderHit. Colliders on its own object and below
 // it are ignored. Other controllers and rigid bodies see it as a solid collider.
-class CharacterController : public Collider {
+class CharacterController : public Behaviour<CharacterController, "CharacterController", Collider> {
 public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
@@ -49,7 +50,6 @@ public:
     glm::vec3 shapeCenter() const override { return center; }
     bool turnsWithObject() const override { return false; }
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<CharacterController>(); }
     static void describe(Registry<CharacterController>& r);
 
 private:

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -27,7 +27,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 //
 // drag slows the body: each step its velocity is scaled by 1 / (1 + drag * step) before the step's
 // gravity and forces are added, so a falling body settles at g * (1 / drag + step). Likewise angularDrag.
-class Rigidbody : public Component {
+class Rigidbody : public Behaviour<Rigidbody, "Rigidbody"> {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -49,7 +49,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Rigidbody>(); }
     static void describe(Registry<Rigidbody>& r);
 
     // Engine side (PhysicsWorld).

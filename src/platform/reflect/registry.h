@@ -89,7 +89,12 @@ template <class T>
 const TypeInfo& TypeInfo::of() {
     static const TypeInfo info = [] {
         TypeInfo built;
-        built.name_ = readableTypeName(typeid(T));
+        // Components name themselves through their Behaviour base; records go by their C++ name.
+        if constexpr (requires { requires std::is_same_v<typename T::DescribedType, T>; }) {
+            built.name_ = std::string(T::kTypeName);
+        } else {
+            built.name_ = readableTypeName(typeid(T));
+        }
         if constexpr (std::is_base_of_v<Component, T>) {
             built.add_ = [](GameObject& object) -> Component& { return object.addComponent<T>(); };
             built.cast_ = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };

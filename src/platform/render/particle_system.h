@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // A particle effect (splashes, finish sparks). It emits while its object is active and it is playing;
 // effects are shown and hidden by switching their objects.
-class ParticleSystem : public Component {
+class ParticleSystem : public Behaviour<ParticleSystem, "ParticleSystem"> {
 public:
     bool playOnAwake = true;
     bool loop = true;
@@ -17,7 +17,6 @@ public:
     bool isPlaying() const { return playing_ && isActiveAndEnabled(); }
 
     void Awake() override { playing_ = playOnAwake; }
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<ParticleSystem>(); }
     static void describe(Registry<ParticleSystem>& r) {
         r.field("playOnAwake", &ParticleSystem::playOnAwake);
         r.field("loop", &ParticleSystem::loop);

@@ -6,16 +6,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/reflect/operation_binding.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
+#include "platform/reflect/operation_binding.h"
 
 namespace fw {
 
 // A pressable control. A press invokes its bound operations in order (authored in content as
 // component operations on other objects) and then any listeners added in code. Touches and clicks
 // that begin inside its screen rectangle press it.
-class Button : public Component {
+class Button : public Behaviour<Button, "Button"> {
 public:
     std::vector<OperationBinding> onClick;
     bool interactable = true;
@@ -28,7 +28,6 @@ public:
     bool contains(glm::vec2 point) const;
 
     void Update() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Button>(); }
     static void describe(Registry<Button>& r);
 
 private:

@@ -2,14 +2,14 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/ui/sprite.h"
 
 namespace fw {
 
 // A picture on screen: a sprite tinted by a colour, optionally filled only in part (gauges, bars).
-class Image : public Component {
+class Image : public Behaviour<Image, "Image"> {
 public:
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};
@@ -23,7 +23,6 @@ public:
     float crossFadeAlpha() const { return fadeAlpha_; }
 
     void OnAnimationPass() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Image>(); }
     static void describe(Registry<Image>& r);
 
 private:

@@ -5,13 +5,13 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 
 namespace fw {
 
 // A text label on screen.
-class Text : public Component {
+class Text : public Behaviour<Text, "Text"> {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
@@ -19,7 +19,6 @@ public:
     glm::vec4 color{1.0f};
     int fontSize = 24;
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Text>(); }
     static void describe(Registry<Text>& r);
 
 private:

@@ -25,6 +25,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
 }
 
 World::~World() {
+    const WorldLocals::Scope current(locals_);
     // Components may reach services while they go, so the scene is torn down before the services.
     for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
     compactComponents();
@@ -88,6 +89,7 @@ GameObject* World::findPath(std::string_view path) const {
 }
 
 void World::construct(const std::function<void()>& build) {
+    const WorldLocals::Scope current(locals_);
     ++constructionDepth_;
     build();
     if (--constructionDepth_ > 0) return;
@@ -105,6 +107,7 @@ void World::construct(const std::function<void()>& build) {
 }
 
 void World::attached(Component& component) {
+    component.enterTable(handles_);
     components_.push_back(&component);
     for (auto& list : hooks_) list.push_back(&component);
     if (constructionDepth_ > 0) {
@@ -141,6 +144,7 @@ void World::queueStart(Component& component) {
 }
 
 void World::step(float frameSeconds) {
+    const WorldLocals::Scope current(locals_);
     input_.beginFrame();
     time_.beginFrame(frameSeconds);
     fixedSteps();
@@ -288,6 +292,7 @@ void World::buildScene(const SceneManager::Builder& build) {
 }
 
 bool World::loadSceneNow(std::string_view name) {
+    const WorldLocals::Scope current(locals_);
     const SceneManager::SceneEntry* entry = scenes_.find(name);
     if (!entry) {
         log_.error(SceneManager::notInBuild(name));

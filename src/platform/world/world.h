@@ -11,9 +11,11 @@
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle_table.h"
+#include "platform/core/world_locals.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/core/game_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
 
@@ -53,6 +55,10 @@ public:
     MediationLayer& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     Gizmos& gizmos() { return *gizmos_; }
+    HandleTable& handles() { return handles_; }
+    // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
+    // this thread until the returned scope ends; stepping, building and loading do it themselves.
+    [[nodiscard]] WorldLocals::Scope makeCurrent() { return WorldLocals::Scope(locals_); }
     const TypeRegistry* types() const { return types_; }
     void setTypes(const TypeRegistry* types) { types_ = types; }
 
@@ -117,6 +123,9 @@ private:
     void compactComponents();
     void removeRoot(GameObject& object);
 
+    // First, so that it outlives every object and value of the world.
+    HandleTable handles_;
+    WorldLocals locals_;
     Time time_;
     Input input_;
     Log log_;
