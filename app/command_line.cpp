@@ -1,8 +1,14 @@
 #include "command_line.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "content_check.h"
@@ -14,15 +20,62 @@ namespace {
 constexpr const char* kScriptHelp =
     "Script: one command per line, '#' starts a comment.\n"
     "  [at SECONDS] press PATH               press the button on the object at PATH\n"
-    "  [at SECONDS] call PATH TYPE OP [ARG...] call a component operation; ARGs are JSON values\n"
+    "  [at SECONDS] call PATH TYPE OP [ARG...] call a component operation (ARGs are JSON values) and\n"
+    "                                        print what it returns\n"
+    "  [at SECONDS] get PATH TYPE FIELD      print the value of a component's field\n"
     "  [at SECONDS] tap X Y                  tap the screen (pixels, origin bottom left)\n"
     "  [at SECONDS] swipe X1 Y1 X2 Y2        swipe from one point to another\n"
     "  [at SECONDS] key|hold|release KEY     Escape (Back), Q, W, M, Space, Return, Left, Right, Up, Down\n"
     "  [at SECONDS] wait SECONDS             hold the lines after it\n"
-    "  [at SECONDS] wait until shown|hidden PATH | scene NAME | setting KEY VALUE | text PATH TEXT | log "
-    "LINE\n"
+    "  [at SECONDS] wait until CONDITION     hold the lines after it until CONDITION holds\n"
+    "  [at SECONDS] expect CONDITION         check CONDITION now; a failed one fails the run\n"
+    "CONDITION: shown|hidden PATH | scene NAME | setting KEY VALUE | text PATH TEXT |\n"
+    "  enabled|disabled PATH TYPE | fill PATH <|<=|=|>=|> AMOUNT | log LINE (wait until only)\n"
     "'at' counts seconds of run from the start (real time: pauses do not stop it); a line without\n"
-    "'at' follows the line before at once.";
+    "'at' follows the line before at once. A run with expectations ends with 'N passed, N failed'.\n"
+    "\n"
+    "Without --seconds a run ends when its script has ended and, with --autoplay, the bot has won a\n"
+    "race and is back at the level select; a run whose script or bot never gets there is stopped\n"
+    "after 1800 s (exit status 1). A run with neither lasts 60 s. Exit status 0: the run went as\n"
+    "asked; 1: a script line or expectation failed, a wait was still waiting when the time was up, or\n"
+    "the trace could not be written.";
+
+// Number options say plainly what is wrong with a value, in place of CLI11's range text (which
+// spells out the largest double in 309 digits).
+std::optional<double> numberIn(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+CLI::Validator number(const std::string& what, double low, double high) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const auto value = numberIn(text);
+            if (!value) return "\"" + text + "\" is not a number";
+            if (*value < low || *value > high) return fmt::format("{} is not {}", text, what);
+            return {};
+        },
+        "NUMBER");
+}
+
+CLI::Validator notNegative() {
+    return number("0 or more", 0.0, std::numeric_limits<double>::max());
+}
+
+CLI::Validator positive() {
+    return number("above 0", std::numeric_limits<double>::min(), std::numeric_limits<double>::max());
+}
+
+CLI::Validator notEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "an empty folder name is not a folder" : "";
+        },
+        "DIR");
+}
 
 // The surface shared by run and play.
 struct RunArguments {
@@ -31,7 +84,9 @@ struct RunArguments {
     std::string script;
     std::string trace;
     double seconds = 0.0;
+    double traceEvery = 0.0;
     CLI::Option* dataDirOption = nullptr;
+    CLI::Option* traceEveryOption = nullptr;
     CLI::Option* scriptOption = nullptr;
     CLI::Option* traceOption = nullptr;
     CLI::Option* secondsOption = nullptr;
@@ -44,27 +99,37 @@ struct RunArguments {
         command.add_option("--content", options.contentDir, "Content folder in place of the bundled one")
             ->check(CLI::ExistingDirectory)
             ->capture_default_str();
-        dataDirOption = command.add_option("--data-dir", dataDir,
-                                           "Folder of the settings store (default: the "
-                                           "user's data folder, ~/.local/share/finwhirl)");
+        dataDirOption = command
+                            .add_option("--data-dir", dataDir,
+                                        "Folder of the settings store (default: the "
+                                        "user's data folder, ~/.local/share/finwhirl)")
+                            ->check(notEmpty());
         command
             .add_option("--fps", options.fps,
                         "Frames per second (3 to 1000); every frame lasts exactly 1/fps")
-            ->check(CLI::Range(3.0f, 1000.0f))
+            ->check(number("from 3 to 1000", 3.0, 1000.0))
             ->capture_default_str();
         secondsOption = command
                             .add_option("--seconds", seconds,
                                         "Seconds of run (default: until the script ends and the bot is "
-                                        "back at the level select after a win; 60 without either)")
-                            ->check(CLI::NonNegativeNumber);
+                                        "back at the level select after a win, at most 1800; 60 "
+                                        "without either)")
+                            ->check(notNegative());
         scriptOption = command.add_option("--script", script, "Script of inputs and calls (see below)")
                            ->check(CLI::ExistingFile);
         traceOption = command.add_option("--trace", trace,
                                          "Write a JSON Lines trace to this file ('-': standard output, "
                                          "which then carries the trace alone)");
+        traceEveryOption =
+            command
+                .add_option("--trace-every", traceEvery,
+                            "Also trace the position and speed of every swimmer and character this often "
+                            "(seconds of run)")
+                ->check(positive())
+                ->needs(traceOption);
         command.add_flag("--autoplay", options.autoplay, "Let the bot play");
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
-            ->check(CLI::PositiveNumber)
+            ->check(positive())
             ->capture_default_str();
         command.add_flag("--quiet", options.quiet, "Print no progress");
         command.add_flag("--open-links", options.openLinks,
@@ -78,9 +143,27 @@ struct RunArguments {
         if (*scriptOption) out.scriptFile = script;
         if (*traceOption) out.trace = trace;
         if (*secondsOption) out.seconds = seconds;
+        if (*traceEveryOption) out.traceEvery = traceEvery;
         return out;
     }
 };
+
+std::string commandNames(const CLI::App& app) {
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + command->get_name();
+    return names;
+}
+
+// The first word when it is neither an option nor a command.
+std::optional<std::string> unknownCommand(const CLI::App& app, int argc, const char* const* argv) {
+    if (argc < 2) return std::nullopt;
+    const std::string first = argv[1];
+    if (first.empty() || first.front() == '-') return std::nullopt;
+    for (const CLI::App* command : app.get_subcommands({}))
+        if (command->get_name() == first) return std::nullopt;
+    return first;
+}
 
 }  // namespace
 
@@ -107,8 +190,13 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     CLI::App* settings =
         app.add_subcommand("settings", "Print the stored settings, one 'key = value' a line");
     CLI::Option* settingsDirOption =
-        settings->add_option("--data-dir", settingsDir, "Folder of the settings store");
+        settings->add_option("--data-dir", settingsDir, "Folder of the settings store")->check(notEmpty());
 
+    if (const auto unknown = unknownCommand(app, argc, argv)) {
+        err << fmt::format("finwhirl: unknown command \"{}\" (commands: {})\n", *unknown, commandNames(app));
+        err << "Run with --help for more information.\n";
+        return static_cast<int>(CLI::ExitCodes::ExtrasError);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

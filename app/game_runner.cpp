@@ -1,13 +1,17 @@
 #include "game_runner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "autoplay_bot.h"
+#include "fill_watcher.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "motion_sampler.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
@@ -41,38 +45,52 @@ int GameRunner::run() {
 
     GameSession session(*content, std::move(settings), options_.fps);
     session.world().application().launchExternalOpener = options_.openLinks;
+    if (const auto problem = session.choose(options_.scene)) {
+        err_ << "finwhirl run: " << *problem << '\n';
+        return 1;
+    }
+    session.setUpAcrossLoads();
     RunEventTap events(session.world());
     TraceWriter trace(traceFile ? *traceFile : out_);
     ProgressPrinter printer(out_, session.world());
     listen(events, trace, printer);
-    if (const auto problem = session.enter(options_.scene)) {
-        err_ << "finwhirl run: " << *problem << '\n';
-        return 1;
-    }
+    session.enter();
+    FillWatcher fills(session.world(), events);
+    std::optional<MotionSampler> motion;
+    if (options_.traceEvery) motion.emplace(session.world(), events, *options_.traceEvery);
+    const Recorders recorders{options_.trace ? &trace : nullptr, options_.trace ? &fills : nullptr,
+                              motion ? &*motion : nullptr};
     const auto player = script ? scriptPlayer(*script, session, events) : nullptr;
     const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
-    return play(session, events, player.get(), bot.get());
+    return play(session, events, recorders, player.get(), bot.get());
+}
+
+bool GameRunner::progressShown() const {
+    return !options_.quiet && !traceToStandardOutput(options_);
 }
 
 void GameRunner::listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const {
     if (options_.trace) events.listen([&trace](const RunEvent& event) { trace.write(event); });
     // A trace on standard output stays pure JSON Lines, so progress is left out then.
-    if (!options_.quiet && !traceToStandardOutput(options_))
-        events.listen([&printer](const RunEvent& event) { printer.show(event); });
+    if (progressShown()) events.listen([&printer](const RunEvent& event) { printer.show(event); });
 }
 
 std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, GameSession& session,
                                                        RunEventTap& events) const {
     return std::make_unique<ScriptPlayer>(
         session.world(), gameTypes(), script,
-        [this, &events](const ScriptCommand& command, const std::string& failure) {
+        [this, &events](const ScriptCommand& command, const ScriptPlayer::Outcome& outcome) {
             nlohmann::json fields = {{"line", command.line}, {"command", command.source}};
-            if (!failure.empty()) {
-                fields["failure"] = failure;
+            if (outcome.value) fields["value"] = *outcome.value;
+            if (!outcome.failure.empty()) {
+                fields["failure"] = outcome.failure;
                 err_ << fmt::format("finwhirl run: {} line {}: {}\n", options_.scriptFile->string(),
-                                    command.line, failure);
+                                    command.line, outcome.failure);
             }
             events.emit("script", fields);
+            // A value asked for is shown even when progress is not.
+            if (outcome.value && options_.quiet && !traceToStandardOutput(options_))
+                out_ << fmt::format("line {}: {}\n", command.line, outcome.value->dump()) << std::flush;
         });
 }
 
@@ -125,50 +143,86 @@ std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
     return nullptr;
 }
 
-int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* script,
+int GameRunner::play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
                      AutoplayBot* bot) const {
     const bool driven = script || bot;
     const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
-    std::string ending;
-    bool stuck = false;
-    while (ending.empty()) {
+    Ending ending;
+    while (ending.reason.empty()) {
         const double now = session.runTime();
         if (session.world().application().quitRequested()) {
-            ending = "the game quit";
+            ending.reason = "the game quit";
         } else if (!options_.seconds && driven && driversDone(now, script, bot)) {
-            ending = script ? "the script ended" : "the bot won a race and is back at the level select";
+            ending.reason =
+                script ? "the script ended" : "the bot won a race and is back at the level select";
         } else if (now + kSlack >= limit) {
-            stuck = driven && !options_.seconds;
-            ending = stuck ? stuckReason(script, bot) : "its time was up";
+            ending = timeUp(script, bot);
         } else {
             if (script) script->beforeFrame(now);
             if (bot) bot->beforeFrame(now);
             session.step();
+            if (recorders.fills) recorders.fills->afterFrame();
+            if (recorders.motion) recorders.motion->afterFrame(session.runTime());
+            if (recorders.trace && !traceWritten(*recorders.trace)) return 1;
         }
     }
-    events.emit("run_ended", {{"reason", ending}});
-    fw::World& world = session.world();
-    if (!options_.quiet && !traceToStandardOutput(options_)) {
-        out_ << fmt::format("Run over after {:.2f} s ({} frames, {:.2f} s of game time): {}.\n",
-                            session.runTime(), session.frames(), world.time().time(), ending);
-    }
-    if (stuck) err_ << "finwhirl run: " << ending << '\n';
-    const bool scriptFailed = script && script->failures() > 0;
-    return stuck || scriptFailed ? 1 : 0;
+    finishEnding(ending, script);
+    events.emit("run_ended", {{"reason", ending.reason}});
+    if (recorders.trace && !traceWritten(*recorders.trace)) return 1;
+    report(session, ending, script);
+    return ending.failed ? 1 : 0;
 }
 
 bool GameRunner::driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const {
     return (!script || script->finished(runTime)) && (!bot || bot->finished());
 }
 
-std::string GameRunner::stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const {
-    std::string reason = fmt::format("stopped after {:g} s", kLongestRun);
-    if (script && script->current())
-        reason += fmt::format("; the script is still at line {} ({})", script->current()->line,
-                              script->current()->source);
-    if (bot && !bot->finished()) {
-        reason += bot->waitingFor().empty() ? "; the bot has not won a race yet"
-                                            : "; the bot is still waiting for " + bot->waitingFor();
+// The end of the run's time: asked for with --seconds, or the longest run when the drivers never
+// finished. A script still waiting for a condition did not get to its later lines.
+GameRunner::Ending GameRunner::timeUp(const ScriptPlayer* script, const AutoplayBot* bot) const {
+    const bool capped = !options_.seconds && (script || bot);
+    Ending ending{capped ? fmt::format("stopped after {:g} s", kLongestRun) : "time was up", capped};
+    if (script && script->current() && (capped || script->waitingForCondition())) {
+        ending.reason += "; the script is still at " + script->heldAt();
+        ending.failed = true;
     }
-    return reason;
+    if (capped && bot && !bot->finished()) {
+        ending.reason += bot->waitingFor().empty() ? "; the bot has not won a race yet"
+                                                   : "; the bot is still waiting for " + bot->waitingFor();
+    }
+    return ending;
+}
+
+void GameRunner::finishEnding(Ending& ending, const ScriptPlayer* script) const {
+    if (!script || script->failures() == 0) return;
+    ending.reason = fmt::format("{}; the script failed: {} line{} failed", ending.reason, script->failures(),
+                                script->failures() == 1 ? "" : "s");
+    ending.failed = true;
+}
+
+void GameRunner::report(GameSession& session, const Ending& ending, const ScriptPlayer* script) const {
+    if (progressShown()) {
+        out_ << fmt::format("Run over after {:.2f} s ({} frames, {:.2f} s of game time): {}.\n",
+                            session.runTime(), session.frames(), session.world().time().time(),
+                            ending.reason);
+    }
+    if (ending.failed && ending.reason.find("the script failed") == std::string::npos)
+        err_ << "finwhirl run: " << ending.reason << '\n';
+    if (script && script->hasExpectations()) {
+        // The tally is the run's result, so it is shown even without progress; a trace on standard
+        // output keeps that stream to itself.
+        std::ostream& tally = traceToStandardOutput(options_) ? err_ : out_;
+        tally << fmt::format("{} passed, {} failed\n", script->expectationsPassed(),
+                             script->expectationsFailed());
+    }
+    out_.flush();
+}
+
+bool GameRunner::traceWritten(TraceWriter& trace) const {
+    if (trace.endFrame()) return true;
+    const int error = errno;
+    err_ << fmt::format("finwhirl run: cannot write the trace {}: {}\n",
+                        traceToStandardOutput(options_) ? std::string("to standard output") : *options_.trace,
+                        error ? std::strerror(error) : "write failed");
+    return false;
 }

@@ -14,7 +14,9 @@ class SettingsStore;
 }  // namespace fw
 
 class AutoplayBot;
+class FillWatcher;
 class GameSession;
+class MotionSampler;
 class ProgressPrinter;
 class RunEventTap;
 class ScriptPlayer;
@@ -22,7 +24,9 @@ class TraceWriter;
 
 // `finwhirl run`: loads the content and the settings store, enters the first scene and steps the game
 // headless at a fixed frame rate, driven by a script and/or the bot, recording a trace and printing
-// progress. Returns the process exit status: 0 when the run went as asked, 1 otherwise.
+// progress. Returns the process exit status: 0 when the run went as asked, 1 when it did not (a script
+// line or expectation failed, a wait was still waiting at the end, the drivers never finished, the
+// trace could not be written). The run's last line says which.
 class GameRunner {
 public:
     // Longest run without --seconds while a driver is still at work, and the run without any driver.
@@ -42,9 +46,23 @@ private:
     std::unique_ptr<ScriptPlayer> scriptPlayer(const RunScript& script, GameSession& session,
                                                RunEventTap& events) const;
     std::unique_ptr<AutoplayBot> autoplayBot(GameSession& session, RunEventTap& events) const;
-    int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot) const;
+    struct Ending {
+        std::string reason;
+        bool failed = false;
+    };
+    struct Recorders {
+        TraceWriter* trace = nullptr;
+        FillWatcher* fills = nullptr;
+        MotionSampler* motion = nullptr;
+    };
+    int play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
+             AutoplayBot* bot) const;
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
-    std::string stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const;
+    Ending timeUp(const ScriptPlayer* script, const AutoplayBot* bot) const;
+    void finishEnding(Ending& ending, const ScriptPlayer* script) const;
+    void report(GameSession& session, const Ending& ending, const ScriptPlayer* script) const;
+    bool traceWritten(TraceWriter& trace) const;
+    bool progressShown() const;
 
     RunOptions options_;
     std::ostream& out_;

@@ -14,7 +14,7 @@ GameSession::GameSession(const fw::ContentLibrary& content, std::unique_ptr<fw::
     content.registerScenes(world_.scenes());
 }
 
-std::optional<std::string> GameSession::enter(const std::string& scene) {
+std::optional<std::string> GameSession::choose(const std::string& scene) {
     const fw::SceneManager& scenes = world_.scenes();
     const fw::SceneManager::SceneEntry* entry = scene.empty() ? scenes.find(0) : scenes.find(scene);
     if (!entry && !scene.empty()) entry = sceneFiled(scene);
@@ -32,7 +32,23 @@ std::optional<std::string> GameSession::enter(const std::string& scene) {
                                                 : "scene or scene file \"" + scene + "\" in its build";
         return "the content has no " + asked + "; its scenes: " + (known.empty() ? "none" : known);
     }
-    world_.loadSceneNow(entry->name);
+    chosen_ = entry;
+    return std::nullopt;
+}
+
+void GameSession::setUpAcrossLoads() {
+    const fw::SceneManager::SceneEntry* launch = world_.scenes().find(0);
+    if (launch && chosen_ && launch != chosen_) world_.loadSceneNow(launch->name);
+}
+
+void GameSession::enter() {
+    if (chosen_) world_.loadSceneNow(chosen_->name);
+}
+
+std::optional<std::string> GameSession::enter(const std::string& scene) {
+    if (auto problem = choose(scene)) return problem;
+    setUpAcrossLoads();
+    enter();
     return std::nullopt;
 }
 

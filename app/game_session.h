@@ -19,9 +19,17 @@ public:
 
     fw::World& world() { return world_; }
     const fw::ContentLibrary& content() const { return content_; }
-    // Enters the first scene: a scene of the build by name or by its file ("scenes/main_menu.json",
+    // Chooses the first scene: a scene of the build by name or by its file ("scenes/main_menu.json",
     // also as a path to the file), or the launch scene (build index 0) when empty. Returns what is
     // wrong when the build has no such scene.
+    std::optional<std::string> choose(const std::string& scene);
+    // A run that starts past the launch scene gets the launch scene's objects that live across loads
+    // (the ad bridge), as launching and playing on would have left them; the launch scene's other
+    // objects are gone again before the first scene is entered.
+    void setUpAcrossLoads();
+    // Enters the chosen scene.
+    void enter();
+    // All three at once, for runs that record nothing of the start.
     std::optional<std::string> enter(const std::string& scene);
     void step();
     // Seconds of run so far: frames times the frame time, unaffected by the game's time scale.
@@ -33,6 +41,7 @@ private:
 
     const fw::ContentLibrary& content_;
     fw::World world_;
+    const fw::SceneManager::SceneEntry* chosen_ = nullptr;
     double fps_;
     long frames_ = 0;
 };

@@ -34,7 +34,9 @@ std::string text(const nlohmann::json& fields, const char* key) {
 }  // namespace
 
 void ProgressPrinter::show(const RunEvent& event) {
-    if (const auto line = describe(event)) out_ << fmt::format("[{:7.2f}s] {}\n", event.realTime, *line);
+    // One flushed line at a time, so a watcher (or a killed run's output) is never behind the game.
+    if (const auto line = describe(event))
+        out_ << fmt::format("[{:7.2f}s] {}\n", event.realTime, *line) << std::flush;
 }
 
 std::optional<std::string> ProgressPrinter::describe(const RunEvent& event) {
@@ -134,7 +136,8 @@ std::string ProgressPrinter::describeAd(const RunEvent& event) {
 
 std::string ProgressPrinter::describeScript(const RunEvent& event) {
     const std::string failure = text(event.fields, "failure");
-    const std::string line =
+    std::string line =
         fmt::format("Script line {}: {}", text(event.fields, "line"), text(event.fields, "command"));
+    if (event.fields.contains("value")) line += " -> " + event.fields["value"].dump();
     return failure.empty() ? line : line + " FAILED: " + failure;
 }

@@ -13,6 +13,7 @@ struct RunOptions {
     std::optional<double> seconds;  // none: until the drivers are done (or 60 s without one)
     std::optional<std::filesystem::path> scriptFile;
     std::optional<std::string> trace;  // a file, or "-" for standard output
+    std::optional<double> traceEvery;  // seconds of run between samples of the swimmers' motion
     bool autoplay = false;
     double tapInterval = 0.12;
     bool quiet = false;

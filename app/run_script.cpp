@@ -188,6 +188,12 @@ glm::vec2 point(LineReader& reader, std::string_view what) {
     return {x, y};
 }
 
+const fw::TypeInfo& componentType(const std::string& name, const fw::TypeRegistry& types) {
+    const fw::TypeInfo* info = types.find(name);
+    if (!info || !info->isComponent()) throw LineError("no component type \"" + name + "\"");
+    return *info;
+}
+
 void readCall(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry& types) {
     command.path = reader.word("the object path");
     command.type = reader.word("the component type");
@@ -195,15 +201,36 @@ void readCall(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry
     while (!reader.atEnd())
         command.arguments.push_back(reader.jsonValue(static_cast<int>(command.arguments.size()) + 1));
 
-    const fw::TypeInfo* info = types.find(command.type);
-    if (!info || !info->isComponent()) throw LineError("no component type \"" + command.type + "\"");
-    const fw::OperationInfo* op = info->operation(command.operation);
+    const fw::OperationInfo* op = componentType(command.type, types).operation(command.operation);
     if (!op) throw LineError(command.type + " has no operation \"" + command.operation + "\"");
     if (op->parameterTypes.size() != command.arguments.size()) {
         throw LineError(command.type + "." + command.operation + " takes " +
                         std::to_string(op->parameterTypes.size()) + " argument(s), " +
                         std::to_string(command.arguments.size()) + " given");
     }
+}
+
+void readGet(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry& types) {
+    command.path = reader.word("the object path");
+    command.type = reader.word("the component type");
+    command.field = reader.word("the field");
+    reader.expectEnd();
+    if (!componentType(command.type, types).field(command.field))
+        throw LineError(command.type + " has no field \"" + command.field + "\"");
+}
+
+ScriptCommand::Comparison comparison(const std::string& written) {
+    static const std::pair<const char*, ScriptCommand::Comparison> names[] = {
+        {"<", ScriptCommand::Comparison::Less},
+        {"<=", ScriptCommand::Comparison::LessOrEqual},
+        {"=", ScriptCommand::Comparison::Equal},
+        {"==", ScriptCommand::Comparison::Equal},
+        {">=", ScriptCommand::Comparison::GreaterOrEqual},
+        {">", ScriptCommand::Comparison::Greater},
+    };
+    for (const auto& [name, value] : names)
+        if (written == name) return value;
+    throw LineError("unknown comparison \"" + written + "\" (expected <, <=, =, >= or >)");
 }
 
 void readKey(LineReader& reader, ScriptCommand& command) {
@@ -217,8 +244,8 @@ void readKey(LineReader& reader, ScriptCommand& command) {
     reader.expectEnd();
 }
 
-void readCondition(LineReader& reader, ScriptCommand& command) {
-    command.action = Action::WaitUntil;
+// The condition of a "wait until" or an "expect" line, after its first word.
+void readCondition(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry& types) {
     const std::string kind = lowered(reader.word("the condition"));
     if (kind == "shown" || kind == "hidden") {
         command.condition = kind == "shown" ? Condition::Shown : Condition::Hidden;
@@ -235,12 +262,24 @@ void readCondition(LineReader& reader, ScriptCommand& command) {
         command.condition = Condition::Text;
         command.path = reader.word("the label's object path");
         command.expected = reader.text("the text");
-    } else if (kind == "log") {
+    } else if (kind == "log" && command.action == Action::WaitUntil) {
         command.condition = Condition::Log;
         command.expected = reader.text("the log line");
+    } else if (kind == "enabled" || kind == "disabled") {
+        command.condition = kind == "enabled" ? Condition::Enabled : Condition::Disabled;
+        command.path = reader.word("the object path");
+        command.type = reader.word("the component type");
+        reader.expectEnd();
+        componentType(command.type, types);
+    } else if (kind == "fill") {
+        command.condition = Condition::Fill;
+        command.path = reader.word("the image's object path");
+        command.comparison = comparison(reader.word("the comparison"));
+        command.fillValue = reader.number("the fill amount");
+        reader.expectEnd();
     } else {
-        throw LineError("unknown condition \"" + kind +
-                        "\" (expected shown, hidden, scene, setting, text or log)");
+        throw LineError("unknown condition \"" + kind + "\" (expected shown, hidden, scene, setting, text, " +
+                        (command.action == Action::WaitUntil ? "log, " : "") + "enabled, disabled or fill)");
     }
 }
 
@@ -252,6 +291,9 @@ void readAction(const std::string& action, LineReader& reader, ScriptCommand& co
     } else if (action == "call") {
         command.action = Action::Call;
         readCall(reader, command, types);
+    } else if (action == "get") {
+        command.action = Action::Get;
+        readGet(reader, command, types);
     } else if (action == "tap") {
         command.action = Action::Tap;
         command.points = {point(reader, "the point")};
@@ -265,14 +307,18 @@ void readAction(const std::string& action, LineReader& reader, ScriptCommand& co
         readKey(reader, command);
     } else if (action == "wait" && reader.peek() == "until") {
         reader.word("");
-        readCondition(reader, command);
+        command.action = Action::WaitUntil;
+        readCondition(reader, command, types);
+    } else if (action == "expect") {
+        command.action = Action::Expect;
+        readCondition(reader, command, types);
     } else if (action == "wait") {
         command.action = Action::Wait;
         command.seconds = reader.seconds("the seconds to wait");
         reader.expectEnd();
     } else {
         throw LineError("unknown action \"" + action +
-                        "\" (expected press, call, tap, swipe, key, hold, release or wait)");
+                        "\" (expected press, call, get, tap, swipe, key, hold, release, wait or expect)");
     }
 }
 

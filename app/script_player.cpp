@@ -1,14 +1,14 @@
 #include "script_player.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include <fmt/format.h>
 
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
 #include "platform/world/world.h"
+#include "script_condition.h"
 
 namespace {
 
@@ -17,12 +17,6 @@ constexpr double kTimeSlack = 1e-6;
 
 using Action = ScriptCommand::Action;
 using Condition = ScriptCommand::Condition;
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 }  // namespace
 
@@ -54,50 +48,46 @@ bool ScriptPlayer::due(const ScriptCommand& command, double runTime) {
     if (command.action != Action::WaitUntil) return true;
     if (!waitingStarted_) {
         waitingStarted_ = true;
-        logSeenAt_ = world_.log().entries().size();
+        logSeenAt_ = world_.log().linesWritten();
     }
-    return conditionHolds(command);
+    return ScriptCondition(world_, command, logSeenAt_).holds();
 }
 
-bool ScriptPlayer::conditionHolds(const ScriptCommand& command) const {
-    switch (command.condition) {
-        case Condition::Shown: {
-            const fw::GameObject* object = world_.findPath(command.path);
-            return object && object->activeInHierarchy();
-        }
-        case Condition::Hidden: {
-            const fw::GameObject* object = world_.findPath(command.path);
-            return !object || !object->activeInHierarchy();
-        }
-        case Condition::Scene:
-            return sameNameIgnoringCase(world_.scenes().activeSceneName(), command.expected);
-        case Condition::Setting:
-            return world_.settings().hasKey(command.expected) &&
-                   world_.settings().getInt(command.expected) == command.settingValue;
-        case Condition::Text: {
-            const fw::GameObject* object = world_.findPath(command.path);
-            const fw::Text* label = object ? object->getComponent<fw::Text>() : nullptr;
-            return label && label->text() == command.expected;
-        }
-        case Condition::Log: {
-            const auto& entries = world_.log().entries();
-            const std::size_t from = std::min(logSeenAt_, entries.size());
-            return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
-                               [&](const fw::LogEntry& entry) { return entry.message == command.expected; });
-        }
-    }
-    return false;
+bool ScriptPlayer::hasExpectations() const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const ScriptCommand& command) { return command.action == Action::Expect; });
+}
+
+bool ScriptPlayer::waitingForCondition() const {
+    const ScriptCommand* held = current();
+    return held && held->action == Action::WaitUntil && waitingStarted_ &&
+           !ScriptCondition(world_, *held, logSeenAt_).holds();
+}
+
+std::string ScriptPlayer::heldAt() const {
+    const ScriptCommand* held = current();
+    if (!held) return {};
+    std::string where = fmt::format("line {} ({})", held->line, held->source);
+    if (held->action != Action::WaitUntil || !waitingStarted_) return where;
+    const ScriptCondition condition(world_, *held, logSeenAt_);
+    return fmt::format("{}: waiting for {}, but {}", where, condition.wanted(), condition.found());
 }
 
 void ScriptPlayer::perform(const ScriptCommand& command, double runTime) {
-    std::string failure;
+    Outcome outcome;
     fw::Input& input = world_.input();
     switch (command.action) {
         case Action::Press:
-            failure = press(command);
+            outcome.failure = press(command);
             break;
         case Action::Call:
-            failure = call(command);
+            outcome = call(command);
+            break;
+        case Action::Get:
+            outcome = get(command);
+            break;
+        case Action::Expect:
+            outcome = expect(command);
             break;
         case Action::Tap:
             gestures_.tap(command.points[0]);
@@ -122,8 +112,8 @@ void ScriptPlayer::perform(const ScriptCommand& command, double runTime) {
         case Action::WaitUntil:
             break;
     }
-    if (!failure.empty()) ++failures_;
-    report_(command, failure);
+    if (!outcome.failure.empty()) ++failures_;
+    report_(command, outcome);
 }
 
 std::string ScriptPlayer::press(const ScriptCommand& command) const {
@@ -136,14 +126,37 @@ std::string ScriptPlayer::press(const ScriptCommand& command) const {
     return {};
 }
 
-std::string ScriptPlayer::call(const ScriptCommand& command) const {
+ScriptPlayer::Outcome ScriptPlayer::call(const ScriptCommand& command) const {
     fw::GameObject* object = world_.findPath(command.path);
-    if (!object) return "no object " + command.path;
+    if (!object) return {"no object " + command.path, {}};
     fw::Component* component = object->componentByType(command.type);
-    if (!component) return command.path + " has no " + command.type;
+    if (!component) return {command.path + " has no " + command.type, {}};
     // Object and asset arguments resolve as the content resolves them while the game runs.
     const auto resolver = world_.resolverFor(nullptr);
+    nlohmann::json returned;
     const auto error =
-        types_.find(command.type)->call(*component, command.operation, command.arguments, resolver.get());
-    return error.value_or(std::string());
+        types_.find(command.type)
+            ->call(*component, command.operation, command.arguments, resolver.get(), &returned);
+    if (error) return {*error, {}};
+    if (returned.is_null()) return {};
+    return {{}, std::move(returned)};
+}
+
+ScriptPlayer::Outcome ScriptPlayer::get(const ScriptCommand& command) const {
+    fw::GameObject* object = world_.findPath(command.path);
+    if (!object) return {"no object " + command.path, {}};
+    fw::Component* component = object->componentByType(command.type);
+    if (!component) return {command.path + " has no " + command.type, {}};
+    const fw::TypeInfo& info = *types_.find(command.type);
+    return {{}, info.field(command.field)->write(info.self(*component))};
+}
+
+ScriptPlayer::Outcome ScriptPlayer::expect(const ScriptCommand& command) {
+    const ScriptCondition condition(world_, command);
+    if (condition.holds()) {
+        ++expectationsPassed_;
+        return {};
+    }
+    ++expectationsFailed_;
+    return {fmt::format("expected {}, but {}", condition.wanted(), condition.found()), {}};
 }

@@ -28,5 +28,15 @@ void TraceWriter::write(const RunEvent& event) {
     line["frame"] = event.frame;
     line["kind"] = event.kind;
     for (const auto& [key, value] : event.fields.items()) line[key] = tidied(value);
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    pending_ += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    pending_ += '\n';
+}
+
+bool TraceWriter::endFrame() {
+    if (!pending_.empty()) {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+    }
+    out_.flush();
+    return static_cast<bool>(out_);
 }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "run_event.h"
 
 // Writes a run's events as JSON Lines: one object per line with "time" (game seconds), "real" (run
 // seconds, unscaled), "frame" and "kind" first, then the event's own fields. Decimals are kept to six
-// places.
+// places. A frame's lines go out together, flushed, once the frame is over: a run killed at any moment
+// leaves a trace of whole lines that is at most one frame behind.
 class TraceWriter {
 public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
 
     void write(const RunEvent& event);
+    // Writes and flushes the lines held back; false once the output has failed (a full disk).
+    bool endFrame();
 
 private:
     std::ostream& out_;
+    std::string pending_;
 };

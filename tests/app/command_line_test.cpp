@@ -95,7 +95,7 @@ TEST_F(CommandLineTest, RunsForTheGivenSecondsAtTheGivenRate) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     const auto trace = readTrace(tracePath());
-    EXPECT_EQ(trace.back()["reason"], "its time was up");
+    EXPECT_EQ(trace.back()["reason"], "time was up");
     EXPECT_EQ(trace.back()["frame"], 60);
     EXPECT_DOUBLE_EQ(trace.back()["real"].get<double>(), 2.0);
 }
@@ -196,6 +196,100 @@ TEST_F(CommandLineTest, ValidateNamesEveryFaultAndFailsOnAny) {
     EXPECT_NE(refused.err.find("scenes/start.json"), std::string::npos) << refused.err;
 
     EXPECT_EQ(finwhirl({"validate", (content.path() / "missing").string()}).status, 1);
+}
+
+TEST_F(CommandLineTest, ExpectationsFailTheRunWithTheirLineAndWhatWasFoundAndEndWithATally) {
+    const auto result = run({"--quiet", "--script",
+                             script("expect text Canvas/Label Hi\n"
+                                    "expect text Canvas/Label Bye\n"
+                                    "get Canvas/Label Text text\n"
+                                    "call Canvas/Go Button press\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("run.txt line 2: expected Canvas/Label reading \"Bye\", but it reads \"Hi\""),
+              std::string::npos)
+        << result.err;
+    // Values asked for are shown even without progress; the tally is the last line.
+    EXPECT_EQ(result.out, "line 3: \"Hi\"\nline 4: true\n1 passed, 1 failed\n");
+}
+
+TEST_F(CommandLineTest, TheEndOfTheRunAndItsExitStatusAgree) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> extra;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"press Canvas/Go\n", {}, 0, "the script ended"},
+        {"press Canvas/Go\n", {"--seconds", "0.5"}, 0, "time was up"},
+        {"expect hidden Canvas\n", {}, 1, "the script ended; the script failed: 1 line failed"},
+        {"wait until shown Canvas/Nowhere\n",
+         {"--seconds", "0.5"},
+         1,
+         "time was up; the script is still at line 1 (wait until shown Canvas/Nowhere): waiting for "
+         "Canvas/Nowhere shown, but there is no object Canvas/Nowhere"},
+        {"wait 5\n", {"--seconds", "0.5"}, 0, "time was up"},
+        {"press Canvas/Leave\nexpect shown Canvas/Nowhere\n",
+         {},
+         1,
+         "the game quit; the script failed: 1 line failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::string> arguments = {"--quiet", "--script", script(c.script), "--trace",
+                                              tracePath().string()};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(readTrace(tracePath()).back()["reason"], c.reason);
+    }
+}
+
+TEST_F(CommandLineTest, ATraceThatCannotBeWrittenIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const auto result = run({"--seconds", "0.5", "--quiet", "--trace", "/dev/full"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot write the trace /dev/full"), std::string::npos) << result.err;
+}
+
+TEST_F(CommandLineTest, StartingPastTheLaunchSceneSetsUpWhatLivesAcrossLoads) {
+    content.write("scenes/start.json", R"({"objects": [{"name": "Bridge", "components": [{"type": "Allads"}]},
+                                                       {"name": "Menu"}]})");
+    const auto result =
+        run({"--scene", "Next", "--trace", tracePath().string(), "--quiet", "--script",
+             script("wait 0.1\nexpect shown Bridge\nexpect hidden Menu\nexpect shown Floor\n")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto trace = readTrace(tracePath());
+    EXPECT_EQ(trace.front()["scene"], "Next");
+    // The bridge started in the first scene of the run, so the ad layer hears of it.
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& line) {
+        return line["kind"] == "ad_request" && line["type"] == "initialize";
+    }));
+}
+
+TEST(CommandLine, SaysPlainlyWhatIsWrongWithTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"fly"}, "unknown command \"fly\" (commands: run, play, validate, settings"},
+        {{"run", "--fps", "abc"}, "--fps: \"abc\" is not a number"},
+        {{"run", "--fps", "2"}, "--fps: 2 is not from 3 to 1000"},
+        {{"run", "--seconds", "-1"}, "--seconds: -1 is not 0 or more"},
+        {{"run", "--tap-interval", "0"}, "--tap-interval: 0 is not above 0"},
+        {{"run", "--data-dir", ""}, "--data-dir: an empty folder name is not a folder"},
+        {{"settings", "--data-dir", ""}, "--data-dir: an empty folder name is not a folder"},
+        {{"run", "--trace-every", "1"}, "--trace-every requires --trace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        const auto result = finwhirl(c.arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_LT(result.err.size(), 200u) << result.err;  // no 309-digit bounds
+    }
+    EXPECT_NE(finwhirl({"run", "--help"}).out.find("after 1800 s"), std::string::npos);
 }
 
 TEST(CommandLine, AsksForACommandAndExplainsPlay) {

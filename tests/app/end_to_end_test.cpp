@@ -133,6 +133,38 @@ TEST_F(EndToEnd, ASlowTapperLosesThenDeclinesTheSkipOfferAndRestarts) {
     EXPECT_EQ(settings().find("TotalScore"), std::string::npos);  // a lost level pays nothing
 }
 
+TEST_F(EndToEnd, ARaceStartedAtItsSceneHasTheAdBridgeAndTracesTheSwimmersOnRequest) {
+    const std::filesystem::path tracePath = data.path() / "motion.jsonl";
+    const auto result =
+        finwhirl({"run", "--scene", "MainScene", "--autoplay", "--seconds", "20", "--quiet", "--data-dir",
+                  data.path().string(), "--trace", tracePath.string(), "--trace-every", "2"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto trace = readTrace(tracePath);
+    std::vector<double> sampledAt;
+    std::vector<nlohmann::json> shark;
+    for (const auto& line : trace) {
+        if (line["kind"] != "motion") continue;
+        if (line["object"] == "Beasts/Shark") {
+            shark.push_back(line);
+            sampledAt.push_back(line["real"].get<double>());
+        }
+    }
+    ASSERT_EQ(shark.size(), 10u);
+    for (std::size_t i = 1; i < sampledAt.size(); ++i)
+        EXPECT_NEAR(sampledAt[i] - sampledAt[i - 1], 2.0, 1e-3);
+    // Still until the release, then swimming on at tapped speed with its stamina beside it.
+    EXPECT_EQ(shark.front()["position"], shark[3]["position"]);
+    EXPECT_GT(shark.back()["position"][2].get<double>(), 20.0);
+    EXPECT_GT(shark.back()["speed"].get<double>(), 12.0);
+    EXPECT_TRUE(shark.back()["stamina"].is_number());
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& line) {
+        return line["kind"] == "motion" && line["object"] == "Levels/Level1/Opponents/AI1";
+    }));
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& line) {
+        return line["kind"] == "ad_request" && line["type"] == "initialize";
+    }));
+}
+
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
     const TempFolder other;
     const auto first = autoplay();

@@ -110,6 +110,32 @@ TEST(RunScript, ReadsEveryWaitCondition) {
     EXPECT_EQ(setting.condition, Condition::Setting);
     EXPECT_EQ(setting.expected, "TotalScore");
     EXPECT_EQ(setting.settingValue, 1000);
+
+    const ScriptCommand enabled = only(parse("wait until disabled HUD SwipeManager"));
+    EXPECT_EQ(enabled.condition, Condition::Disabled);
+    EXPECT_EQ(enabled.path, "HUD");
+    EXPECT_EQ(enabled.type, "SwipeManager");
+
+    const ScriptCommand fill = only(parse("wait until fill HUD/SwimPanel/Stamina/Bar <= 0.25"));
+    EXPECT_EQ(fill.condition, Condition::Fill);
+    EXPECT_EQ(fill.path, "HUD/SwimPanel/Stamina/Bar");
+    EXPECT_EQ(fill.comparison, ScriptCommand::Comparison::LessOrEqual);
+    EXPECT_DOUBLE_EQ(fill.fillValue, 0.25);
+}
+
+TEST(RunScript, ExpectationsTakeTheWaitConditionsAndGetNamesAField) {
+    const ScriptCommand shown = only(parse("at 2 expect shown Popups/SuccessPanel"));
+    EXPECT_EQ(shown.action, Action::Expect);
+    EXPECT_EQ(shown.condition, Condition::Shown);
+    EXPECT_EQ(shown.path, "Popups/SuccessPanel");
+    EXPECT_EQ(only(parse("expect enabled HUD Canvas")).condition, Condition::Enabled);
+    EXPECT_EQ(only(parse("expect setting Level 2")).settingValue, 2);
+
+    const ScriptCommand get = only(parse("get Beasts/Shark PlayerWayPointManager speed"));
+    EXPECT_EQ(get.action, Action::Get);
+    EXPECT_EQ(get.path, "Beasts/Shark");
+    EXPECT_EQ(get.type, "PlayerWayPointManager");
+    EXPECT_EQ(get.field, "speed");
 }
 
 TEST(RunScript, EveryBadLineIsReportedWithItsNumberAndWhatIsWrong) {
@@ -135,6 +161,14 @@ TEST(RunScript, EveryBadLineIsReportedWithItsNumberAndWhatIsWrong) {
         {"call GameManager InteractionGameManager startok 1",
          "InteractionGameManager.startok takes 0 argument(s), 1 given"},
         {"call GameManager CLManager setLevel three", "argument 1 is not a JSON value: three"},
+        {"get Beasts/Shark PlayerWayPointManager sped", "PlayerWayPointManager has no field \"sped\""},
+        {"get Beasts/Shark Sharkiness speed", "no component type \"Sharkiness\""},
+        {"get Beasts/Shark PlayerStatus stamina now", "unexpected \"now\""},
+        {"wait until enabled HUD Swiper", "no component type \"Swiper\""},
+        {"wait until fill HUD/Bar about 0.5", "unknown comparison \"about\""},
+        {"wait until fill HUD/Bar > half", "the fill amount must be a number"},
+        {"expect log up swipe", "unknown condition \"log\""},
+        {"expect", "missing the condition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include "platform/reflect/behaviour.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game_types.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 #include "script_player.h"
@@ -46,6 +48,7 @@ struct Played {
     int line;
     std::string failure;
     int frame;
+    std::optional<nlohmann::json> value;
 };
 
 // A world at 10 frames per second with a button Canvas/OK (counting presses), a label Canvas/Label
@@ -68,10 +71,11 @@ protected:
     void play(std::string_view text, int frames) {
         script = RunScript::parse(text, gameTypes());
         ASSERT_TRUE(script.ok()) << script.errors().front();
-        ScriptPlayer player(world, gameTypes(), script,
-                            [&](const ScriptCommand& command, const std::string& failure) {
-                                played.push_back({command.line, failure, world.time().frameCount()});
-                            });
+        ScriptPlayer player(
+            world, gameTypes(), script,
+            [&](const ScriptCommand& command, const ScriptPlayer::Outcome& outcome) {
+                played.push_back({command.line, outcome.failure, world.time().frameCount(), outcome.value});
+            });
         for (int i = 0; i < frames && !player.finished(i / kFps); ++i) {
             player.beforeFrame(i / kFps);
             world.step(static_cast<float>(1.0 / kFps));
@@ -124,13 +128,15 @@ TEST_F(ScriptPlayerTest, WaitsForShownHiddenSceneSettingAndLog) {
         "wait until scene next\n",
         gameTypes());
     ASSERT_TRUE(script.ok());
-    ScriptPlayer player(world, gameTypes(), script, [&](const ScriptCommand& command, const std::string&) {
-        played.push_back({command.line, "", world.time().frameCount()});
+    ScriptPlayer player(world, gameTypes(), script, [&](const ScriptCommand& command, const auto&) {
+        played.push_back({command.line, "", world.time().frameCount(), {}});
     });
     const auto frame = [&](int i) {
         player.beforeFrame(i / kFps);
         world.step(0.1f);
     };
+    // The log keeps a window of lines; waits count lines written, not lines kept.
+    for (std::size_t i = 0; i < fw::Log::kKeptLines + 10; ++i) world.log().info("noise");
     world.log().info("all set");  // logged before its wait began: does not count
     for (int i = 0; i < 3; ++i) frame(i);
     EXPECT_TRUE(played.empty());
@@ -142,6 +148,7 @@ TEST_F(ScriptPlayerTest, WaitsForShownHiddenSceneSettingAndLog) {
     world.settings().setInt("Coins", 3);
     for (int i = 6; i < 9; ++i) frame(i);
     EXPECT_EQ(played.size(), 3u);
+    for (std::size_t i = 0; i < fw::Log::kKeptLines / 2; ++i) world.log().info("noise");
     world.log().info("all set");
     world.scenes().LoadScene("Next");
     for (int i = 9; i < 12; ++i) frame(i);
@@ -204,6 +211,111 @@ TEST_F(ScriptPlayerTest, FailedActionsAreReportedAndTheScriptGoesOn) {
     EXPECT_NE(played[4].failure.find("Text.setText"), std::string::npos) << played[4].failure;
     EXPECT_EQ(failures, 6);
     EXPECT_TRUE(pressedAtFrame.empty());
+}
+
+TEST_F(ScriptPlayerTest, ExpectationsPassOrFailSayingWhatWasFound) {
+    fw::Image* bar = nullptr;
+    world.construct(
+        [&] { bar = &world.createObject("Bar", world.findPath("Canvas")).addComponent<fw::Image>(); });
+    bar->fillAmount = 0.3f;
+    button->setEnabled(false);
+    world.findPath("Canvas/Label")->SetActive(false);
+    label->setText("Ready");
+    world.settings().setInt("Level", 2);
+
+    struct Case {
+        const char* line;
+        const char* failure;  // empty: passes
+    };
+    const Case cases[] = {
+        {"expect shown Canvas", ""},
+        {"expect shown Canvas/Label", "expected Canvas/Label shown, but it is hidden"},
+        {"expect hidden Canvas/Gone", ""},
+        {"expect shown Canvas/Gone", "expected Canvas/Gone shown, but there is no object Canvas/Gone"},
+        {"expect text Canvas/Label Ready", ""},
+        {"expect text Canvas/Label Steady",
+         "expected Canvas/Label reading \"Steady\", but it reads \"Ready\""},
+        {"expect text Canvas Ready", "expected Canvas reading \"Ready\", but it has no Text"},
+        {"expect setting Level 2", ""},
+        {"expect setting Level 3", "expected setting Level = 3, but it is 2"},
+        {"expect setting Coins 0", "expected setting Coins = 0, but it is not set"},
+        {"expect scene Elsewhere", "expected scene \"Elsewhere\", but the scene is \"\""},
+        {"expect disabled Canvas/OK Button", ""},
+        {"expect enabled Canvas/OK Button", "expected Canvas/OK Button enabled, but it is disabled"},
+        {"expect enabled Canvas/OK Canvas", "expected Canvas/OK Canvas enabled, but it has no Canvas"},
+        {"expect fill Canvas/Bar = 0.3", ""},
+        {"expect fill Canvas/Bar < 0.3", "expected Canvas/Bar fill < 0.3, but its fill amount is 0.3"},
+        {"expect fill Canvas/Bar >= 0.5", "expected Canvas/Bar fill >= 0.5, but its fill amount is 0.3"},
+    };
+    std::string text;
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    play(text, 3);
+    ASSERT_EQ(played.size(), std::size(cases));
+    int failed = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(played[i].line, static_cast<int>(i) + 1);
+        EXPECT_EQ(played[i].failure, cases[i].failure);
+        failed += *cases[i].failure ? 1 : 0;
+    }
+    EXPECT_EQ(failures, failed);
+}
+
+TEST_F(ScriptPlayerTest, WaitsForEnabledDisabledAndFill) {
+    fw::Image* bar = nullptr;
+    world.construct(
+        [&] { bar = &world.createObject("Bar", world.findPath("Canvas")).addComponent<fw::Image>(); });
+    bar->fillAmount = 1.0f;
+    script = RunScript::parse(
+        "wait until disabled Canvas/OK Button\n"
+        "wait until fill Canvas/Bar < 0.5\n"
+        "wait until enabled Canvas/OK Button\n",
+        gameTypes());
+    ASSERT_TRUE(script.ok());
+    ScriptPlayer player(world, gameTypes(), script, [&](const ScriptCommand& command, const auto&) {
+        played.push_back({command.line, "", world.time().frameCount(), {}});
+    });
+    int frame = 0;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            player.beforeFrame(frame / kFps);
+            world.step(0.1f);
+        }
+    };
+    frames(2);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(
+        player.heldAt(),
+        "line 1 (wait until disabled Canvas/OK Button): waiting for Canvas/OK Button disabled, but it is "
+        "enabled");
+    button->setEnabled(false);
+    bar->fillAmount = 0.5f;  // not below 0.5 yet
+    frames(2);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(player.waitingForCondition());
+    bar->fillAmount = 0.49f;
+    button->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(played.size(), 3u);
+    EXPECT_FALSE(player.waitingForCondition());
+}
+
+TEST_F(ScriptPlayerTest, GetReadsAFieldAndCallGivesBackWhatTheOperationReturns) {
+    label->setText("Hi");
+    play(
+        "get Canvas/Label Text text\n"
+        "call Canvas/OK Button press\n"
+        "call Canvas/Label Text setText \"Bye\"\n"
+        "get Canvas/Gone Text text\n",
+        3);
+    ASSERT_EQ(played.size(), 4u);
+    ASSERT_TRUE(played[0].value);
+    EXPECT_EQ(*played[0].value, "Hi");
+    ASSERT_TRUE(played[1].value);
+    EXPECT_EQ(*played[1].value, true);  // pressed
+    EXPECT_FALSE(played[2].value);      // returns nothing
+    EXPECT_EQ(played[3].failure, "no object Canvas/Gone");
+    EXPECT_EQ(pressedAtFrame.size(), 1u);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "fill_watcher.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 #include "progress_printer.h"
@@ -67,6 +71,8 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
         world.ads().ShowInterstitial(fw::AdNetwork::AdMob);
         for (int i = 0; i < 3; ++i) world.step(0.25f);
         world.settings().deleteAll();
+        EXPECT_EQ(out.str(), "") << "a frame's lines wait for its end";
+        EXPECT_TRUE(writer.endFrame());
     }
 
     const auto trace = lines(out.str());
@@ -121,6 +127,48 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
     EXPECT_DOUBLE_EQ(trace.back()["time"].get<double>(), 0.75);
     EXPECT_DOUBLE_EQ(trace.back()["real"].get<double>(), 1.0);
     EXPECT_EQ(trace.back()["frame"], 4);
+}
+
+TEST(Trace, RecordsComponentsSwitchedOnAndOffAndFillAmountsAsTheyChange) {
+    fw::World world;
+    std::vector<RunEvent> events;
+    RunEventTap tap(world);
+    tap.listen([&](const RunEvent& event) { events.push_back(event); });
+    fw::Canvas* canvas = nullptr;
+    fw::Image* bar = nullptr;
+    world.construct([&] {
+        fw::GameObject& hud = world.createObject("HUD");
+        canvas = &hud.addComponent<fw::Canvas>();
+        bar = &world.createObject("Bar", &hud).addComponent<fw::Image>();
+        bar->fillAmount = 0.8f;
+    });
+    FillWatcher fills(world, tap);
+    const auto frame = [&] {
+        world.step(0.1f);
+        fills.afterFrame();
+    };
+    frame();  // the authored amount is not news
+    canvas->setEnabled(false);
+    canvas->setEnabled(false);  // no change, no line
+    bar->fillAmount = 0.5f;
+    frame();
+    bar->fillAmount = 0.505f;  // a tremble, not news
+    frame();
+    canvas->setEnabled(true);
+    bar->fillAmount = 0.25f;
+    frame();
+
+    std::vector<std::string> seen;
+    for (const RunEvent& event : events) {
+        if (event.kind == "enabled" || event.kind == "disabled")
+            seen.push_back(event.kind + " " + event.fields["object"].get<std::string>() + " " +
+                           event.fields["component"].get<std::string>());
+        if (event.kind == "fill")
+            seen.push_back(fmt::format("fill {} {:g}", event.fields["object"].get<std::string>(),
+                                       event.fields["amount"].get<float>()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"disabled HUD Canvas", "fill HUD/Bar 0.5", "enabled HUD Canvas",
+                                              "fill HUD/Bar 0.25"}));
 }
 
 TEST(Trace, NothingIsHeardFromAWorldOnceTheTapIsGone) {

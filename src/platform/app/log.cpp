@@ -19,7 +19,9 @@ std::string_view logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view message) {
     LogEntry entry{level, std::string(message)};
     if (clock_) std::tie(entry.time, entry.frame) = clock_();
+    if (entries_.size() == kKeptLines) entries_.pop_front();
     entries_.push_back(entry);
+    ++written_;
     for (const Observer& observer : observers_) observer(entries_.back());
 }
 

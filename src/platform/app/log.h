@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,10 +20,13 @@ struct LogEntry {
     int frame = 0;
 };
 
-// The engine's debug log. Every line is kept (tests read them back) and handed to the observer (the
-// runner's trace, the console).
+// The engine's debug log. Every line is handed to the observers (the runner's trace, the console); the
+// latest lines are kept for reading back (tests, the runner's log waits), a bounded window so that a
+// long session's memory does not grow with every race.
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 1000;
+
     using Clock = std::function<std::pair<float, int>()>;  // game time and frame of a new line
     using Observer = std::function<void(const LogEntry&)>;
 
@@ -30,8 +35,11 @@ public:
     void error(std::string_view message) { write(LogLevel::Error, message); }
     void write(LogLevel level, std::string_view message);
 
-    const std::vector<LogEntry>& entries() const { return entries_; }
-    bool contains(std::string_view message) const;  // any line equal to message
+    // The kept lines, oldest first.
+    const std::deque<LogEntry>& entries() const { return entries_; }
+    // Lines written since the log was made, kept or not.
+    std::size_t linesWritten() const { return written_; }
+    bool contains(std::string_view message) const;  // any kept line equal to message
     std::size_t count(std::string_view message) const;
     void clear() { entries_.clear(); }
 
@@ -39,7 +47,8 @@ public:
     void addObserver(Observer observer) { observers_.push_back(std::move(observer)); }
 
 private:
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
+    std::size_t written_ = 0;
     Clock clock_;
     std::vector<Observer> observers_;
 };

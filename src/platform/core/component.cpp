@@ -12,6 +12,10 @@ World& Component::world() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    // Switching a canvas, button or behaviour on or off is news once the scene is built.
+    if (owner_ && world().trace().enabled() && !world().constructing())
+        world().trace().emit(enabled ? "enabled" : "disabled",
+                             {{"object", owner_->path()}, {"component", typeName()}});
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
         world().activated(*this);

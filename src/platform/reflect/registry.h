@@ -45,8 +45,8 @@ public:
         op.parameterTypes = {FieldCodec<std::decay_t<Args>>::name...};
         op.invoke = [method](void* self, const std::vector<nlohmann::json>& arguments,
                              ReferenceResolver* resolver) {
-            invokeWith(static_cast<T*>(self), method, arguments, resolver,
-                       std::index_sequence_for<Args...>{});
+            return invokeWith(static_cast<T*>(self), method, arguments, resolver,
+                              std::index_sequence_for<Args...>{});
         };
         info_.operations_.push_back(std::move(op));
         return *this;
@@ -54,12 +54,22 @@ public:
 
 private:
     template <class R, class... Args, std::size_t... I>
-    static void invokeWith(T* self, R (T::*method)(Args...), const std::vector<nlohmann::json>& arguments,
-                           [[maybe_unused]] ReferenceResolver* resolver, std::index_sequence<I...>) {
+    static nlohmann::json invokeWith(T* self, R (T::*method)(Args...),
+                                     const std::vector<nlohmann::json>& arguments,
+                                     [[maybe_unused]] ReferenceResolver* resolver,
+                                     std::index_sequence<I...>) {
         std::tuple<std::decay_t<Args>...> values;
         (readArgument<I>(std::get<I>(values), arguments, resolver), ...);
         (void)arguments;
-        (self->*method)(std::get<I>(values)...);
+        if constexpr (std::is_void_v<R>) {
+            (self->*method)(std::get<I>(values)...);
+            return nullptr;
+        } else if constexpr (requires { FieldCodec<std::decay_t<R>>::write(std::declval<const R&>()); }) {
+            return FieldCodec<std::decay_t<R>>::write((self->*method)(std::get<I>(values)...));
+        } else {
+            (self->*method)(std::get<I>(values)...);
+            return nullptr;
+        }
     }
 
     template <std::size_t I, class V>

@@ -21,7 +21,7 @@ const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
 
 std::optional<std::string> TypeInfo::call(Component& component, std::string_view operationName,
                                           const std::vector<nlohmann::json>& arguments,
-                                          ReferenceResolver* resolver) const {
+                                          ReferenceResolver* resolver, nlohmann::json* result) const {
     const OperationInfo* op = operation(operationName);
     if (!op) return name_ + " has no operation " + std::string(operationName);
     if (arguments.size() != op->parameterTypes.size()) {
@@ -31,7 +31,8 @@ std::optional<std::string> TypeInfo::call(Component& component, std::string_view
     void* target = self(component);
     if (!target) return std::string(component.typeName()) + " is not a " + name_;
     try {
-        op->invoke(target, arguments, resolver);
+        nlohmann::json returned = op->invoke(target, arguments, resolver);
+        if (result) *result = std::move(returned);
     } catch (const FieldError& wrong) {
         return name_ + "." + op->name + ": " + wrong.what();
     }

@@ -28,11 +28,14 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* self)> write;
 };
 
-// One public operation: a name, its parameter types, and how to call it with JSON arguments.
+// One public operation: a name, its parameter types, and how to call it with JSON arguments. The call
+// gives back what the operation returns as JSON (null for operations that return nothing or a value
+// without a JSON form).
 struct OperationInfo {
     std::string name;
     std::vector<std::string> parameterTypes;
-    std::function<void(void* self, const std::vector<nlohmann::json>& arguments, ReferenceResolver* resolver)>
+    std::function<nlohmann::json(void* self, const std::vector<nlohmann::json>& arguments,
+                                 ReferenceResolver* resolver)>
         invoke;
 };
 
@@ -55,9 +58,11 @@ public:
     void* self(Component& component) const { return cast_(component); }
 
     // Calls an operation; returns an error text when the name, the argument count or a value is wrong.
+    // The operation's return value goes to result when one is given.
     std::optional<std::string> call(Component& component, std::string_view operation,
                                     const std::vector<nlohmann::json>& arguments,
-                                    ReferenceResolver* resolver = nullptr) const;
+                                    ReferenceResolver* resolver = nullptr,
+                                    nlohmann::json* result = nullptr) const;
 
 private:
     template <class T>
