@@ -20,6 +20,7 @@ const void* AssetCatalog::find(std::string_view kind, std::string_view name) con
     if (kind == "sprite") return sprite(name);
     if (kind == "animator") return animator(name);
     if (kind == "material") return material(name);
+    if (kind == "model") return model(name);
     return nullptr;
 }
 
