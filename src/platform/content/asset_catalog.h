@@ -59,6 +59,7 @@ private:
     void loadMaterials(const ContentFolder& folder, FaultList& faults);
     void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
                      FaultList& faults);
+    void loadModels(const ContentFolder& folder, FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;
     std::map<std::string, Sprite, std::less<>> sprites_;
