@@ -10,14 +10,12 @@
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
 
+#include "bundled_fixture.h"
 #include "game_types.h"
 
-namespace {
+using bundled_test::bundledContent;
 
-std::filesystem::path bundledContent() {
-    const char* dir = std::getenv("FINWHIRL_CONTENT");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("content");
-}
+namespace {
 
 std::string errorsIn(const fw::Log& log) {
     std::string lines;
@@ -26,7 +24,6 @@ std::string errorsIn(const fw::Log& log) {
     return lines;
 }
 
-// The beast choice outlives scenes; tests that set it leave it as the shop's start would.
 }  // namespace
 
 TEST(BundledContent, ValidatesWithoutFaults) {
