@@ -3,10 +3,10 @@
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 
@@ -47,20 +47,6 @@ TEST(Button, PressInvokesBoundOperationsAndLogsBadBindings) {
     button.gameObject().SetActive(false);
     EXPECT_FALSE(button.press()) << "an inactive button cannot be pressed";
     EXPECT_EQ(counter.presses, 1);
-}
-
-TEST(Button, TouchBeganInsideItsRectanglePressesIt) {
-    World world;
-    Button& button = world.createObject("button").addComponent<Button>();
-    int pressed = 0;
-    button.addListener([&] { ++pressed; });
-    button.screenRect = {100, 100, 50, 20};
-    world.step(0.02f);
-    world.input().addTouch({0, {120, 110}, TouchPhase::Began});
-    world.step(0.02f);
-    world.input().addTouch({0, {10, 10}, TouchPhase::Began});
-    world.step(0.02f);
-    EXPECT_EQ(pressed, 1);
 }
 
 TEST(Image, CrossFadeIgnoresTheTimeScaleWhenAsked) {

@@ -6,15 +6,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/component.h"
 #include "platform/reflect/operation_binding.h"
 #include "platform/reflect/registry.h"
-#include "platform/core/component.h"
 
 namespace fw {
 
 // A pressable control. A press invokes its bound operations in order (authored in content as
-// component operations on other objects) and then any listeners added in code. Touches and clicks
-// that begin inside its screen rectangle press it.
+// component operations on other objects) and then any listeners added in code. Pointers press it
+// through the world's pointer dispatcher: down and up on it while it is the topmost pressable button.
 class Button : public Component {
 public:
     std::vector<OperationBinding> onClick;
@@ -26,14 +26,13 @@ public:
     bool pressable() const { return interactable && isActiveAndEnabled(); }
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     bool contains(glm::vec2 point) const;
+    // A pointer went down on it and is still over it.
+    bool heldDown() const;
 
-    void Update() override;
     const TypeInfo* typeInfo() const override { return &TypeInfo::of<Button>(); }
     static void describe(Registry<Button>& r);
 
 private:
-    bool pointerBeganInside() const;
-
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -5,8 +5,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 
 namespace fw {
 
@@ -18,6 +18,7 @@ public:
 
     glm::vec4 color{1.0f};
     int fontSize = 24;
+    glm::vec4 screenRect{0.0f};  // where it is drawn (see ScreenLayout); no size: its object's rectangle
 
     const TypeInfo* typeInfo() const override { return &TypeInfo::of<Text>(); }
     static void describe(Registry<Text>& r);
