@@ -8,6 +8,7 @@ void Text::describe(Registry<Text>& r) {
     r.field("text", &Text::text_);
     r.field("color", &Text::color);
     r.field("fontSize", &Text::fontSize);
+    r.field("screenRect", &Text::screenRect);
     r.operation("setText", &Text::setText);
 }
 

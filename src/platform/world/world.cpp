@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/pointer_dispatcher.h"
 
 namespace fw {
 
@@ -19,7 +20,8 @@ World::World(std::unique_ptr<SettingsStore> settings)
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      pointers_(std::make_unique<PointerDispatcher>(*this)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
@@ -149,6 +151,7 @@ void World::step(float frameSeconds) {
     time_.beginFrame(frameSeconds);
     fixedSteps();
     startPending();
+    pointers_->dispatch();
     forEachRunning(kUpdateList, Component::kUpdateHook, [](Component& c) { c.Update(); });
     routines_.resumeDue();
     forEachRunning(kLateUpdateList, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });

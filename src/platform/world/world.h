@@ -25,6 +25,7 @@ class AudioSystem;
 class Gizmos;
 class MediationLayer;
 class PhysicsWorld;
+class PointerDispatcher;
 class ReferenceResolver;
 class SettingsStore;
 class TypeRegistry;
@@ -33,8 +34,8 @@ class TypeRegistry;
 // scenes, physics, audio, ads, application). Nothing is global, so tests run many worlds side by side.
 //
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
-// hits); Start for newly enabled components; Update; routines; LateUpdate; animation pass; then the
-// destroys and scene loads requested during the frame.
+// hits); Start for newly enabled components; pointers to buttons; Update; routines; LateUpdate; animation
+// pass; then the destroys and scene loads requested during the frame.
 class World {
 public:
     World();  // with an in-memory settings store
@@ -59,6 +60,7 @@ public:
     // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
     // this thread until the returned scope ends; stepping, building and loading do it themselves.
     [[nodiscard]] WorldLocals::Scope makeCurrent() { return WorldLocals::Scope(locals_); }
+    PointerDispatcher& pointers() { return *pointers_; }
     const TypeRegistry* types() const { return types_; }
     void setTypes(const TypeRegistry* types) { types_ = types; }
 
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<Gizmos> gizmos_;
     std::unique_ptr<MediationLayer> ads_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerDispatcher> pointers_;
     const TypeRegistry* types_ = nullptr;
     ResolverFactory resolverFactory_;
 
