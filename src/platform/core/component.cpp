@@ -1,7 +1,6 @@
 #include "platform/core/component.h"
 
 #include "platform/reflect/type_info.h"
-#include "platform/world/world.h"
 
 namespace fw {
 
@@ -14,14 +13,14 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
-        world().activated(*this);
+        owner_->host_.activated(*this);
     } else {
-        world().deactivated(*this);
+        owner_->host_.deactivated(*this);
     }
 }
 
 void Component::StartCoroutine(Routine routine) {
-    world().routines().start(handle(), std::move(routine));
+    owner_->host_.startRoutine(*this, std::move(routine));
 }
 
 std::string_view Component::typeName() const {
