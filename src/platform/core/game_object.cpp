@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "platform/reflect/type_info.h"
-#include "platform/world/world.h"
 
 namespace fw {
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {
-    enterTable(world.handles());
+GameObject::GameObject(ObjectHost& host, std::string objectName) : name(std::move(objectName)), host_(host) {
+    enterTable(host.handles());
 }
 
 GameObject::~GameObject() = default;
@@ -16,8 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    // Objects authored inactive are not news while their scene is being built.
-    if (!world_.constructing()) world_.trace().emit(active ? "shown" : "hidden", {{"object", path()}});
+    host_.activeSelfChanged(*this);
     refreshHierarchyActive();
 }
 
@@ -30,9 +28,9 @@ void GameObject::refreshHierarchyActive() {
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (now) {
-            world_.activated(component);
+            host_.activated(component);
         } else {
-            world_.deactivated(component);
+            host_.deactivated(component);
         }
     }
     for (GameObject* child : std::vector<GameObject*>(children_)) child->refreshHierarchyActive();
@@ -45,13 +43,13 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     if (parent_) {
         std::erase(parent_->children_, this);
     } else {
-        world_.removeRoot(*this);
+        host_.leftRoot(*this);
     }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
-        world_.roots_.push_back(this);
+        host_.becameRoot(*this);
     }
     if (keepWorldPose) {
         transform.setPosition(worldPosition);
@@ -92,7 +90,7 @@ GameObject* GameObject::findAmong(const std::vector<GameObject*>& roots, std::st
 }
 
 std::size_t GameObject::siblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : world_.roots();
+    const auto& siblings = parent_ ? parent_->children_ : host_.roots();
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
@@ -110,7 +108,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
-    world_.attached(added);
+    host_.attached(added);
 }
 
 Component* GameObject::componentByType(std::string_view typeName) const {

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/object_host.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
 namespace fw {
 
 class Component;
-class World;
 
 // A scene object: a named node in the scene tree that carries a transform and components. Objects are
-// created and destroyed through their World, which owns them.
+// created and destroyed through their World, which owns them and hosts them.
 class GameObject : public Object {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject() override;
 
     std::string name;
@@ -26,7 +26,7 @@ public:
     int layer = 0;
     Transform transform{*this};
 
-    World& world() const { return world_; }
+    World& world() const { return host_.world(); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -75,7 +75,7 @@ private:
     void refreshHierarchyActive();
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
 
-    World& world_;
+    ObjectHost& host_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -20,7 +20,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
+      physics_(std::make_unique<PhysicsWorld>()),
       pointers_(std::make_unique<PointerDispatcher>(*this)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
@@ -39,10 +39,10 @@ std::unique_ptr<ReferenceResolver> World::resolverFor(GameObject* origin) {
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    auto object = std::make_unique<GameObject>(static_cast<ObjectHost&>(*this), std::move(name));
     GameObject& created = *object;
     objects_.emplace(&created, std::move(object));
-    roots_.push_back(&created);
+    becameRoot(created);
     if (parent) created.setParent(parent, false);
     return created;
 }
@@ -133,6 +133,13 @@ void World::activated(Component& component) {
         component.OnEnable();
         queueStart(component);
     }
+}
+
+// Switching a canvas, button or behaviour on or off is news once the scene is built.
+void World::enabledChanged(Component& component, bool enabled) {
+    if (!trace_.enabled() || constructing()) return;
+    trace_.emit(enabled ? "enabled" : "disabled",
+                {{"object", component.gameObject().path()}, {"component", component.typeName()}});
 }
 
 void World::deactivated(Component& component) {
@@ -253,7 +260,7 @@ void World::destroyNow(GameObject& object) {
         std::erase(parent->children_, &object);
         object.parent_ = nullptr;
     } else {
-        removeRoot(object);
+        leftRoot(object);
     }
     std::erase_if(survivors_, [&](Handle h) { return h == object.handle(); });
     auto owned = objects_.find(&object);
@@ -268,8 +275,21 @@ void World::retire(std::unique_ptr<Component> component) {
     listsDirty_ = true;
 }
 
-void World::removeRoot(GameObject& object) {
+void World::becameRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
+
+void World::leftRoot(GameObject& object) {
     std::erase(roots_, &object);
+}
+
+void World::activeSelfChanged(GameObject& object) {
+    // Objects authored inactive are not news while their scene is being built.
+    if (!constructing()) trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
+}
+
+void World::startRoutine(Component& owner, Routine routine) {
+    routines_.start(owner.handle(), std::move(routine));
 }
 
 void World::compactComponents() {

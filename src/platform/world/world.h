@@ -13,6 +13,7 @@
 #include "platform/app/trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle_table.h"
+#include "platform/core/object_host.h"
 #include "platform/core/world_locals.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
@@ -36,7 +37,7 @@ class TypeRegistry;
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
 // hits); Start for newly enabled components; pointers to buttons; Update; routines; LateUpdate; animation
 // pass; then the destroys and scene loads requested during the frame.
-class World {
+class World : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
     explicit World(std::unique_ptr<SettingsStore> settings);
@@ -56,7 +57,6 @@ public:
     MediationLayer& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     Gizmos& gizmos() { return *gizmos_; }
-    HandleTable& handles() { return handles_; }
     // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
     // this thread until the returned scope ends; stepping, building and loading do it themselves.
     [[nodiscard]] WorldLocals::Scope makeCurrent() { return WorldLocals::Scope(locals_); }
@@ -78,7 +78,7 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     bool survivesLoads(const GameObject& object) const;
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const override { return roots_; }
     // An active object by name, or by path "root/child" from a scene root.
     GameObject* find(std::string_view nameOrPath) const;
     // Any object by path from a scene root, active or not.
@@ -100,19 +100,25 @@ public:
     // Enters a scene at once, outside the frame (start-up, tests).
     bool loadSceneNow(std::string_view name);
 
-    // Engine side, used by the scene manager.
-    void unloadScene();
-    void buildScene(const SceneManager::Builder& build);
-
-    // Engine side, used by scene objects and components.
-    void attached(Component& component);
-    void activated(Component& component);
-    void deactivated(Component& component);
-    void queueStart(Component& component);
-
     std::size_t componentCount() const { return components_.size(); }
 
 private:
+    // For the scene objects and components (ObjectHost).
+    World& world() override { return *this; }
+    HandleTable& handles() override { return handles_; }
+    void becameRoot(GameObject& object) override;
+    void leftRoot(GameObject& object) override;
+    void activeSelfChanged(GameObject& object) override;
+    void attached(Component& component) override;
+    void activated(Component& component) override;
+    void deactivated(Component& component) override;
+    void enabledChanged(Component& component, bool enabled) override;
+    void startRoutine(Component& owner, Routine routine) override;
+    // For the scene manager (SceneManager::Host).
+    void unloadScene() override;
+    void buildScene(const SceneManager::Builder& build) override;
+
+    void queueStart(Component& component);
     void fixedSteps();
     void startPending();
     enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kAnimationPassList, kHookLists };
@@ -123,7 +129,6 @@ private:
     void destroyNow(Component& component);
     void retire(std::unique_ptr<Component> component);
     void compactComponents();
-    void removeRoot(GameObject& object);
 
     // First, so that it outlives every object and value of the world.
     HandleTable handles_;
@@ -158,8 +163,6 @@ private:
     int constructionDepth_ = 0;
     std::vector<Handle> constructed_;  // components made during construct(), awaiting Awake
     bool listsDirty_ = false;
-
-    friend class GameObject;
 };
 
 template <class T>
