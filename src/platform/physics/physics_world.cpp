@@ -17,8 +17,8 @@ namespace fw {
 
 namespace {
 
-// Broadphase groups. Bullet's own pair search only serves the simulated bodies; triggers, queries and
-// controller sweeps go through our collectors, which look at every collider whatever its group.
+// Simulation roles. Bullet's own pair search only serves the simulated bodies, and our overlap filter
+// pairs them by role; triggers, contact queries and controller sweeps go through our collectors.
 constexpr int kStaticGroup = 1;      // solid colliders that move only with their transform
 constexpr int kTriggerGroup = 2;     // trigger volumes
 constexpr int kCarriedGroup = 4;     // solid colliders of a rigid body (the body collides for them)
@@ -45,9 +45,51 @@ int groupFor(const Collider& collider, const Rigidbody* body) {
     return body ? kCarriedGroup : kStaticGroup;
 }
 
+// Bullet's collision group and mask on a collider's proxy serve the ray casts: the group is the
+// collider's layer bit, the mask says which rays may meet it (every ray a solid collider, only the rays
+// that ask for triggers a trigger). A ray's own group and mask are the kinds it accepts and its layer
+// mask, so Bullet drops every other collider at the tree's leaf without asking us.
+constexpr int kSolidQueries = 1;
+constexpr int kTriggerQueries = 2;
+
+int layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << static_cast<unsigned>(layer)) : 0;
+}
+
+int queryKinds(bool hitTriggers) {
+    return hitTriggers ? kSolidQueries | kTriggerQueries : kSolidQueries;
+}
+
+int acceptedQueries(const Collider& collider) {
+    return collider.isTrigger ? kTriggerQueries : kSolidQueries | kTriggerQueries;
+}
+
+int roleOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const Collider* collider = colliderOf(object)) return collider->simulationRole();
+    return object->isKinematicObject() ? kKinematicGroup : kDynamicGroup;
+}
+
+// Simulated pairs by role: dynamic bodies meet solid colliders and every other body.
+struct RolePairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+        const int a = roleOf(first);
+        const int b = roleOf(second);
+        return (a & maskFor(b)) != 0 && (b & maskFor(a)) != 0;
+    }
+};
+
+// The order in which a batch of new colliders enters Bullet's tree: bit-reversed positions, so that
+// colliders registered in a spatial row (swimmers along a course, a grid of rocks) arrive spread out
+// and each insertion descends a balanced tree instead of a growing chain.
+std::size_t spreadIndex(std::size_t index, unsigned bits) {
+    std::size_t reversed = 0;
+    for (unsigned bit = 0; bit < bits; ++bit) reversed |= ((index >> bit) & 1u) << (bits - 1 - bit);
+    return reversed;
+}
+
 bool onLayer(const Collider& collider, int layerMask) {
-    const int layer = collider.gameObject().layer;
-    return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u) != 0;
+    return (layerBit(collider.gameObject().layer) & layerMask) != 0;
 }
 
 ColliderFilter queryFilter(int layerMask, bool hitTriggers) {
@@ -93,7 +135,8 @@ Collider* resolveCollider(Handle handle) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(std::make_unique<RolePairFilter>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -103,6 +146,7 @@ PhysicsWorld::PhysicsWorld(World&)
     // body pairs are searched only then, not at every collider move.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->m_deferedcollide = true;
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
 }
 
 // The world unregisters every collider and body while it tears its scene down, before this goes.
@@ -133,10 +177,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            int layerMask, RaycastHit* hit, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
     if (!to) return false;
-    const std::vector<RaycastHit> hits = castRay(origin, *to, layerMask, hitTriggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, true);
+    const RaycastHit* nearest = collector.nearest();
+    if (nearest && hit) *hit = *nearest;
+    return nearest != nullptr;
 }
 
 bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int layerMask, RaycastHit* hit,
@@ -148,7 +192,11 @@ bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int laye
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, int layerMask, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
-    return to ? castRay(origin, *to, layerMask, hitTriggers, true) : std::vector<RaycastHit>{};
+    if (!to) return {};
+    RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, false);
+    std::vector<RaycastHit>& hits = collector.hits();
+    std::sort(hits.begin(), hits.end(), nearerThan);
+    return std::move(hits);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
@@ -166,14 +214,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
-                                              bool hitTriggers, bool all) {
+RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
+                                   bool hitTriggers, bool closestOnly) {
     prepareQuery();
-    RayCollector collector(toBt(from), toBt(to), queryFilter(layerMask, hitTriggers), !all);
+    RayCollector collector(toBt(from), toBt(to), queryKinds(hitTriggers), layerMask, closestOnly);
     dynamics_->rayTest(toBt(from), toBt(to), collector);
-    std::vector<RaycastHit>& hits = collector.hits();
-    std::sort(hits.begin(), hits.end(), nearerThan);
-    return std::move(hits);
+    return collector;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
@@ -192,7 +238,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
 // ---- keeping Bullet in step with the scene
 
 void PhysicsWorld::syncTransforms() {
-    newColliders_.clear();
+    placeNewColliders();
     rebalanceTree();  // before the moves, which then walk a shallow tree
     for (Collider* collider : colliders_) syncCollider(*collider);
     for (Rigidbody* body : bodies_) body->carried_.clear();
@@ -205,9 +251,21 @@ void PhysicsWorld::syncTransforms() {
 
 // Colliders set up right after they were added (size, centre, trigger flag) are taken as set up.
 void PhysicsWorld::prepareQuery() {
-    for (Collider* collider : newColliders_) syncCollider(*collider);
-    newColliders_.clear();
+    placeNewColliders();
     rebalanceTree();
+}
+
+// A batch of new colliders goes into Bullet's tree spread out (see spreadIndex); the tree is then
+// rebuilt once, so a scene of many colliders builds its broadphase in n log n.
+void PhysicsWorld::placeNewColliders() {
+    const std::size_t count = newColliders_.size();
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < count) ++bits;
+    for (std::size_t i = 0; i < (std::size_t{1} << bits) && count > 0; ++i) {
+        const std::size_t index = spreadIndex(i, bits);
+        if (index < count) syncCollider(*newColliders_[index]);
+    }
+    newColliders_.clear();
 }
 
 // Bullet's tree grows lopsided when many colliders arrive in order (swimmers along a course, a grid of
@@ -236,6 +294,11 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     } else if (moved) {
         dynamics_->updateSingleAabb(collider.object_.get());
     }
+    const int layer = collider.gameObject().layer;
+    if (layer != collider.syncedLayer_) {
+        collider.object_->getBroadphaseHandle()->m_collisionFilterGroup = layerBit(layer);
+        collider.syncedLayer_ = layer;
+    }
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
@@ -255,7 +318,9 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (group != kStaticGroup) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    dynamics_->addCollisionObject(&object, group, maskFor(group));
+    const int layer = collider.gameObject().layer;
+    dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
+    collider.syncedLayer_ = layer;
     ++insertions_;
     object.setActivationState(ISLAND_SLEEPING);
 }
@@ -289,8 +354,8 @@ void PhysicsWorld::refreshBody(Rigidbody& body) {
     if (simulated.getBroadphaseHandle()) dynamics_->removeRigidBody(&simulated);
     rebuildCompound(body);
     applyMass(body);
-    const int group = body.isKinematic ? kKinematicGroup : kDynamicGroup;
-    dynamics_->addRigidBody(&simulated, group, maskFor(group));
+    // No query meets a body's own proxy: rays, sweeps and contacts see its colliders.
+    dynamics_->addRigidBody(&simulated, 0, 0);
     ++insertions_;
 }
 
@@ -366,7 +431,6 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
     insertById(colliders_, collider);
     newColliders_.push_back(&collider);
-    syncCollider(collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {

@@ -11,13 +11,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/raycast_hit.h"
 #include "platform/core/object.h"
+#include "platform/physics/raycast_hit.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
 class btDbvtBroadphase;
+struct btOverlapFilterCallback;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -25,6 +26,7 @@ class btSequentialImpulseConstraintSolver;
 namespace fw {
 
 class CharacterController;
+class RayCollector;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -42,11 +44,13 @@ class World;
 // Poses: transforms are brought into the physics world by syncTransforms(), which every step runs
 // first. Queries and controller sweeps see the poses of that last sync, not transforms moved since,
 // so a query costs the same however many colliders the scene holds. A controller's Move syncs the
-// controller itself before it sweeps and leaves its new pose in the world. A collider is synced when
-// it registers (enabled, or its object activated or re-parented into an active hierarchy) and once
-// more at the first query after, so settings given right after adding it count.
+// controller itself before it sweeps and leaves its new pose in the world. A collider that registers
+// (enabled, or its object activated or re-parented into an active hierarchy) enters the physics world
+// at the first query or step after, so settings given right after adding it count, and the colliders
+// of a whole scene enter Bullet's tree together.
 //
-// Layer masks select colliders by bit (1 << gameObject().layer). Every result is ordered by distance,
+// Layer masks select colliders by bit (1 << gameObject().layer); like poses, a collider's layer and
+// trigger flag count for queries as of the last sync. Every result is ordered by distance,
 // then by collider id (registration order), so equal inputs give equal results.
 class PhysicsWorld {
 public:
@@ -132,10 +136,12 @@ private:
     void endOverlaps(const Collider& collider);
     void deliverEvents();
     void deliver(Collider& receiverSide, Collider& other, bool enter);
-    std::vector<RaycastHit> castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
-                                    bool hitTriggers, bool all);
+    RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
+                         bool closestOnly);
+    void placeNewColliders();
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the Bullet world that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
