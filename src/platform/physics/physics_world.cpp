@@ -27,6 +27,7 @@ constexpr int kKinematicGroup = 16;  // bodies that follow their transform
 constexpr float kLongestRay = 1e5f;  // keeps "infinite" rays within float precision
 constexpr float kThinnestProbe = 1e-4f;
 constexpr std::size_t kFewestInsertionsToRebalance = 32;  // smaller trees stay shallow anyway
+constexpr std::size_t kUsualOverlaps = 64;
 
 int maskFor(int group) {
     switch (group) {
@@ -147,6 +148,10 @@ PhysicsWorld::PhysicsWorld(World&)
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->m_deferedcollide = true;
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Room for the usual handful of overlaps, so the first ones of a race do not grow the lists.
+    overlaps_.reserve(kUsualOverlaps);
+    pairScratch_.reserve(kUsualOverlaps);
+    touchingScratch_.reserve(kUsualOverlaps);
 }
 
 // The world unregisters every collider and body while it tears its scene down, before this goes.
@@ -206,9 +211,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    ContactCollector collector(probe, queryFilter(layerMask, hitTriggers));
+    std::vector<Collider*> found;
+    ContactCollector collector(probe, queryFilter(layerMask, hitTriggers), found);
     dynamics_->contactTest(&probe, collector);
-    std::vector<Collider*> found = collector.touching();
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
     return found;
@@ -503,24 +508,26 @@ bool PhysicsWorld::mayPair(const Collider& a, const Collider& b) const {
     return !a.body_ || a.body_ != b.body_;
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::currentPairs() {
+// Into the kept scratch lists, so a steady step allocates nothing.
+void PhysicsWorld::currentPairs(std::vector<Pair>& pairs) {
     // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
     // them all.
-    std::vector<Collider*> triggers;
-    std::vector<Collider*> movers;
+    triggerScratch_.clear();
+    moverScratch_.clear();
     for (Collider* collider : colliders_) {
-        if (collider->isTrigger) triggers.push_back(collider);
-        if (mobile(*collider)) movers.push_back(collider);
+        if (collider->isTrigger) triggerScratch_.push_back(collider);
+        if (mobile(*collider)) moverScratch_.push_back(collider);
     }
-    std::vector<Pair> pairs;
-    for (Collider* probe : triggers.size() <= movers.size() ? triggers : movers) collectPairs(*probe, pairs);
+    pairs.clear();
+    const bool fewerTriggers = triggerScratch_.size() <= moverScratch_.size();
+    for (Collider* probe : fewerTriggers ? triggerScratch_ : moverScratch_) collectPairs(*probe, pairs);
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
 }
 
 void PhysicsWorld::collectPairs(Collider& probe, std::vector<Pair>& pairs) {
-    ContactCollector collector(*probe.object_, [&](const Collider& other) { return mayPair(probe, other); });
+    ContactCollector collector(
+        *probe.object_, [&](const Collider& other) { return mayPair(probe, other); }, touchingScratch_);
     dynamics_->contactTest(probe.object_.get(), collector);
     for (Collider* other : collector.touching()) {
         const bool probeFirst = probe.id() < other->id();
@@ -531,16 +538,13 @@ void PhysicsWorld::collectPairs(Collider& probe, std::vector<Pair>& pairs) {
 }
 
 void PhysicsWorld::updateTriggers() {
-    std::vector<Pair> now = currentPairs();
-    std::vector<Pair> ended;
-    std::vector<Pair> begun;
-    std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(),
-                        std::back_inserter(ended));
-    std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(),
-                        std::back_inserter(begun));
-    overlaps_ = std::move(now);
-    for (const Pair& pair : ended) pending_.push_back({pair, false});
-    for (const Pair& pair : begun) pending_.push_back({pair, true});
+    currentPairs(pairScratch_);
+    // Exits first, then enters, each in pair order.
+    std::set_difference(overlaps_.begin(), overlaps_.end(), pairScratch_.begin(), pairScratch_.end(),
+                        EventInserter{pending_, false});
+    std::set_difference(pairScratch_.begin(), pairScratch_.end(), overlaps_.begin(), overlaps_.end(),
+                        EventInserter{pending_, true});
+    std::swap(overlaps_, pairScratch_);
     deliverEvents();
 }
 

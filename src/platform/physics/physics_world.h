@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -114,6 +115,24 @@ private:
         Pair pair;
         bool enter;
     };
+    // Queues every pair written to it as an event of one kind.
+    struct EventInserter {
+        using iterator_category = std::output_iterator_tag;
+        using value_type = void;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = void;
+        std::deque<TriggerEvent>* events;
+        bool enter;
+        EventInserter(std::deque<TriggerEvent>& queue, bool entering) : events(&queue), enter(entering) {}
+        EventInserter& operator=(const Pair& pair) {
+            events->push_back({pair, enter});
+            return *this;
+        }
+        EventInserter& operator*() { return *this; }
+        EventInserter& operator++() { return *this; }
+        EventInserter operator++(int) { return *this; }
+    };
 
     void prepareQuery();
     void rebalanceTree();
@@ -130,7 +149,7 @@ private:
     void remapOwner(const GameObject& owner);
     bool mobile(const Collider& collider) const;
     bool mayPair(const Collider& a, const Collider& b) const;
-    std::vector<Pair> currentPairs();
+    void currentPairs(std::vector<Pair>& pairs);
     void collectPairs(Collider& probe, std::vector<Pair>& pairs);
     void updateTriggers();
     void endOverlaps(const Collider& collider);
@@ -153,6 +172,11 @@ private:
     std::vector<Rigidbody*> bodies_;                                // by id
     std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
     std::vector<Pair> overlaps_;                                    // sorted
+    // Scratch lists of a step's trigger update, kept so that steady steps allocate nothing.
+    std::vector<Pair> pairScratch_;
+    std::vector<Collider*> triggerScratch_;
+    std::vector<Collider*> moverScratch_;
+    std::vector<Collider*> touchingScratch_;
     std::deque<TriggerEvent> pending_;
     bool delivering_ = false;
     std::uint64_t nextId_ = 1;
