@@ -1,9 +1,10 @@
-// Race costs: one frame of a race with N swimmers sharing one course (player followers step with
+// Race costs: setting up a race of N swimmers, one frame of a race with N swimmers sharing one course (player followers step with
 // physics, computer followers every frame, all moving character controllers, and the computer
 // followers' steering alone), the trigger detection of a physics step among many trigger volumes, and
 // the look-ahead ray cast among many obstacles.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -68,6 +69,21 @@ void RaceFrame(benchmark::State& state, bool bodies = true) {
     state.counters["per_swimmer"] =
         benchmark::Counter(static_cast<double>(swimmers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Setting up a race of N player swimmers: creating them and their first frame, which brings every
+// controller into the physics world. The world's teardown is not measured.
+void RaceSetup(benchmark::State& state) {
+    const int swimmers = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto world = std::make_unique<fw::World>();
+        lineUp<PlayerWayPointManager>(*world, longCourse(*world, swimmers), swimmers, true);
+        world->step(kFrame);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * swimmers);
 }
 
 void PlayerRaceFrame(benchmark::State& state) {
@@ -136,6 +152,7 @@ void LookAheadRay(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(RaceSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);

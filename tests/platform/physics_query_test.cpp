@@ -64,6 +64,21 @@ TEST_F(PhysicsQueries, RaycastHonoursLayerMasksDistanceAndTriggers) {
             << "mask " << c.mask << " distance " << c.maxDistance << " triggers " << c.hitTriggers;
 }
 
+// Layers and the trigger flag may change after a collider entered the physics world; like poses, rays
+// see them from the next sync on. Layer 31 is the mask's sign bit; a layer outside 0 to 31 is on no mask.
+TEST_F(PhysicsQueries, RaysSeeLayerAndTriggerChangesFromTheNextSync) {
+    EXPECT_EQ(firstAlong(1 << 8), "Near");
+    world.find("Near")->layer = 31;
+    world.physics().syncTransforms();
+    EXPECT_EQ(firstAlong(1 << 8), "none");
+    EXPECT_EQ(firstAlong(1 << 31), "Near");
+    world.find("Near")->layer = 40;
+    world.find("Far")->getComponent<BoxCollider>()->isTrigger = true;
+    world.physics().syncTransforms();
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "none");
+    EXPECT_EQ(firstAlong(1 << 9, PhysicsWorld::kInfinity, true), "Far");
+}
+
 TEST_F(PhysicsQueries, HitReportsPointNormalAndDistance) {
     RaycastHit hit;
     ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, 100.0f, 1 << 8, &hit));

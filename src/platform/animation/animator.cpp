@@ -158,10 +158,13 @@ void Animator::consumeTriggers(const AnimatorController::Transition& transition)
 // Components on the animator's object set this pass's goals from their OnAnimatorIK.
 void Animator::runIKPass() {
     ++ikPasses_;
+    // Indexing the object's own list: the pass runs every frame and copies nothing.
+    const auto& components = gameObject().components();
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
-        for (Component* component : gameObject().getComponents<Component>()) {
-            if (component != this && component->isActiveAndEnabled())
-                component->OnAnimatorIK(static_cast<int>(layer));
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& component = *components[i];
+            if (&component != this && component.isActiveAndEnabled())
+                component.OnAnimatorIK(static_cast<int>(layer));
         }
     }
 }

@@ -15,7 +15,9 @@ void Text::describe(Registry<Text>& r) {
 void Text::setText(std::string_view text) {
     if (text_ == text) return;
     text_ = text;
-    world().trace().emit("text", {{"object", gameObject().path()}, {"text", text_}});
+    // The record is only built for a trace that listens: a label may change every few frames.
+    const Trace& trace = world().trace();
+    if (trace.enabled()) trace.emit("text", {{"object", gameObject().path()}, {"text", text_}});
 }
 
 }  // namespace fw
