@@ -71,6 +71,7 @@ void AutoplayBot::beforeFrame(double runTime) {
 }
 
 bool AutoplayBot::finished() const {
+    const auto current = world_.makeCurrent();
     return racesWon_ > 0 && !InteractionGameManager::instance &&
            world_.findObjectOfType<CLManager>() != nullptr;
 }
