@@ -32,7 +32,8 @@ int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostr
         for (const fw::ContentFault& fault : error.faults()) err << "  " << fault.text() << '\n';
         return 1;
     }
-    const std::vector<BalanceSweep::LevelSummary> levels = BalanceSweep::run(*content, arguments.sweep);
+    const BalanceSweep::Sweep sweep = BalanceSweep::run(*content, arguments.sweep);
+    const std::vector<BalanceSweep::LevelSummary>& levels = sweep.levels;
     if (levels.empty()) {
         err << "finwhirl balance: the content has no race levels in " << RaceTrial::kRaceScene << '\n';
         return 1;
@@ -48,6 +49,12 @@ int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostr
         written = writeFile(
                       *arguments.svg, [&](std::ostream& file) { report.svg(file); }, err) &&
                   written;
+    if (arguments.trials) {
+        written = writeFile(
+                      *arguments.trials,
+                      [&](std::ostream& file) { BalanceReport::trialsCsv(sweep.trials, file); }, err) &&
+                  written;
+    }
     if (!written) return 1;
     if (!arguments.check) return 0;
     const std::vector<std::string> problems = report.problems();

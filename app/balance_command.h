@@ -15,6 +15,7 @@ public:
         BalanceSweep::Options sweep;
         std::optional<std::filesystem::path> csv;
         std::optional<std::filesystem::path> svg;
+        std::optional<std::filesystem::path> trials;
         bool check = false;
     };
 

@@ -71,6 +71,19 @@ void BalanceReport::csv(std::ostream& out) const {
     }
 }
 
+void BalanceReport::trialsCsv(const std::vector<RaceTrial::Result>& trials, std::ostream& out) {
+    out << "level,tap_interval_s,swipes,paced,outcome,reason,finish_s,rival_s,hits\n";
+    for (const Result& trial : trials) {
+        const auto blank = [](const std::optional<double>& value) {
+            return value ? seconds(value) : std::string();
+        };
+        out << fmt::format("{},{:g},{},{},{},{},{},{},{}\n", trial.setup.level, trial.setup.tapInterval,
+                           trial.setup.swipes ? "yes" : "no", trial.setup.paced ? "yes" : "no",
+                           outcomeName(trial.outcome), trial.lossReason, blank(trial.finishTime),
+                           blank(trial.rivalTime), trial.hits);
+    }
+}
+
 void BalanceReport::svg(std::ostream& out) const {
     constexpr double kWidth = 640, kHeight = 400, kLeft = 70, kRight = 20, kTop = 40, kBottom = 50;
     double top = 1.0;

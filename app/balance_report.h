@@ -16,6 +16,8 @@ public:
     void table(std::ostream& out) const;
     void csv(std::ostream& out) const;
     void svg(std::ostream& out) const;
+    // Every race of the sweep, one CSV row each.
+    static void trialsCsv(const std::vector<RaceTrial::Result>& trials, std::ostream& out);
     // What keeps the levels from being won by the brisk bot and lost by the slow one; empty when nothing.
     std::vector<std::string> problems() const;
 

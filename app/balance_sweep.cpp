@@ -60,8 +60,7 @@ std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& cont
     return results;
 }
 
-std::vector<BalanceSweep::LevelSummary> BalanceSweep::run(const fw::ContentLibrary& content,
-                                                          const Options& options) {
+BalanceSweep::Sweep BalanceSweep::run(const fw::ContentLibrary& content, const Options& options) {
     const std::vector<int> levels = options.levels.empty() ? raceLevels(content) : options.levels;
     std::vector<RaceTrial::Setup> setups;
     for (int level : levels) {
@@ -73,10 +72,10 @@ std::vector<BalanceSweep::LevelSummary> BalanceSweep::run(const fw::ContentLibra
         setups.push_back({level, options.brisk, true, true});
         setups.push_back({level, 0.0, true, false});  // the rivals' own time
     }
-    const std::vector<RaceTrial::Result> results = play(content, setups, options.jobs);
-    std::vector<LevelSummary> summaries;
-    for (int level : levels) summaries.push_back(summarize(level, options, results));
-    return summaries;
+    Sweep sweep;
+    sweep.trials = play(content, setups, options.jobs);
+    for (int level : levels) sweep.levels.push_back(summarize(level, options, sweep.trials));
+    return sweep;
 }
 
 BalanceSweep::LevelSummary BalanceSweep::summarize(int level, const Options& options,

@@ -37,7 +37,11 @@ public:
     // The level numbers of the race scene, in its order.
     static std::vector<int> raceLevels(const fw::ContentLibrary& content);
 
-    static std::vector<LevelSummary> run(const fw::ContentLibrary& content, const Options& options);
+    struct Sweep {
+        std::vector<RaceTrial::Result> trials;  // every race, in the order they were set up
+        std::vector<LevelSummary> levels;
+    };
+    static Sweep run(const fw::ContentLibrary& content, const Options& options);
     // Plays the trials on the given number of threads, one world per trial; results in setup order.
     static std::vector<RaceTrial::Result> play(const fw::ContentLibrary& content,
                                                const std::vector<RaceTrial::Setup>& setups, unsigned jobs);

@@ -224,6 +224,9 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         ->capture_default_str();
     CLI::Option* balanceCsvOption =
         balance->add_option("--csv", balanceCsv, "Write the table as CSV to this file");
+    std::string balanceTrials;
+    CLI::Option* balanceTrialsOption =
+        balance->add_option("--trials", balanceTrials, "Write every race of the sweep as CSV to this file");
     CLI::Option* balanceSvgOption = balance->add_option(
         "--svg", balanceSvg, "Write a chart of the slowest winning interval (SVG) to this file");
     balance->add_flag(
@@ -246,6 +249,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;
+        if (*balanceTrialsOption) balanceArguments.trials = balanceTrials;
         return BalanceCommand::run(balanceArguments, out, err);
     }
     std::optional<std::filesystem::path> dataDir;

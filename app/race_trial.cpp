@@ -34,12 +34,18 @@ public:
             result.finishTime = now - *releasedAt_;
             return true;
         }
-        // Once a rival is across, the player can only lose; the game says so when the beast crosses.
-        if (finish->AIFirst || manager->levelConcluded) {
+        // A loss is concluded when the beast crosses after a rival, is hit a fourth time, or the clock runs
+        // out.
+        if (manager->levelConcluded) {
             result.outcome = RaceTrial::Outcome::Lost;
-            result.lossReason = result.hits >= TapPlayerController::kHitsToFail ? "four collisions"
-                                : finish->AIFirst                               ? "a rival crossed first"
-                                                                                : "the clock";
+            if (result.hits >= TapPlayerController::kHitsToFail) {
+                result.lossReason = "four collisions";
+            } else if (finish->AIFirst) {
+                result.lossReason = "a rival crossed first";
+                result.finishTime = now - *releasedAt_;
+            } else {
+                result.lossReason = "the clock";
+            }
             return true;
         }
         return false;

@@ -21,9 +21,11 @@ public:
     struct Result {
         Setup setup;
         Outcome outcome = Outcome::Undecided;
-        std::string lossReason;            // "four collisions", "a rival crossed first", "the clock"
-        std::optional<double> finishTime;  // seconds of game time from the release to the player's crossing
-        std::optional<double> rivalTime;   // the same for the first computer beast, when one crossed first
+        std::string lossReason;  // "four collisions", "a rival crossed first", "the clock"
+        // Seconds of game time from the release to the player's crossing, won or lost, and to the first
+        // computer beast's crossing when one crossed before the player.
+        std::optional<double> finishTime;
+        std::optional<double> rivalTime;
         int hits = 0;
     };
 

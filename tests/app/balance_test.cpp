@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_fixture.h"
@@ -36,7 +38,7 @@ TEST(Balance, TheBriskBotWinsLevelOneTheSlowOneLosesToARivalAndTheNonSwimmerToCo
     options.levels = {1};
     options.intervals = {0.12, 3.0};
     options.jobs = 3;
-    const auto levels = BalanceSweep::run(bundled(), options);
+    const auto levels = BalanceSweep::run(bundled(), options).levels;
     ASSERT_EQ(levels.size(), 1u);
     const BalanceSweep::LevelSummary& level = levels[0];
     EXPECT_EQ(level.brisk.outcome, Outcome::Won);
@@ -92,6 +94,33 @@ TEST(Balance, TheCommandPrintsTheTableAndWritesItsCsvAndChart) {
                                       (folder.path() / "no" / "such" / "folder.csv").string()});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+// The bundled levels' difficulty curve: every level asks for a faster steady rhythm than the one before,
+// from one tap a second or slower at level 1 to three taps a second at level 10; the brisk bot wins each
+// level, a slow one loses it, and from level 4 on a bot that never swipes is stopped by collisions.
+TEST(Balance, TheBundledLevelsGetHarderLevelByLevel) {
+    BalanceSweep::Options options;
+    options.intervals = {0.12, 0.3, 0.33, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.4, 1.6, 2.0};
+    options.jobs = std::clamp(std::thread::hardware_concurrency(), 2u, 6u);
+    const auto levels = BalanceSweep::run(bundled(), options).levels;
+    ASSERT_EQ(levels.size(), 10u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const BalanceSweep::LevelSummary& level = levels[i];
+        SCOPED_TRACE("level " + std::to_string(level.level));
+        EXPECT_EQ(level.level, static_cast<int>(i) + 1);
+        EXPECT_EQ(level.brisk.outcome, Outcome::Won);
+        EXPECT_EQ(level.slow.outcome, Outcome::Lost);
+        ASSERT_TRUE(level.slowestWin);
+        if (i > 0 && levels[i - 1].slowestWin) EXPECT_LT(*level.slowestWin, *levels[i - 1].slowestWin);
+        if (level.level >= 4) {
+            EXPECT_EQ(level.neverSwiping.outcome, Outcome::Lost);
+            EXPECT_EQ(level.neverSwiping.lossReason, "four collisions");
+        }
+    }
+    ASSERT_TRUE(levels.front().slowestWin && levels.back().slowestWin);
+    EXPECT_GE(*levels.front().slowestWin, 1.0);
+    EXPECT_LE(*levels.back().slowestWin, 1.0 / 3.0 + 0.01);  // three taps a second
 }
 
 TEST(Balance, TheCheckNamesALevelTheBriskBotCannotWinOrTheSlowOneCannotLose) {

@@ -88,9 +88,9 @@ TEST_F(ContentTools, LevelgenWritesTheLevelsFromTheDataFileIntoTheFolderItIsGive
     // A rival's speed changed in the data file reaches the scene.
     const fs::path data = content / "levels" / "race_levels.json";
     std::string levels = read(data);
-    const std::string before = "\"rivalSpeeds\": [10.0, 10.2, 10.4]";
-    ASSERT_NE(levels.find(before), std::string::npos);
-    levels.replace(levels.find(before), before.size(), "\"rivalSpeeds\": [10.0, 10.2, 17.5]");
+    const std::size_t speeds = levels.find("\"rivalSpeeds\": [");
+    ASSERT_NE(speeds, std::string::npos);
+    levels.replace(speeds, levels.find(']', speeds) + 1 - speeds, "\"rivalSpeeds\": [10.0, 10.2, 17.5]");
     std::ofstream(data) << levels;
     ASSERT_EQ(levelgen("--no-check '" + content.string() + "'").status, 0);
     EXPECT_NE(read(scene).find("\"speed\": 17.5"), std::string::npos);
