@@ -12,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/world/world.h"
+#include "race/player_status.h"
+#include "race/player_way_point_manager.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
 
@@ -71,6 +73,7 @@ void AutoplayBot::beforeFrame(double runTime) {
 }
 
 bool AutoplayBot::finished() const {
+    const auto current = world_.makeCurrent();
     return racesWon_ > 0 && !InteractionGameManager::instance &&
            world_.findObjectOfType<CLManager>() != nullptr;
 }
@@ -206,8 +209,8 @@ void AutoplayBot::race(double runTime) {
         raceAnnounced_ = true;
         narrate_(fmt::format("races: taps right, left, right... every {:g} s", settings_.tapInterval));
     }
-    swipeOnHint();
-    if (runTime + kSlack < nextTapAt_) return;
+    if (settings_.swipes) swipeOnHint();
+    if (runTime + kSlack < nextTapAt_ || sparingStamina()) return;
     const Wish tap =
         rightTapNext_ ? Wish{"HUDEventListener", "OnRightTap"} : Wish{"HUDEventListener", "OnLeftTap"};
     if (fw::Button* button = findButton(tap)) {
@@ -215,6 +218,17 @@ void AutoplayBot::race(double runTime) {
         rightTapNext_ = !rightTapNext_;
         nextTapAt_ = runTime + settings_.tapInterval;
     }
+}
+
+bool AutoplayBot::sparingStamina() const {
+    if (!settings_.paced) return false;
+    const fw::GameObject* beast =
+        InteractionGameManager::instance ? InteractionGameManager::instance->player.get() : nullptr;
+    const PlayerWayPointManager* swimmer = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
+    const PlayerStatus* status = beast ? beast->getComponent<PlayerStatus>() : nullptr;
+    if (!swimmer || !status) return false;
+    return swimmer->speed + TapPlayerController::kTapSpeed >= PlayerWayPointManager::kDrainingSpeed ||
+           status->stamina < status->maxStamina / 2;
 }
 
 void AutoplayBot::swipeOnHint() {

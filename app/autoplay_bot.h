@@ -28,6 +28,9 @@ public:
     struct Settings {
         double tapInterval = 0.12;     // seconds between two race taps
         double reactionSeconds = 1.5;  // a button is pressed once it has been on screen this long
+        bool swipes = true;            // swipe when a swipe hint shows
+        // Minds stamina: no taps while the beast swims at draining speed or its stamina is below half.
+        bool paced = false;
     };
     using Narrate = std::function<void(const std::string& action)>;
 
@@ -73,6 +76,7 @@ private:
     bool racing() const;
     void race(double runTime);
     void swipeOnHint();
+    bool sparingStamina() const;
     std::optional<bool> hintedDirectionUp() const;
     bool swipeHintShown() const;
     glm::vec2 freeScreenPoint() const;

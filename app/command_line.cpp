@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "balance_command.h"
 #include "content_check.h"
 #include "game_runner.h"
 #include "settings_listing.h"
@@ -192,6 +194,45 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     CLI::Option* settingsDirOption =
         settings->add_option("--data-dir", settingsDir, "Folder of the settings store")->check(notEmpty());
 
+    BalanceCommand::Arguments balanceArguments;
+    balanceArguments.contentDir = FINWHIRL_CONTENT_DIR;
+    balanceArguments.sweep.intervals = BalanceSweep::defaultIntervals();
+    balanceArguments.sweep.jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string balanceCsv;
+    std::string balanceSvg;
+    CLI::App* balance = app.add_subcommand(
+        "balance",
+        "Race the bot on every race level at a range of steady tap rhythms (and never swiping, and pacing "
+        "its stamina), one world per race on all cores; print per level the slowest winning rhythm, the "
+        "margin over the first rival and the time to finish");
+    balance
+        ->add_option("--content", balanceArguments.contentDir, "Content folder in place of the bundled one")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    balance->add_option("--levels", balanceArguments.sweep.levels,
+                        "Level numbers (default: every race level)");
+    balance->add_option("--intervals", balanceArguments.sweep.intervals, "Seconds between taps to sweep")
+        ->check(positive())
+        ->capture_default_str();
+    balance
+        ->add_option("--brisk", balanceArguments.sweep.brisk,
+                     "The brisk bot's seconds between taps, also raced never swiping and paced")
+        ->check(positive())
+        ->capture_default_str();
+    balance->add_option("--jobs", balanceArguments.sweep.jobs, "Races run at once, one world per thread")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    CLI::Option* balanceCsvOption =
+        balance->add_option("--csv", balanceCsv, "Write the table as CSV to this file");
+    std::string balanceTrials;
+    CLI::Option* balanceTrialsOption =
+        balance->add_option("--trials", balanceTrials, "Write every race of the sweep as CSV to this file");
+    CLI::Option* balanceSvgOption = balance->add_option(
+        "--svg", balanceSvg, "Write a chart of the slowest winning interval (SVG) to this file");
+    balance->add_flag(
+        "--check", balanceArguments.check,
+        "Fail (exit status 1) when the brisk bot cannot win a level or the slow one cannot lose it");
+
     if (const auto unknown = unknownCommand(app, argc, argv)) {
         err << fmt::format("finwhirl: unknown command \"{}\" (commands: {})\n", *unknown, commandNames(app));
         err << "Run with --help for more information.\n";
@@ -205,6 +246,12 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     if (*run) return GameRunner(runArguments.finished(), out, err).run();
     if (*play) return GameRunner(playArguments.finished(), out, err).run();
     if (*validate) return ContentCheck::run(contentDir, out, err);
+    if (*balance) {
+        if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
+        if (*balanceSvgOption) balanceArguments.svg = balanceSvg;
+        if (*balanceTrialsOption) balanceArguments.trials = balanceTrials;
+        return BalanceCommand::run(balanceArguments, out, err);
+    }
     std::optional<std::filesystem::path> dataDir;
     if (*settingsDirOption) dataDir = settingsDir;
     return SettingsListing::print(dataDir, out, err);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages Finwhirl builds with are present, then configures and builds.
-# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# Usage: scripts/setup.sh BUILD_DIR [--target TARGET]... [extra cmake arguments...]
+# With --target only those targets are built (./run.sh builds just the game); without, everything.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libbullet-dev libglm-dev libfmt-dev
-          libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev)
+          libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev python3)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,5 +27,10 @@ fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:?build directory}
 shift
+targets=()
+while [ $# -gt 1 ] && [ "$1" = "--target" ]; do
+    targets+=(--target "$2")
+    shift 2
+done
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" --parallel >&2
+cmake --build "$build" --parallel "${targets[@]}" >&2

@@ -1,21 +1,35 @@
 #!/usr/bin/env python3
-"""levelgen: writes the race scene (ten levels) and the level select of Finwhirl's bundled content.
+"""levelgen: writes the race scene (ten levels) and the level select of Finwhirl's content.
 
-    tools/levelgen.py [content-dir]        (default: content)
+    tools/levelgen.py [--force] [--no-check] [--finwhirl PROGRAM] [CONTENT_DIR]
+
+The levels' data (course straights and turns, obstacles, rival speeds, time limits, start-ups) live in
+CONTENT_DIR/levels/race_levels.json; this script turns them into CONTENT_DIR/scenes/main_scene.json and
+crazy_level_scene.json. CONTENT_DIR defaults to the bundled content folder beside this script.
 
 Each level is a course of straights joined by S-shaped pairs of turns, swum in four lanes: the player's
 and three rivals'. Obstacles ("Up": leap over, "Down": dive under) stand only in the player's lane,
 each with a pair of swipe activators around it; reef walls ("Terrain") flank the course; every lane
-has its own turn triggers. The rivals'
-speeds grow with the level. Before writing, a model of the race (tap rhythm, speed decay, turns)
-checks that every level is won at a brisk tap rhythm and lost at a slow one, and prints the slowest
-rhythm that still wins, which shrinks from level to level.
+has its own turn triggers.
+
+Before anything is written, the new scenes are checked in a copy of the content folder with
+`finwhirl balance --check`, the game's own race run by its bot: every level must be won at a brisk tap
+rhythm and lost at a slow one. The generated scenes carry a stamp; a scene edited by hand since it was
+generated is not overwritten without --force.
 """
 
+import argparse
+import hashlib
 import json
 import math
+import shutil
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
+
+REPOSITORY = Path(__file__).resolve().parent.parent
+LEVEL_DATA = Path("levels") / "race_levels.json"
 
 LANE_OFFSETS = {"Player": 0.0, "AI1": -8.0, "AI2": 8.0, "AI3": 16.0}
 RIVALS = ["AI1", "AI2", "AI3"]
@@ -36,30 +50,25 @@ BEASTS = [("shark", ["shark_plain", "shark_tiger", "shark_gold"]),
           ("dolphin", ["dolphin_plain", "dolphin_rose", "dolphin_gold"]),
           ("crocodile", ["crocodile_plain", "crocodile_albino", "crocodile_gold"])]
 
-# Level number -> (straight lengths, turn angles in degrees (+ left, - right), obstacles as
-# (straight index, distance along it, "Up" or "Down"), rival speeds).
-LEVELS = {
-    1: ([90, 100, 110], [45, -45], [(1, 60, "Up")], [10.0, 10.2, 10.4]),
-    2: ([90, 100, 110], [-45, 45], [(0, 50, "Up"), (2, 60, "Down")], [10.6, 11.0, 11.4]),
-    3: ([90, 95, 120], [30, -30], [(1, 58, "Down"), (2, 70, "Up")], [11.4, 11.8, 12.2]),
-    4: ([95, 95, 100], [-60, 60], [(0, 55, "Down"), (1, 60, "Up"), (2, 62, "Down")], [11.8, 12.2, 12.6]),
-    5: ([90, 95, 85, 95, 110], [45, -45, -30, 30], [(0, 50, "Up"), (1, 60, "Down"), (3, 60, "Up")],
-        [12.2, 12.6, 13.0]),
-    6: ([100, 95, 90, 95, 110], [-45, 45, 60, -60], [(0, 55, "Down"), (2, 58, "Up"), (4, 62, "Down")],
-        [12.6, 13.0, 13.4]),
-    7: ([100, 95, 95, 90, 110], [30, -30, -45, 45],
-        [(0, 55, "Up"), (1, 60, "Down"), (3, 58, "Up"), (4, 65, "Down")], [12.8, 13.1, 13.4]),
-    8: ([100, 90, 95, 95, 120], [-60, 60, 45, -45],
-        [(0, 55, "Down"), (2, 60, "Up"), (3, 60, "Down"), (4, 65, "Up")], [13.0, 13.3, 13.6]),
-    9: ([100, 95, 95, 90, 120], [45, -45, -60, 60],
-        [(0, 55, "Up"), (1, 60, "Down"), (2, 60, "Up"), (4, 65, "Down")], [13.1, 13.4, 13.7]),
-    10: ([105, 95, 100, 95, 125], [-30, 30, 60, -60],
-         [(0, 55, "Down"), (1, 60, "Up"), (2, 62, "Down"), (3, 60, "Up"), (4, 70, "Down")],
-         [13.2, 13.5, 13.8]),
-}
-TIMED_FROM_LEVEL = 7  # later levels run against the clock as well
-TIME_LIMIT = 150.0
-START_UP_EXTENSION_FROM = 6
+LEVELS = {}  # level number -> its record from the level data file, filled by load_levels
+
+
+def load_levels(content):
+    """Reads the level data file of a content folder into LEVELS; exits with a message when it is wrong."""
+    path = content / LEVEL_DATA
+    try:
+        records = json.loads(path.read_text())["levels"]
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        sys.exit("levelgen: cannot read the level data %s: %s" % (path, error))
+    LEVELS.clear()
+    for record in records:
+        missing = {"number", "straights", "turns", "obstacles", "rivalSpeeds", "timeLimit", "startUpExtension"} - set(record)
+        if missing:
+            sys.exit("levelgen: %s: level %s lacks %s" % (path, record.get("number", "?"), ", ".join(sorted(missing))))
+        if len(record["turns"]) != len(record["straights"]) - 1 or len(record["rivalSpeeds"]) != len(RIVALS):
+            sys.exit("levelgen: %s: level %d needs one turn fewer than straights and %d rival speeds"
+                     % (path, record["number"], len(RIVALS)))
+        LEVELS[record["number"]] = record
 
 
 # ---- Geometry on the water plane: (x, z) pairs, headings in degrees from +z towards +x ----
@@ -78,7 +87,7 @@ def add(a, b, scale=1.0):
 
 def centerline(level):
     """Corner points and headings of the course's middle line (the player's lane)."""
-    straights, turns, _, _ = LEVELS[level]
+    straights, turns = LEVELS[level]["straights"], LEVELS[level]["turns"]
     heading, point = 0.0, (0.0, 0.0)
     corners, headings = [point], [heading]
     for i, length in enumerate(straights):
@@ -103,7 +112,8 @@ def lane_point(corners, headings, i, offset):
 def lane_plan(level, lane):
     """The lane's waypoints, turns and (player lane) obstacles, in swimming order."""
     corners, headings = centerline(level)
-    straights, _, obstacles, _ = LEVELS[level]
+    straights = LEVELS[level]["straights"]
+    obstacles = [(o["straight"], o["at"], o["kind"]) for o in LEVELS[level]["obstacles"]]
     offset = LANE_OFFSETS[lane]
     waypoints, turns, hurdles = [], [], []
     for i in range(len(straights)):
@@ -229,25 +239,26 @@ def rival(lane, speed, start):
 
 
 def instructions(level):
-    hurdles = len(LEVELS[level][2])
+    hurdles = len(LEVELS[level]["obstacles"])
     text = "Tap left and right in turn to swim. Swipe when the sign shows: %d obstacle%s ahead." % (
         hurdles, "" if hurdles == 1 else "s")
-    if level >= TIMED_FROM_LEVEL:
+    if LEVELS[level]["timeLimit"] is not None:
         text += " Beat the clock too!"
     return text
 
 
 def level_object(level):
-    _, _, _, speeds = LEVELS[level]
+    record = LEVELS[level]
+    speeds = record["rivalSpeeds"]
     plans = {lane: lane_plan(level, lane) for lane in LANE_OFFSETS}
     corners, headings = centerline(level)
     manager = {"actionPrefabs": [{"order": 0, "prefab": "./Countdown"}, {"order": 1, "prefab": "./Race"}],
                "instructions": instructions(level), "startWait": 3,
-               "useStartUpExtension": level >= START_UP_EXTENSION_FROM}
-    if level >= TIMED_FROM_LEVEL:
-        manager.update({"useTime": True, "time": TIME_LIMIT})
+               "useStartUpExtension": record["startUpExtension"]}
+    if record["timeLimit"] is not None:
+        manager.update({"useTime": True, "time": record["timeLimit"]})
     components = [{"type": "LevelManager", "fields": manager}]
-    if level >= START_UP_EXTENSION_FROM:
+    if record["startUpExtension"]:
         components.append({"type": "LevelStartUpExtension", "fields": {
             "AfterLevel5": "Scenery/AfterLevel5", "BeforeLevel5": "Scenery/BeforeLevel5", "Ships": "Scenery/Ships"}})
     hurdles = plans["Player"][2]
@@ -269,89 +280,6 @@ def level_object(level):
             "playerWayPoint": "../Courses/PlayerCourse"}}]},
         {"name": "Race", "active": False, "children": [finish_line(level)]},
     ]}
-
-
-# ---- The race model: how long a lane takes at a tap rhythm (player) or a speed (rival) ----
-
-STEP = 0.02        # physics step
-FRAME = 1.0 / 60   # the runner's default frame
-COUNTDOWN = 9.5
-
-
-def lane_legs(level, lane):
-    """The lane as a list of ("straight", length) and ("turn", None) legs."""
-    waypoints, turns, _ = lane_plan(level, lane)
-    corners, headings = centerline(level)
-    start = lane_point(corners, headings, 0, LANE_OFFSETS[lane])
-    legs, position = [], start
-    for p1, _, p3, _, _ in turns:
-        legs.append(("straight", math.dist(position, p1)))
-        legs.append(("turn", None))
-        position = p3
-    end = add(lane_point(corners, headings, len(corners) - 1, LANE_OFFSETS[lane]),
-              direction(headings[-1]), -FINISH_BEFORE_END)
-    legs.append(("straight", math.dist(position, end)))
-    return legs
-
-
-def player_time(level, tap_interval):
-    speed, elapsed, next_tap = 10.0, 0.0, 0.0
-    for kind, length in lane_legs(level, "Player"):
-        covered, t = 0.0, 0.0
-        while (kind == "straight" and covered < length) or (kind == "turn" and t < 1.0):
-            if elapsed + 1e-9 >= next_tap:
-                if kind == "straight" and speed < 15.0:
-                    speed += 1.1
-                next_tap += tap_interval
-            if kind == "turn":
-                t += speed / 2000.0
-            else:
-                covered += speed * STEP
-                if speed > 3.0:
-                    speed -= 0.01
-            elapsed += STEP
-    return elapsed
-
-
-def rival_time(level, lane, speed):
-    speed = max(speed, 10.0)
-    total = 0.0
-    for kind, length in lane_legs(level, lane):
-        total += length / speed if kind == "straight" else math.ceil(2000.0 / speed) * FRAME
-    return total
-
-
-def slowest_winning_rhythm(level):
-    best = min(rival_time(level, lane, s) for lane, s in zip(RIVALS, LEVELS[level][3]))
-    interval = 0.1
-    while interval < 4.0 and player_time(level, interval + 0.05) < best:
-        interval += 0.05
-    return interval, best
-
-
-def check_room():
-    for level, (straights, _, obstacles, _) in LEVELS.items():
-        for index, along, _ in obstacles:
-            earliest = SWIPE_ON_BEFORE + (TURN_CUT + AFTER_TURN[1] + 4.0 if index > 0 else 5.0)
-            latest = straights[index] - TURN_CUT - SWIPE_OFF_AFTER - 2.0
-            if not earliest <= along <= latest:
-                sys.exit("level %d: obstacle at %g on straight %d needs %g to %g" % (level, along, index, earliest, latest))
-
-
-def check_balance():
-    print("level  rivals' best  player at 0.12 s  slowest winning tap interval")
-    previous = None
-    for level in sorted(LEVELS):
-        slowest, best = slowest_winning_rhythm(level)
-        brisk = player_time(level, 0.12)
-        print("%5d  %10.1f s  %14.1f s  %10.2f s" % (level, best + COUNTDOWN, brisk + COUNTDOWN, slowest))
-        if brisk > best * 0.95:
-            sys.exit("level %d: a brisk rhythm does not win clearly" % level)
-        if player_time(level, 3.0) < best:
-            sys.exit("level %d: tapping every 3 s still wins" % level)
-        if previous is not None and slowest > previous + 1e-9:
-            sys.exit("level %d allows a slower rhythm than level %d" % (level, level - 1))
-        previous = slowest
 
 
 # ---- The rest of the race scene ----
@@ -534,14 +462,95 @@ def dump(value, indent=0):
     return json.dumps(value, separators=(", ", ": "))
 
 
+def check_room():
+    """Every obstacle needs room on its straight for its swipe activators."""
+    for level, record in LEVELS.items():
+        straights = record["straights"]
+        for index, along in ((o["straight"], o["at"]) for o in record["obstacles"]):
+            earliest = SWIPE_ON_BEFORE + (TURN_CUT + AFTER_TURN[1] + 4.0 if index > 0 else 5.0)
+            latest = straights[index] - TURN_CUT - SWIPE_OFF_AFTER - 2.0
+            if not earliest <= along <= latest:
+                sys.exit("levelgen: level %d: obstacle at %g on straight %d needs %g to %g"
+                         % (level, along, index, earliest, latest))
+
+
+# ---- The stamp: a generated scene says so, with the digest of what was written ----
+
+def stamped(scene_text):
+    digest = hashlib.sha256(scene_text.encode()).hexdigest()
+    stamp = {"by": "tools/levelgen.py", "from": LEVEL_DATA.as_posix(), "sha256": digest}
+    return '{"generated": %s,\n %s' % (json.dumps(stamp), scene_text[1:])
+
+
+def edited_by_hand(path):
+    """Whether the scene file differs from what levelgen last wrote there (a missing file does not)."""
+    if not path.exists():
+        return False
+    text = path.read_text()
+    first, _, rest = text.partition("\n")
+    try:
+        stamp = json.loads(first[len('{"generated": '):].rstrip(","))
+    except ValueError:
+        return True
+    if not first.startswith('{"generated": ') or not isinstance(stamp, dict):
+        return True
+    return hashlib.sha256(("{" + rest[1:]).encode()).hexdigest() != stamp.get("sha256")
+
+
+def scene_texts():
+    return {"main_scene.json": dump(race_scene()) + "\n", "crazy_level_scene.json": dump(level_select_scene()) + "\n"}
+
+
+def check_balance(content, texts, finwhirl):
+    """Runs `finwhirl balance --check` on a copy of the content folder holding the new scenes."""
+    if not Path(finwhirl).exists() and not shutil.which(finwhirl):
+        sys.exit("levelgen: %s is not built; build it (cmake --build build --target finwhirl), name it with "
+                 "--finwhirl, or skip the balance check with --no-check" % finwhirl)
+    with tempfile.TemporaryDirectory(prefix="levelgen-") as scratch:
+        copy = Path(scratch) / "content"
+        shutil.copytree(content, copy)
+        for name, text in texts.items():
+            (copy / "scenes" / name).write_text(stamped(text))
+        result = subprocess.run([str(finwhirl), "balance", "--content", str(copy), "--check"])
+    if result.returncode != 0:
+        sys.exit("levelgen: the balance check failed; nothing was written")
+
+
+def arguments():
+    parser = argparse.ArgumentParser(
+        prog="levelgen.py", description="Writes the race scene and the level select from the level data file "
+        "CONTENT_DIR/%s, after checking with `finwhirl balance` that every level is won at a brisk tap "
+        "rhythm and lost at a slow one." % LEVEL_DATA.as_posix())
+    parser.add_argument("content", nargs="?", type=Path, default=REPOSITORY / "content",
+                        help="the content folder to read and write (default: %(default)s)")
+    parser.add_argument("--force", action="store_true",
+                        help="overwrite scenes that were edited by hand since levelgen wrote them")
+    parser.add_argument("--no-check", action="store_true", help="write without the balance check")
+    parser.add_argument("--finwhirl", default=str(REPOSITORY / "build" / "finwhirl"),
+                        help="the finwhirl program that runs the balance check (default: %(default)s)")
+    return parser.parse_args()
+
+
 def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    options = arguments()
+    content = options.content
+    if not (content / "build.json").is_file():
+        sys.exit("levelgen: %s is not a content folder (it has no build.json)" % content)
+    load_levels(content)
     check_room()
-    check_balance()
-    (folder / "scenes").mkdir(parents=True, exist_ok=True)
-    for file, scene in [("main_scene.json", race_scene()), ("crazy_level_scene.json", level_select_scene())]:
-        (folder / "scenes" / file).write_text(dump(scene) + "\n")
-        print(folder / "scenes" / file)
+    scenes = content / "scenes"
+    edited = [name for name in ("main_scene.json", "crazy_level_scene.json") if edited_by_hand(scenes / name)]
+    if edited and not options.force:
+        sys.exit("levelgen: %s edited by hand since levelgen wrote %s; put the change into %s, or "
+                 "overwrite with --force" % (", ".join(str(scenes / n) for n in edited),
+                                             "them" if len(edited) > 1 else "it", content / LEVEL_DATA))
+    texts = scene_texts()
+    if not options.no_check:
+        check_balance(content, texts, options.finwhirl)
+    scenes.mkdir(parents=True, exist_ok=True)
+    for name, text in texts.items():
+        (scenes / name).write_text(stamped(text))
+        print(scenes / name)
 
 
 if __name__ == "__main__":

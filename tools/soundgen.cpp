@@ -13,6 +13,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -237,8 +238,27 @@ const Clip kClips[] = {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: soundgen [CONTENT_DIR]\n"
+    "Writes the game's short sound clips as CONTENT_DIR/sounds/*.wav (default: the bundled content\n"
+    "folder, " FINWHIRL_CONTENT_DIR ").\n";
+
 int main(int argc, char** argv) {
-    const std::filesystem::path folder = argc > 1 ? argv[1] : "content/sounds";
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc > 2 || (!first.empty() && first.front() == '-')) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::filesystem::path content = first.empty() ? std::filesystem::path(FINWHIRL_CONTENT_DIR) : first;
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "soundgen: %s is not a content folder\n", content.c_str());
+        return 1;
+    }
+    const std::filesystem::path folder = content / "sounds";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

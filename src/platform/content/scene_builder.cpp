@@ -33,7 +33,9 @@ SceneBuilder::SceneBuilder(const ContentLibrary& library, World& world, Scope sc
 void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
     outside_ = parent;
     world_.construct([&] {
-        const JsonObjectReader file(scene.root, scene.file, Pointer(), faults_, "a scene", {"objects"});
+        // "generated" is the stamp of a tool that writes the scene (tools/levelgen.py); the game ignores it.
+        const JsonObjectReader file(scene.root, scene.file, Pointer(), faults_, "a scene",
+                                    {"objects", "generated"});
         const nlohmann::json* objects = file.array("objects");
         if (file.valid() && !file.has("objects"))
             file.fault("objects", "the list of the scene's objects", "nothing");

@@ -1,0 +1,63 @@
+#include "balance_command.h"
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+
+#include "balance_report.h"
+#include "game_types.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
+
+namespace {
+
+bool writeFile(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write,
+               std::ostream& err) {
+    std::ofstream out(file);
+    if (out) write(out);
+    out.flush();
+    if (out) return true;
+    err << "finwhirl balance: cannot write " << file.string() << '\n';
+    return false;
+}
+
+}  // namespace
+
+int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<fw::ContentLibrary> content;
+    try {
+        content = fw::ContentLibrary::load(arguments.contentDir, gameTypes());
+    } catch (const fw::ContentError& error) {
+        err << "finwhirl balance: the content in " << arguments.contentDir.string() << " cannot be loaded:\n";
+        for (const fw::ContentFault& fault : error.faults()) err << "  " << fault.text() << '\n';
+        return 1;
+    }
+    const BalanceSweep::Sweep sweep = BalanceSweep::run(*content, arguments.sweep);
+    const std::vector<BalanceSweep::LevelSummary>& levels = sweep.levels;
+    if (levels.empty()) {
+        err << "finwhirl balance: the content has no race levels in " << RaceTrial::kRaceScene << '\n';
+        return 1;
+    }
+    const BalanceReport report(levels, arguments.sweep);
+    report.table(out);
+    bool written = true;
+    if (arguments.csv)
+        written = writeFile(
+                      *arguments.csv, [&](std::ostream& file) { report.csv(file); }, err) &&
+                  written;
+    if (arguments.svg)
+        written = writeFile(
+                      *arguments.svg, [&](std::ostream& file) { report.svg(file); }, err) &&
+                  written;
+    if (arguments.trials) {
+        written = writeFile(
+                      *arguments.trials,
+                      [&](std::ostream& file) { BalanceReport::trialsCsv(sweep.trials, file); }, err) &&
+                  written;
+    }
+    if (!written) return 1;
+    if (!arguments.check) return 0;
+    const std::vector<std::string> problems = report.problems();
+    for (const std::string& problem : problems) err << "finwhirl balance: " << problem << '\n';
+    return problems.empty() ? 0 : 1;
+}
