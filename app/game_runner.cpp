@@ -1,13 +1,17 @@
 #include "game_runner.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_output.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
@@ -39,7 +43,10 @@ int GameRunner::run() {
     std::unique_ptr<std::ostream> traceFile;
     if (options_.trace && !traceToStandardOutput(options_) && !(traceFile = openTraceFile())) return 1;
 
+    fw::SdlMixer mixer;
+    const std::unique_ptr<fw::MixerOutput> sound = options_.sound ? openSound(mixer) : nullptr;
     GameSession session(*content, std::move(settings), options_.fps);
+    session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
     RunEventTap events(session.world());
     TraceWriter trace(traceFile ? *traceFile : out_);
@@ -118,6 +125,16 @@ std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
     }
 }
 
+std::unique_ptr<fw::MixerOutput> GameRunner::openSound(fw::SdlMixer& mixer) const {
+    if (const std::string problem = mixer.open(); !problem.empty()) {
+        err_ << "finwhirl play: no sound device (" << problem << "), playing without sound\n";
+        return nullptr;
+    }
+    return std::make_unique<fw::MixerOutput>(mixer, options_.contentDir, [this](const std::string& problem) {
+        err_ << "finwhirl play: " << problem << '\n';
+    });
+}
+
 std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
     auto file = std::make_unique<std::ofstream>(*options_.trace);
     if (*file) return file;
@@ -131,6 +148,8 @@ int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* sc
     const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
     std::string ending;
     bool stuck = false;
+    // Sounds are heard in real time, so a run that plays them follows the clock.
+    const auto started = std::chrono::steady_clock::now();
     while (ending.empty()) {
         const double now = session.runTime();
         if (session.world().application().quitRequested()) {
@@ -143,6 +162,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* sc
         } else {
             if (script) script->beforeFrame(now);
             if (bot) bot->beforeFrame(now);
+            if (options_.sound) std::this_thread::sleep_until(started + std::chrono::duration<double>(now));
             session.step();
         }
     }
