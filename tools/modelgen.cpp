@@ -426,6 +426,72 @@ Model waypoint() {
     return m;
 }
 
+// ---- Scenery ----
+
+// A patch of sea floor (160 x 400) strewn with coral clumps, laid under the courses.
+Model coralGarden() {
+    Model m;
+    const vec4 colours[] = {
+        {1.0f, 0.5f, 0.3f, 1}, {0.85f, 0.35f, 0.7f, 1}, {0.95f, 0.85f, 0.35f, 1}, {0.4f, 0.75f, 0.8f, 1}};
+    for (int i = 0; i < 40; ++i) {
+        const vec3 spot(160.0f * (noise(i, 1, 21) - 0.5f), 0, 400.0f * (noise(i, 2, 21) - 0.5f));
+        const float size = 1.5f + 2.5f * noise(i, 3, 21);
+        Piece& coral = m.piece("coral " + std::to_string(i % 4), colours[i % 4]);
+        for (int branch = 0; branch < 3; ++branch) {
+            const float lean = 40.0f * (static_cast<float>(branch) - 1.0f);
+            m.add(coral,
+                  loft({{0, 0, 0.3f * size, 0.3f * size},
+                        {size, 0, 0.2f * size, 0.2f * size},
+                        {1.6f * size, 0, 0.05f, 0.05f}},
+                       5),
+                  at(spot, {-90, 120.0f * static_cast<float>(i % 3), lean}));
+        }
+    }
+    m.centre();
+    return m;
+}
+
+// Kelp strands rising from the floor (160 x 400), for the deeper levels.
+Model kelpForest() {
+    Model m;
+    Piece& kelp = m.piece("kelp", vec4(0.25f, 0.55f, 0.2f, 1));
+    for (int i = 0; i < 60; ++i) {
+        const vec3 root(160.0f * (noise(i, 1, 23) - 0.5f), 0, 400.0f * (noise(i, 2, 23) - 0.5f));
+        const float height = 4.0f + 4.0f * noise(i, 3, 23), sway = 0.8f * (noise(i, 4, 23) - 0.5f);
+        m.add(kelp,
+              fin(root + vec3(-0.3f, 0, 0), root + vec3(0.3f, 0, 0), root + vec3(sway, height, 0.2f), 0.05f));
+        m.add(kelp, fin(root + vec3(0, 0, -0.3f), root + vec3(0, 0, 0.3f),
+                        root + vec3(0.2f, 0.8f * height, -sway), 0.05f));
+    }
+    m.centre();
+    return m;
+}
+
+Model sailboat() {
+    Model m;
+    m.add(
+        m.piece("hull", vec4(0.95f, 0.95f, 0.9f, 1)),
+        loft(
+            {{-4.0f, 0, 1.0f, 0.6f}, {-2.0f, 0, 1.6f, 0.9f}, {1.5f, 0, 1.5f, 0.9f}, {4.0f, 0.3f, 0.1f, 0.3f}},
+            6, kPi / 6));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.12f, 9.0f, 6), at({0, 4.5f, 0.5f}, {90, 0, 0}));
+    m.add(m.piece("sail", vec4(0.9f, 0.3f, 0.25f, 1)),
+          fin({0, 1.2f, 0.3f}, {0, 1.2f, -3.2f}, {0, 8.8f, 0.3f}, 0.05f));
+    m.centre();
+    return m;
+}
+
+Model fishingBoat() {
+    Model m;
+    m.add(m.piece("hull", vec4(0.2f, 0.35f, 0.6f, 1)),
+          loft({{-4.5f, 0, 1.6f, 1.0f}, {1.5f, 0, 1.8f, 1.1f}, {4.5f, 0.4f, 0.2f, 0.5f}}, 6, kPi / 6));
+    m.add(m.piece("cabin", vec4(0.95f, 0.95f, 0.9f, 1)), box({2.4f, 1.8f, 2.4f}), at({0, 1.8f, -1.5f}));
+    m.add(m.piece("roof", vec4(0.8f, 0.2f, 0.15f, 1)), box({2.7f, 0.2f, 2.8f}), at({0, 2.8f, -1.5f}));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.1f, 6.0f, 6), at({0, 3.5f, 1.8f}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
 // ---- Story-level props and the walking character ----
 
 Model crate() {
@@ -659,13 +725,24 @@ struct Entry {
 };
 
 const Entry kModels[] = {
-    {"beasts/shark", shark},        {"beasts/whale", whale},
-    {"beasts/dolphin", dolphin},    {"beasts/crocodile", crocodile},
-    {"obstacles/rock", rock},       {"obstacles/log_gate", logGate},
-    {"course/reef_wall", reefWall}, {"course/seabed", seabed},
-    {"course/water", water},        {"course/finish_line", finishLine},
-    {"course/waypoint", waypoint},  {"props/crate", crate},
-    {"props/shelf", shelf},         {"props/table", table},
+    {"beasts/shark", shark},
+    {"beasts/whale", whale},
+    {"beasts/dolphin", dolphin},
+    {"beasts/crocodile", crocodile},
+    {"obstacles/rock", rock},
+    {"obstacles/log_gate", logGate},
+    {"course/reef_wall", reefWall},
+    {"course/seabed", seabed},
+    {"course/water", water},
+    {"course/finish_line", finishLine},
+    {"course/waypoint", waypoint},
+    {"scenery/coral_garden", coralGarden},
+    {"scenery/kelp_forest", kelpForest},
+    {"scenery/sailboat", sailboat},
+    {"scenery/fishing_boat", fishingBoat},
+    {"props/crate", crate},
+    {"props/shelf", shelf},
+    {"props/table", table},
     {"characters/walker", walker},
 };
 
