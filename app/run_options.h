@@ -18,4 +18,5 @@ struct RunOptions {
     double tapInterval = 0.12;
     bool quiet = false;
     bool openLinks = false;  // hand store links and web addresses to the desktop opener
+    bool sound = false;      // play the sounds on the sound device, following the clock (play without --mute)
 };

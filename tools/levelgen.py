@@ -348,9 +348,14 @@ def camera():
 
 def scenery():
     return {"name": "Scenery", "children": [
-        {"name": "BeforeLevel5", "children": [{"name": "CoralGarden"}, {"name": "SunBeams"}]},
-        {"name": "AfterLevel5", "active": False, "children": [{"name": "KelpForest"}, {"name": "DeepGlow"}]},
-        {"name": "Ships", "children": [{"name": "Sailboat"}, {"name": "FishingBoat"}]},
+        # Scenery lies under the courses (below the deepest dive) or beside them (boats).
+        {"name": "BeforeLevel5", "children": [
+            placed("CoralGarden", (0, 200), y=-12, components=[renderer("scenery/coral_garden")]), {"name": "SunBeams"}]},
+        {"name": "AfterLevel5", "active": False, "children": [
+            placed("KelpForest", (0, 200), y=-9, components=[renderer("scenery/kelp_forest")]), {"name": "DeepGlow"}]},
+        {"name": "Ships", "children": [
+            placed("Sailboat", (-130, 160), 30, y=1.5, components=[renderer("scenery/sailboat")]),
+            placed("FishingBoat", (140, 260), -60, y=1.5, components=[renderer("scenery/fishing_boat")])]},
         {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
          "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("course/seabed", "seabed")]},
         {"name": "Water", "transform": {"position": [0, 0, 250], "scale": [600, 1, 800]},

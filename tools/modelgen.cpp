@@ -1,4 +1,4 @@
-// modelgen: writes the game's low-poly models as glTF 2.0 files.
+// modelgen: writes the game's low-poly models as glTF 2.0 files, and the costume pictures.
 //
 //     modelgen [content-dir]        (default: content; the models go to content-dir/models)
 //
@@ -6,7 +6,9 @@
 // flat-shaded faces, one piece per colour, and written as one .gltf file that carries its buffer. The
 // same program always writes the same bytes. Beasts face +Z with +Y up; every model but the water is
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
-// recolours are paintable; eyes, teeth, bellies and markings keep their own colour.
+// recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
+// pictures (models/textures/*.png) are light patterns that a material's colour tints; the beasts'
+// paintable pieces carry texture coordinates for them.
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -177,6 +186,8 @@ public:
             for (vec3& p : piece.triangles) p -= middle;
     }
     const std::deque<Piece>& pieces() const { return pieces_; }
+    // Paintable pieces get texture coordinates wrapped around the length, for costume pictures.
+    bool wrapsTextures = false;
 
 private:
     std::deque<Piece> pieces_;  // pieces stay where they are while more are added
@@ -195,6 +206,7 @@ void eyes(Model& m, vec3 right, float radius) {
 
 Model shark() {
     Model m;
+    m.wrapsTextures = true;
     Piece& skin = m.piece("skin", vec4(0.45f, 0.52f, 0.6f, 1));
     m.add(skin, loft({{-1.6f, 0.1f, 0.02f, 0.02f},
                       {-1.2f, 0.05f, 0.12f, 0.16f},
@@ -220,6 +232,7 @@ Model shark() {
 
 Model whale() {
     Model m;
+    m.wrapsTextures = true;
     Piece& skin = m.piece("skin", vec4(0.2f, 0.3f, 0.55f, 1));
     m.add(skin, loft({{-2.1f, 0.15f, 0.05f, 0.03f},
                       {-1.7f, 0.1f, 0.22f, 0.18f},
@@ -244,6 +257,7 @@ Model whale() {
 
 Model dolphin() {
     Model m;
+    m.wrapsTextures = true;
     Piece& skin = m.piece("skin", vec4(0.55f, 0.65f, 0.75f, 1));
     m.add(skin, loft({{-1.5f, 0.12f, 0.03f, 0.03f},
                       {-1.15f, 0.08f, 0.1f, 0.14f},
@@ -267,6 +281,7 @@ Model dolphin() {
 
 Model crocodile() {
     Model m;
+    m.wrapsTextures = true;
     Piece& skin = m.piece("skin", vec4(0.25f, 0.4f, 0.2f, 1));
     m.add(skin, loft({{-2.2f, 0, 0.02f, 0.02f},
                       {-1.6f, 0, 0.12f, 0.12f},
@@ -411,6 +426,72 @@ Model waypoint() {
     return m;
 }
 
+// ---- Scenery ----
+
+// A patch of sea floor (160 x 400) strewn with coral clumps, laid under the courses.
+Model coralGarden() {
+    Model m;
+    const vec4 colours[] = {
+        {1.0f, 0.5f, 0.3f, 1}, {0.85f, 0.35f, 0.7f, 1}, {0.95f, 0.85f, 0.35f, 1}, {0.4f, 0.75f, 0.8f, 1}};
+    for (int i = 0; i < 40; ++i) {
+        const vec3 spot(160.0f * (noise(i, 1, 21) - 0.5f), 0, 400.0f * (noise(i, 2, 21) - 0.5f));
+        const float size = 1.5f + 2.5f * noise(i, 3, 21);
+        Piece& coral = m.piece("coral " + std::to_string(i % 4), colours[i % 4]);
+        for (int branch = 0; branch < 3; ++branch) {
+            const float lean = 40.0f * (static_cast<float>(branch) - 1.0f);
+            m.add(coral,
+                  loft({{0, 0, 0.3f * size, 0.3f * size},
+                        {size, 0, 0.2f * size, 0.2f * size},
+                        {1.6f * size, 0, 0.05f, 0.05f}},
+                       5),
+                  at(spot, {-90, 120.0f * static_cast<float>(i % 3), lean}));
+        }
+    }
+    m.centre();
+    return m;
+}
+
+// Kelp strands rising from the floor (160 x 400), for the deeper levels.
+Model kelpForest() {
+    Model m;
+    Piece& kelp = m.piece("kelp", vec4(0.25f, 0.55f, 0.2f, 1));
+    for (int i = 0; i < 60; ++i) {
+        const vec3 root(160.0f * (noise(i, 1, 23) - 0.5f), 0, 400.0f * (noise(i, 2, 23) - 0.5f));
+        const float height = 4.0f + 4.0f * noise(i, 3, 23), sway = 0.8f * (noise(i, 4, 23) - 0.5f);
+        m.add(kelp,
+              fin(root + vec3(-0.3f, 0, 0), root + vec3(0.3f, 0, 0), root + vec3(sway, height, 0.2f), 0.05f));
+        m.add(kelp, fin(root + vec3(0, 0, -0.3f), root + vec3(0, 0, 0.3f),
+                        root + vec3(0.2f, 0.8f * height, -sway), 0.05f));
+    }
+    m.centre();
+    return m;
+}
+
+Model sailboat() {
+    Model m;
+    m.add(
+        m.piece("hull", vec4(0.95f, 0.95f, 0.9f, 1)),
+        loft(
+            {{-4.0f, 0, 1.0f, 0.6f}, {-2.0f, 0, 1.6f, 0.9f}, {1.5f, 0, 1.5f, 0.9f}, {4.0f, 0.3f, 0.1f, 0.3f}},
+            6, kPi / 6));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.12f, 9.0f, 6), at({0, 4.5f, 0.5f}, {90, 0, 0}));
+    m.add(m.piece("sail", vec4(0.9f, 0.3f, 0.25f, 1)),
+          fin({0, 1.2f, 0.3f}, {0, 1.2f, -3.2f}, {0, 8.8f, 0.3f}, 0.05f));
+    m.centre();
+    return m;
+}
+
+Model fishingBoat() {
+    Model m;
+    m.add(m.piece("hull", vec4(0.2f, 0.35f, 0.6f, 1)),
+          loft({{-4.5f, 0, 1.6f, 1.0f}, {1.5f, 0, 1.8f, 1.1f}, {4.5f, 0.4f, 0.2f, 0.5f}}, 6, kPi / 6));
+    m.add(m.piece("cabin", vec4(0.95f, 0.95f, 0.9f, 1)), box({2.4f, 1.8f, 2.4f}), at({0, 1.8f, -1.5f}));
+    m.add(m.piece("roof", vec4(0.8f, 0.2f, 0.15f, 1)), box({2.7f, 0.2f, 2.8f}), at({0, 2.8f, -1.5f}));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.1f, 6.0f, 6), at({0, 3.5f, 1.8f}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
 // ---- Story-level props and the walking character ----
 
 Model crate() {
@@ -486,72 +567,156 @@ std::string base64(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-void appendFloats(std::vector<unsigned char>& bytes, const vec3& v) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof(float) * 3);
-    std::memcpy(bytes.data() + at, &v.x, sizeof(float) * 3);
+// Texture coordinates wrapped around the body's length: u around the Z axis, v from tail to snout.
+// A triangle across the seam under the belly takes its corners from the same side of it.
+std::vector<glm::vec2> wrappedUvs(const Piece& piece, float zLow, float zHigh) {
+    std::vector<glm::vec2> uvs;
+    for (std::size_t i = 0; i < piece.triangles.size(); i += 3) {
+        glm::vec2 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            const vec3& p = piece.triangles[i + static_cast<std::size_t>(k)];
+            corner[k] = {std::atan2(p.x, -p.y) / (2 * kPi) + 0.5f, (p.z - zLow) / (zHigh - zLow)};
+        }
+        const float widest = std::max({corner[0].x, corner[1].x, corner[2].x});
+        for (glm::vec2& uv : corner) {
+            if (widest - uv.x > 0.5f) uv.x += 1.0f;
+            uvs.push_back(uv);
+        }
+    }
+    return uvs;
 }
 
-nlohmann::json gltf(const std::string& name, const Model& model) {
-    using nlohmann::json;
-    json doc = {{"asset", {{"version", "2.0"}, {"generator", "Finwhirl modelgen"}}},
+// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer.
+class GltfWriter {
+public:
+    nlohmann::json write(const std::string& name, const Model& model) {
+        using nlohmann::json;
+        float zLow = 1e9f, zHigh = -1e9f;
+        for (const Piece& piece : model.pieces())
+            for (const vec3& p : piece.triangles) zLow = std::min(zLow, p.z), zHigh = std::max(zHigh, p.z);
+        json primitives = json::array();
+        for (const Piece& piece : model.pieces()) {
+            json attributes = {{"POSITION", positions(piece)}, {"NORMAL", normals(piece)}};
+            if (model.wrapsTextures && piece.paintable)
+                attributes["TEXCOORD_0"] = uvs(wrappedUvs(piece, zLow, zHigh));
+            primitives.push_back({{"attributes", attributes}, {"material", materials_.size()}});
+            materials_.push_back(material(piece));
+        }
+        return {{"asset", {{"version", "2.0"}, {"generator", "Finwhirl modelgen"}}},
                 {"scene", 0},
                 {"scenes", {{{"nodes", {0}}}}},
-                {"nodes", {{{"name", name}, {"mesh", 0}}}}};
-    json primitives = json::array(), materials = json::array(), accessors = json::array(),
-         views = json::array();
-    std::vector<unsigned char> bytes;
-    for (const Piece& piece : model.pieces()) {
-        const std::size_t count = piece.triangles.size();
+                {"nodes", {{{"name", name}, {"mesh", 0}}}},
+                {"meshes", {{{"name", name}, {"primitives", primitives}}}},
+                {"materials", materials_},
+                {"accessors", accessors_},
+                {"bufferViews", views_},
+                {"buffers",
+                 {{{"byteLength", bytes_.size()},
+                   {"uri", "data:application/octet-stream;base64," + base64(bytes_)}}}}};
+    }
+
+private:
+    std::size_t positions(const Piece& piece) {
         vec3 low(1e9f), high(-1e9f);
-        const std::size_t positionsAt = bytes.size();
-        for (const vec3& p : piece.triangles) {
-            appendFloats(bytes, p);
-            low = glm::min(low, p);
-            high = glm::max(high, p);
-        }
-        const std::size_t normalsAt = bytes.size();
-        for (std::size_t i = 0; i < count; i += 3) {
+        for (const vec3& p : piece.triangles) low = glm::min(low, p), high = glm::max(high, p);
+        const std::size_t at = bytes_.size();
+        append(piece.triangles.data(), piece.triangles.size() * sizeof(vec3));
+        return accessor(at, piece.triangles.size(), "VEC3",
+                        {{"min", {low.x, low.y, low.z}}, {"max", {high.x, high.y, high.z}}});
+    }
+
+    std::size_t normals(const Piece& piece) {
+        const std::size_t at = bytes_.size();
+        for (std::size_t i = 0; i < piece.triangles.size(); i += 3) {
             const vec3& a = piece.triangles[i];
             const vec3 normal =
                 glm::normalize(glm::cross(piece.triangles[i + 1] - a, piece.triangles[i + 2] - a));
-            for (int corner = 0; corner < 3; ++corner) appendFloats(bytes, normal);
+            for (int corner = 0; corner < 3; ++corner) append(&normal, sizeof normal);
         }
-        const std::size_t first = accessors.size();
-        views.push_back({{"buffer", 0},
-                         {"byteOffset", positionsAt},
-                         {"byteLength", normalsAt - positionsAt},
-                         {"target", 34962}});
-        views.push_back({{"buffer", 0},
-                         {"byteOffset", normalsAt},
-                         {"byteLength", bytes.size() - normalsAt},
-                         {"target", 34962}});
-        accessors.push_back({{"bufferView", first},
-                             {"componentType", 5126},
-                             {"count", count},
-                             {"type", "VEC3"},
-                             {"min", {low.x, low.y, low.z}},
-                             {"max", {high.x, high.y, high.z}}});
-        accessors.push_back(
-            {{"bufferView", first + 1}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}});
-        primitives.push_back(
-            {{"attributes", {{"POSITION", first}, {"NORMAL", first + 1}}}, {"material", materials.size()}});
-        json material = {{"name", piece.name},
-                         {"pbrMetallicRoughness",
-                          {{"baseColorFactor", {piece.color.r, piece.color.g, piece.color.b, piece.color.a}},
-                           {"metallicFactor", 0.0},
-                           {"roughnessFactor", 0.9}}}};
+        return accessor(at, piece.triangles.size(), "VEC3", {});
+    }
+
+    std::size_t uvs(const std::vector<glm::vec2>& coordinates) {
+        const std::size_t at = bytes_.size();
+        append(coordinates.data(), coordinates.size() * sizeof(glm::vec2));
+        return accessor(at, coordinates.size(), "VEC2", {});
+    }
+
+    static nlohmann::json material(const Piece& piece) {
+        nlohmann::json material = {
+            {"name", piece.name},
+            {"pbrMetallicRoughness",
+             {{"baseColorFactor", {piece.color.r, piece.color.g, piece.color.b, piece.color.a}},
+              {"metallicFactor", 0.0},
+              {"roughnessFactor", 0.9}}}};
         if (piece.color.a < 1.0f) material["alphaMode"] = "BLEND";
         if (!piece.paintable) material["extras"] = {{"paintable", false}};
-        materials.push_back(material);
+        return material;
     }
-    doc["meshes"] = {{{"name", name}, {"primitives", primitives}}};
-    doc["materials"] = materials;
-    doc["accessors"] = accessors;
-    doc["bufferViews"] = views;
-    doc["buffers"] = {
-        {{"byteLength", bytes.size()}, {"uri", "data:application/octet-stream;base64," + base64(bytes)}}};
-    return doc;
+
+    void append(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
+    }
+
+    // An accessor of floats over the bytes from `at` to the end, in a view of its own.
+    std::size_t accessor(std::size_t at, std::size_t count, const char* type, nlohmann::json extra) {
+        views_.push_back(
+            {{"buffer", 0}, {"byteOffset", at}, {"byteLength", bytes_.size() - at}, {"target", 34962}});
+        nlohmann::json accessor = {
+            {"bufferView", views_.size() - 1}, {"componentType", 5126}, {"count", count}, {"type", type}};
+        if (!extra.is_null()) accessor.update(extra);
+        accessors_.push_back(accessor);
+        return accessors_.size() - 1;
+    }
+
+    std::vector<unsigned char> bytes_;
+    nlohmann::json accessors_ = nlohmann::json::array(), views_ = nlohmann::json::array(),
+                   materials_ = nlohmann::json::array();
+};
+
+// ---- Costume pictures: grey patterns, tinted by the material's colour ----
+
+struct Picture {
+    const char* name;                  // below models/textures/, without ".png"
+    float (*shade)(float u, float v);  // brightness at a point, u around the body, v along it
+};
+
+// Tiger bars across the flanks and back; the belly (u near 0.5) stays clear.
+float stripes(float u, float v) {
+    const float bar = std::fmod(v * 9.0f + 0.08f * std::sin(u * 6.0f * kPi), 1.0f);
+    return std::abs(u - 0.5f) > 0.14f && bar < 0.32f ? 0.28f : 1.0f;
+}
+
+// Rows of shining scales for the gold costumes.
+float sparkle(float u, float v) {
+    const float x = std::fmod(u * 24.0f + (static_cast<int>(v * 32.0f) % 2) * 0.5f, 1.0f),
+                y = std::fmod(v * 32.0f, 1.0f);
+    const float d = std::abs(x - 0.5f) + std::abs(y - 0.5f);
+    return d < 0.25f ? 1.0f : 0.72f + 0.28f * (0.5f - d);
+}
+
+// The crocodile's hide: a grid of plates with dark seams.
+float scales(float u, float v) {
+    const float x = std::fmod(u * 16.0f, 1.0f), y = std::fmod(v * 28.0f, 1.0f);
+    return x < 0.12f || y < 0.15f
+               ? 0.45f
+               : 0.85f + 0.15f * noise(static_cast<int>(u * 16), static_cast<int>(v * 28), 9);
+}
+
+const Picture kPictures[] = {{"stripes", stripes}, {"sparkle", sparkle}, {"scales", scales}};
+
+bool writePicture(const std::filesystem::path& file, const Picture& picture) {
+    constexpr int kSize = 128;
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float shade =
+                picture.shade((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
+            const auto grey = static_cast<unsigned char>(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255.0f));
+            pixels.insert(pixels.end(), {grey, grey, grey});
+        }
+    return stbi_write_png(file.c_str(), kSize, kSize, 3, pixels.data(), kSize * 3) != 0;
 }
 
 struct Entry {
@@ -560,20 +725,44 @@ struct Entry {
 };
 
 const Entry kModels[] = {
-    {"beasts/shark", shark},        {"beasts/whale", whale},
-    {"beasts/dolphin", dolphin},    {"beasts/crocodile", crocodile},
-    {"obstacles/rock", rock},       {"obstacles/log_gate", logGate},
-    {"course/reef_wall", reefWall}, {"course/seabed", seabed},
-    {"course/water", water},        {"course/finish_line", finishLine},
-    {"course/waypoint", waypoint},  {"props/crate", crate},
-    {"props/shelf", shelf},         {"props/table", table},
+    {"beasts/shark", shark},
+    {"beasts/whale", whale},
+    {"beasts/dolphin", dolphin},
+    {"beasts/crocodile", crocodile},
+    {"obstacles/rock", rock},
+    {"obstacles/log_gate", logGate},
+    {"course/reef_wall", reefWall},
+    {"course/seabed", seabed},
+    {"course/water", water},
+    {"course/finish_line", finishLine},
+    {"course/waypoint", waypoint},
+    {"scenery/coral_garden", coralGarden},
+    {"scenery/kelp_forest", kelpForest},
+    {"scenery/sailboat", sailboat},
+    {"scenery/fishing_boat", fishingBoat},
+    {"props/crate", crate},
+    {"props/shelf", shelf},
+    {"props/table", table},
     {"characters/walker", walker},
 };
+
+// Makes the file's folder, writes it and names it; says so when it cannot.
+bool writeFile(const std::filesystem::path& file, const std::function<bool()>& write) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !write()) {
+        std::fprintf(stderr, "modelgen: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
 
 void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: modelgen [content-dir]\n"
-                 "Writes Finwhirl's low-poly glTF models into content-dir/models (default: content).\n"
+                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models\n"
+                 "(default: content).\n"
                  "The same program always writes the same files; commit them after a change.\n");
 }
 
@@ -586,18 +775,19 @@ int main(int argc, char** argv) {
         usage(help ? stdout : stderr);
         return help ? 0 : 2;
     }
-    const std::filesystem::path content = argc > 1 ? argv[1] : "content";
+    const std::filesystem::path models = std::filesystem::path(argc > 1 ? argv[1] : "content") / "models";
     for (const Entry& entry : kModels) {
-        const std::filesystem::path file = content / "models" / (std::string(entry.name) + ".gltf");
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-        std::ofstream out(file, std::ios::binary);
-        out << gltf(std::filesystem::path(entry.name).filename().string(), entry.make()).dump(1) << '\n';
-        if (error || !out) {
-            std::fprintf(stderr, "modelgen: cannot write %s\n", file.c_str());
-            return 1;
-        }
-        std::printf("%s\n", file.c_str());
+        const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
+        const bool written = writeFile(file, [&] {
+            std::ofstream out(file, std::ios::binary);
+            out << GltfWriter().write(file.stem().string(), entry.make()).dump(1) << '\n';
+            return static_cast<bool>(out);
+        });
+        if (!written) return 1;
+    }
+    for (const Picture& picture : kPictures) {
+        const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");
+        if (!writeFile(file, [&] { return writePicture(file, picture); })) return 1;
     }
     return 0;
 }

@@ -38,6 +38,11 @@ constexpr IndexField kIndexFields[] = {
     {"/materials/*/pbrMetallicRoughness/baseColorTexture/index", "textures"},
 };
 constexpr std::string_view kFileFields[] = {"/buffers/*/uri", "/images/*/uri"};
+// Entries that must be objects (the glTF library would reject them without saying which).
+constexpr std::string_view kObjectFields[] = {
+    "/asset",       "/scenes/*",   "/nodes/*",  "/meshes/*",    "/meshes/*/primitives/*",
+    "/materials/*", "/textures/*", "/images/*", "/accessors/*", "/bufferViews/*",
+    "/buffers/*"};
 
 template <class Visit>
 void forEachMatch(const json& node, std::string_view pattern, const json::json_pointer& at,
@@ -163,7 +168,7 @@ std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::f
     const auto document = JsonDocument::read(folder, file, faults);
     if (!document) return std::nullopt;
     ModelReader reader(folder, file, faults);
-    reader.checkIndices(document->root);
+    reader.checkShape(document->root);
     reader.checkFiles(document->root);
     if (reader.faulty_) return std::nullopt;
 
@@ -198,14 +203,30 @@ void ModelReader::fault(const Pointer& where, std::string expected, std::string 
     faults_.add(file_, where, std::move(expected), std::move(found));
 }
 
-void ModelReader::checkIndices(const nlohmann::json& root) {
+void ModelReader::checkShape(const nlohmann::json& root) {
     if (!root.is_object()) {
         fault(Pointer(), "a glTF 2.0 model (a JSON object)", jsonKind(root));
         return;
     }
+    checkVersion(root);
+    for (const std::string_view pattern : kObjectFields)
+        forEachMatch(root, pattern, Pointer(), [&](const json& value, const Pointer& at) {
+            if (!value.is_object()) fault(at, "an object", jsonKind(value));
+        });
     for (const IndexField& field : kIndexFields)
         forEachMatch(root, field.pattern, Pointer(),
                      [&](const json& value, const Pointer& at) { checkIndex(root, value, at, field.into); });
+}
+
+void ModelReader::checkVersion(const nlohmann::json& root) {
+    const auto asset = root.find("asset");
+    if (asset != root.end() && !asset->is_object()) return;  // reported as not an object
+    const json* version = nullptr;
+    if (asset != root.end())
+        if (const auto found = asset->find("version"); found != asset->end()) version = &*found;
+    if (!version || *version != "2.0")
+        fault(Pointer("/asset/version"), "\"2.0\" (a glTF 2.0 model)",
+              version ? jsonKind(*version) : "nothing");
 }
 
 void ModelReader::checkIndex(const nlohmann::json& root, const nlohmann::json& value, const Pointer& where,

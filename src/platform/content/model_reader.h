@@ -38,7 +38,8 @@ private:
 
     void fault(const Pointer& where, std::string expected, std::string found);
     // Checks on the JSON before the glTF library reads it, so each can say where it lies.
-    void checkIndices(const nlohmann::json& root);
+    void checkShape(const nlohmann::json& root);  // objects where objects belong, indices into something
+    void checkVersion(const nlohmann::json& root);
     void checkIndex(const nlohmann::json& root, const nlohmann::json& value, const Pointer& where,
                     const char* into);
     void checkFiles(const nlohmann::json& root);
