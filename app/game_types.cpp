@@ -8,6 +8,7 @@
 #include "levelflow/tour_types.h"
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/ik_skeleton.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
@@ -34,6 +35,7 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Canvas>();
     types.add<fw::AudioSource>();
     types.add<fw::Animator>();
+    types.add<fw::IKSkeleton>();
     types.add<fw::ChaseCamera>();
     types.add<fw::CameraShake>();
     types.add<fw::BoxCollider>();
