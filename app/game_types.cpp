@@ -3,6 +3,7 @@
 #include "ads/allads.h"
 #include "ads/mainmenus.h"
 #include "ads/user_consent_seting.h"
+#include "dialogue/dialogue_types.h"
 #include "frontend/frontend_types.h"
 #include "levelflow/levelflow_types.h"
 #include "levelflow/tour_types.h"
@@ -23,8 +24,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
 #include "race/race_types.h"
+#include "tasks/tasks_types.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Text>();
     types.add<fw::Image>();
     types.add<fw::Button>();
+    types.add<fw::Joystick>();
     types.add<fw::Canvas>();
     types.add<fw::AudioSource>();
     types.add<fw::Animator>();
@@ -64,6 +68,8 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerLevelflowTypes(types);
     registerTourTypes(types);
     registerRaceTypes(types);
+    registerTasksTypes(types);
+    registerDialogueTypes(types);
 }
 
 const fw::TypeRegistry& gameTypes() {
