@@ -301,7 +301,8 @@ void AutoplayBot::stroll() {
         pilot_.hold({0.0f, 0.0f});
         return;
     }
-    if (pilot_.walkTowards(target->path()) == JoystickPilot::Walk::Arrived) {
+    // A spot it cannot get to is given up, as a player would.
+    if (pilot_.walkTowards(target->path()) != JoystickPilot::Walk::Walking) {
         guide_.reached(*target);
         walkingTo_.reset();
     }
