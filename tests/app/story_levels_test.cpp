@@ -23,11 +23,16 @@ struct StoryRun {
     std::string script;
     std::string level;                // its level object in the story scene
     std::vector<std::string> played;  // states the character played on the way
+    std::vector<std::string> shown;   // objects the jobs showed: in-hand copies, items put back, switched
 };
 
 const StoryRun kRuns[] = {
-    {"warehouse.txt", "Levels/Warehouse", {"PickLow", "PickFront", "PushButton"}},
-    {"yard.txt", "Levels/Yard", {"Wave", "PickBothHands"}},
+    {"warehouse.txt",
+     "Levels/Warehouse",
+     {"PickLow", "PickFront", "PushButton"},
+     {"Walker/Held/Crate", "Walker/Held/Barrel", "Levels/Warehouse/Items/Crate",
+      "Levels/Warehouse/Items/Barrel", "Levels/Warehouse/Scenery/Lamp"}},
+    {"yard.txt", "Levels/Yard", {"Wave", "PickBothHands"}, {"Walker/Held/Parcel"}},
 };
 
 const std::filesystem::path& storyExamples() {
@@ -77,6 +82,7 @@ TEST(StoryLevels, EachIsPlayedFromTheMainMenuToItsSuccessByScriptLinesOrByTheBot
             EXPECT_TRUE(shown(lines, run.level));
             EXPECT_TRUE(shown(lines, "Popups/SuccessPanel"));
             for (const std::string& state : run.played) EXPECT_TRUE(played(lines, state)) << state;
+            for (const std::string& object : run.shown) EXPECT_TRUE(shown(lines, object)) << object;
 
             const auto settings = finwhirl({"settings", "--data-dir", data.path().string()});
             EXPECT_NE(settings.out.find("TotalScore = 1000"), std::string::npos) << settings.out;
