@@ -16,6 +16,7 @@
 #include "race/player_way_point_manager.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
+#include "tasks/player_movement.h"
 
 namespace {
 
@@ -56,7 +57,12 @@ std::string beastName(int beast) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
-    : world_(world), settings_(settings), narrate_(std::move(narrate)), gestures_(world.input()) {}
+    : world_(world),
+      settings_(settings),
+      narrate_(std::move(narrate)),
+      gestures_(world.input()),
+      pilot_(world),
+      guide_(world) {}
 
 void AutoplayBot::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
@@ -69,6 +75,7 @@ void AutoplayBot::beforeFrame(double runTime) {
     } else {
         raceAnnounced_ = false;
     }
+    stroll();
     considerPress(runTime);
 }
 
@@ -92,6 +99,8 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
         {"PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy"},
         {"UserConsentSeting", "SetYesConsent", "gives advertising consent"},
         {"Tutorials", "tutorialOk", "turns the tutorial page"},
+        {"PlayerController", "PickUpItem", "presses pick/drop"},
+        {"PlayerTalk", "Talk", "asks for the next lines"},
     };
     if (InteractionGameManager::instance) addLevelWishes(out);
     if (const gameplay* shop = world_.findObjectOfType<gameplay>()) addShopWishes(*shop, out);
@@ -282,4 +291,34 @@ glm::vec2 AutoplayBot::freeScreenPoint() const {
         if (clear) return low;
     }
     return {40.0f, 120.0f};
+}
+
+bool AutoplayBot::storyButtonShown() const {
+    return findButton({"PlayerController", "PickUpItem"}) || findButton({"PlayerTalk", "Talk"});
+}
+
+// Stands still while a story button is there to press; otherwise walks on to the next spot.
+void AutoplayBot::stroll() {
+    const InteractionGameManager* manager = InteractionGameManager::instance.get();
+    const fw::GameObject* character = manager ? manager->player.get() : nullptr;
+    if (!character || !character->getComponent<PlayerMovement>()) return;
+    if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    fw::GameObject* target = walkingTo_.get();
+    if (!target || !target->activeInHierarchy()) {
+        target = guide_.next(*character);
+        if (target && target != walkingTo_.get()) narrate_("walks to " + target->path());
+        walkingTo_ = target;
+    }
+    if (!target) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    // A spot it cannot get to is given up, as a player would.
+    if (pilot_.walkTowards(target->path()) != JoystickPilot::Walk::Walking) {
+        guide_.reached(*target);
+        walkingTo_.reset();
+    }
 }
