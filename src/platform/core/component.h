@@ -24,7 +24,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform; }
-    World& world() const;
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -92,6 +92,7 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
+    World* world_ = nullptr;  // its object's, kept here so a hook reaches the world in one step
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -109,6 +109,7 @@ GameObject& GameObject::root() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->world_ = &world_;
     Component& added = *component;
     components_.push_back(std::move(component));
     host_.attached(added);

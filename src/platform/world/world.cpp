@@ -81,7 +81,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     while (!stack.empty()) {
         GameObject* node = stack.back();
         stack.pop_back();
-        if (!node->activeInHierarchy()) continue;
+        if (node->removed_ || !node->activeInHierarchy()) continue;
         if (node->name == nameOrPath) return node;
         stack.insert(stack.end(), node->children_.rbegin(), node->children_.rend());
     }
@@ -281,8 +281,10 @@ void World::leftRoot(GameObject& object) {
 }
 
 void World::activeSelfChanged(GameObject& object) {
-    // Objects authored inactive are not news while their scene is being built.
-    if (!constructing()) trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
+    // Objects authored inactive are not news while their scene is being built; with no one listening
+    // the path is not even spelled out.
+    if (!constructing() && trace_.enabled())
+        trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
 }
 
 void World::startRoutine(Component& owner, Routine routine) {
