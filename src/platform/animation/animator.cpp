@@ -179,7 +179,8 @@ void Animator::runIKPass() {
     if (!controller) return;
     IKSkeleton* skeleton = getComponent<IKSkeleton>();
     bool passed = false;
-    // Indexing the object's own list: the pass runs every frame and copies nothing.
+    // By index and without a copy: a steady frame allocates nothing, and a component added by a
+    // callback is simply reached as well.
     const auto& components = gameObject().components();
     for (std::size_t layer = 0; layer < controller->layers.size(); ++layer) {
         if (!controller->layers[layer].ikPass) continue;

@@ -4,10 +4,6 @@
 
 namespace fw {
 
-World& Component::world() const {
-    return owner_->world();
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -6,7 +6,8 @@
 
 namespace fw {
 
-GameObject::GameObject(ObjectHost& host, std::string objectName) : name(std::move(objectName)), host_(host) {
+GameObject::GameObject(ObjectHost& host, std::string objectName)
+    : name(std::move(objectName)), host_(host), world_(host.world()) {
     enterTable(host.handles());
 }
 
@@ -33,7 +34,8 @@ void GameObject::refreshHierarchyActive() {
             host_.deactivated(component);
         }
     }
-    for (GameObject* child : std::vector<GameObject*>(children_)) child->refreshHierarchyActive();
+    // By index: an OnEnable or OnDisable may add children, which are then handled as well.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActive();
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
@@ -46,6 +48,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         host_.leftRoot(*this);
     }
     parent_ = newParent;
+    transform.parentChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -82,7 +85,7 @@ GameObject* GameObject::findAmong(const std::vector<GameObject*>& roots, std::st
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (GameObject* root : roots) {
-        if (root->name != rootName) continue;
+        if (root->removed_ || root->name != rootName) continue;
         if (slash == std::string_view::npos) return root;
         if (GameObject* found = root->find(path.substr(slash + 1))) return found;
     }
@@ -106,6 +109,7 @@ GameObject& GameObject::root() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->world_ = &world_;
     Component& added = *component;
     components_.push_back(std::move(component));
     host_.attached(added);

@@ -26,7 +26,7 @@ public:
     int layer = 0;
     Transform transform{*this};
 
-    World& world() const { return host_.world(); }
+    World& world() const { return world_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -76,12 +76,15 @@ private:
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
 
     ObjectHost& host_;
+    World& world_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
+    bool removed_ = false;          // destroyed; freed at the end of the frame
+    bool keptAcrossLoads_ = false;  // a root that scene loads leave in place
 };
 
 }  // namespace fw

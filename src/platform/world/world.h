@@ -19,6 +19,8 @@
 #include "platform/routine/routine_scheduler.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
+#include "platform/world/hook_lists.h"
+#include "platform/world/type_index.h"
 
 namespace fw {
 
@@ -100,7 +102,7 @@ public:
     // Enters a scene at once, outside the frame (start-up, tests).
     bool loadSceneNow(std::string_view name);
 
-    std::size_t componentCount() const { return components_.size(); }
+    std::size_t componentCount() const { return typeIndex_.size(); }
 
 private:
     // For the scene objects and components (ObjectHost).
@@ -121,13 +123,17 @@ private:
     void queueStart(Component& component);
     void fixedSteps();
     void startPending();
-    enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kAnimationPassList, kHookLists };
-    template <class Hook>
-    void forEachRunning(HookList list, unsigned hookBit, Hook hook);
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    // Ends an object, its children and its components; `detach` takes it out of its parent's children
+    // (or the roots), which a whole tree or scene going at once does in one sweep instead.
+    void destroyTree(GameObject& object, bool detach);
+    void endComponent(Component& component);
     void retire(std::unique_ptr<Component> component);
+    // Ends every root that `ends` picks, then drops them from the roots in one pass.
+    template <class Pick>
+    void destroyRoots(Pick ends);
     void compactComponents();
 
     // First, so that it outlives every object and value of the world.
@@ -151,39 +157,25 @@ private:
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order, for lookups
-    // Per-frame hooks, each in creation order, holding only components that override the hook.
-    std::array<std::vector<Component*>, kHookLists> hooks_;
-    // Destroyed components and objects wait here until every list above has dropped them.
+    TypeIndex typeIndex_;
+    HookLists hooks_;
+    // Destroyed components and objects wait here until the type index has dropped them.
     std::vector<std::unique_ptr<Component>> retiredComponents_;
     std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<Handle> pendingStart_;
     std::vector<Handle> pendingDestroy_;
-    std::vector<Handle> survivors_;  // objects kept across scene loads
     int constructionDepth_ = 0;
     std::vector<Handle> constructed_;  // components made during construct(), awaiting Awake
-    bool listsDirty_ = false;
 };
 
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* component : components_) {
-        if (component->removed_) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) return match;
-    }
-    return nullptr;
+    return typeIndex_.first<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
-    std::vector<T*> found;
-    for (Component* component : components_) {
-        if (component->removed_) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
-    }
-    return found;
+    return typeIndex_.all<T>(includeInactive);
 }
 
 }  // namespace fw
