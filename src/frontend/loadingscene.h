@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
 
 // The loading screen: loads the level scene in the background and draws its progress on a bar.
 class loadingscene : public fw::Component {

@@ -2,9 +2,9 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
 #include "platform/ui/canvas.h"
 
 // The main menu: play, rate, more apps, social buttons, reset of all saved data and the exit

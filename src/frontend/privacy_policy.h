@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 
 // The privacy panel of the first launch. Once the policy is accepted it never shows again: the
 // loading screen takes over at once.

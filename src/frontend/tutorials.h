@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 #include "platform/ui/image.h"
 
 // The first-run tutorial: pages shown one per button press over a paused game.

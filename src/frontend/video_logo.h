@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 #include "platform/ui/sprite.h"
 
 // The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked

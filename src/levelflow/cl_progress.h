@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 
 // Level progress in the settings store: the level index to play next and the highest unlocked index.
 class CLProgress : public fw::Component {

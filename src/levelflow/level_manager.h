@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "levelflow/action_prefab_container.h"
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace fw {
 class Text;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // Scenery switches of the later levels: from level 6 on the level shows its after-level-5 scenery and
 // hides the earlier scenery and the ships.

@@ -6,9 +6,9 @@
 #include "levelflow/cam_set_up.h"
 #include "levelflow/point_of_interest.h"
 #include "levelflow/state_preserver.h"
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
 #include "platform/ui/text.h"
 
 class LevelManager;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // The guide arrow: after everything has moved in a frame, it turns to face its target.
 class Pointer : public fw::Component {

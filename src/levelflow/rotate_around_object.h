@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // Orbits its object around the player: `angle` degrees about `axis` every frame (per frame, not per
 // second, so the orbit speed follows the frame rate).

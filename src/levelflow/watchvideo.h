@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 
 // Turns the outcome of a rewarded video offered in a level into a skip or a restart of that level.
 class watchvideo : public fw::Component {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // Draws a course in the editor: a red wire sphere at every waypoint and a line to the next one, red
 // where something solid stands in the way and green where the way is free. When asked, it hides the

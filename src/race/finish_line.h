@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // The finish trigger across the course: the player wins only by crossing before every computer beast.
 class FinishLine : public fw::Component {

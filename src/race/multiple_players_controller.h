@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/material.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "race/person_cam_settings.h"
 
 // Puts the beast chosen in the shop into the race, dressed in the chosen costume and framed by that

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 #include "platform/ui/text.h"
 
 class PlayerWayPointManager;

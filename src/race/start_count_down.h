@@ -4,10 +4,10 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // The race start: keeps every swimmer still, counts "3", "2", "1", "Start" on screen with sounds in
 // game time (so the start pop-up's pause holds it), then releases all swimmers in the same step and

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 #include "platform/ui/image.h"
 
 class SwipeManager;

@@ -4,9 +4,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // Reads vertical swipes (touch on phones, the left mouse button on desktops) and makes the player's
 // beast climb or dive. A swipe counts as vertical within 30 degrees of straight up or down.

@@ -4,8 +4,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 
 // Draws the volume of the object's trigger collider in the editor while the object is selected.
 class TriggerGizmos : public fw::Component {

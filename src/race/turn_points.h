@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // The three control points of a course turn, on the trigger volume (tag "TurnStart") where the turn
 // begins. Swimmers read the points in order p1, p2, p3 when they enter it.

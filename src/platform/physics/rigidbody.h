@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
+#include "platform/core/component.h"
 
 class btCollisionShape;
 class btCompoundShape;
