@@ -14,9 +14,12 @@
 
 namespace fw {
 class Button;
+class Canvas;
 class World;
 }  // namespace fw
 
+class CLManager;
+class SwipeActivator;
 class gameplay;
 
 // Plays the game the way a player would, through the buttons on screen: accepts the privacy policy and
@@ -66,6 +69,24 @@ private:
         std::optional<int> argument;
     };
 
+    // What the bot looks for in a scene, gathered once per scene load (and again when components come
+    // or go), so a frame's look round costs what the scene's buttons cost, not what all its objects do.
+    struct SceneLook {
+        struct Control {
+            fw::Ref<fw::Button> button;
+            std::vector<fw::Ref<fw::Canvas>> canvases;  // on the button's object and its ancestors
+        };
+        int loads = -1;
+        std::size_t components = 0;
+        std::vector<Control> controls;
+        std::vector<fw::Ref<SwipeActivator>> activators;
+        fw::Ref<gameplay> shop;
+        fw::Ref<CLManager> levelSelect;
+    };
+    const SceneLook& look() const;
+    const gameplay* shownShop() const;
+    bool levelSelectShown() const;
+
     std::vector<Wish> wishes() const;
     void addLevelWishes(std::vector<Wish>& out) const;
     void addShopWishes(const gameplay& shop, std::vector<Wish>& out) const;
@@ -109,6 +130,7 @@ private:
     StoryGuide guide_;
     fw::Ref<fw::GameObject> walkingTo_;
 
+    mutable SceneLook look_;
     int racesWon_ = 0;
     std::string waitingFor_;
 };

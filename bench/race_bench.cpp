@@ -1,7 +1,7 @@
-// Race costs: setting up a race of N swimmers, one frame of a race with N swimmers sharing one course (player followers step with
-// physics, computer followers every frame, all moving character controllers, and the computer
-// followers' steering alone), the trigger detection of a physics step among many trigger volumes, and
-// the look-ahead ray cast among many obstacles.
+// Race costs, with the heap allocations of the measured frames: setting up a race of N swimmers, one frame of
+// a race with N swimmers sharing one course (player followers step with physics, computer followers every
+// frame, all moving character controllers, and the computer followers' steering alone), the trigger detection
+// of a physics step among many trigger volumes, and the look-ahead ray cast among many obstacles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
@@ -63,8 +64,16 @@ void RaceFrame(benchmark::State& state, bool bodies = true) {
     fw::World world;
     lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
     world.step(kFrame);  // Start, outside the measured frames
-    for (auto _ : state) world.step(kFrame);
+    world.step(kFrame);  // the first moves, which bring every controller into the physics world
+    std::size_t allocations = 0;
+    {
+        const race_test::AllocationCounter counter;
+        for (auto _ : state) world.step(kFrame);
+        allocations = counter.count();
+    }
     state.SetItemsProcessed(state.iterations() * swimmers);
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     // Frame time per swimmer.
     state.counters["per_swimmer"] =
         benchmark::Counter(static_cast<double>(swimmers),

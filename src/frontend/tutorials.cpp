@@ -1,7 +1,7 @@
 #include "frontend/tutorials.h"
 
-#include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
+#include "platform/settings/settings_store.h"
 
 namespace {
 constexpr const char* kSeenKey = "Tutorial";  // only its presence counts

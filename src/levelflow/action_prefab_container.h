@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reflect/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // One stage of a level: its stage number and the object switched on while it runs.
 struct ActionPrefabContainer {

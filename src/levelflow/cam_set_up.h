@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // One shot of a level's intro tour: where the camera starts, what it looks at, how it moves, for how
 // long, and the caption it brings.

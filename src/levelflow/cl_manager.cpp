@@ -1,9 +1,9 @@
 #include "levelflow/cl_manager.h"
 
 #include "levelflow/cl_progress.h"
+#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
-#include "platform/world/world.h"
 
 void CLManager::describe(fw::Registry<CLManager>& r) {
     r.field("levelIcons", &CLManager::levelIcons);

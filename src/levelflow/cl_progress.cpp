@@ -1,7 +1,7 @@
 #include "levelflow/cl_progress.h"
 
-#include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
+#include "platform/settings/settings_store.h"
 
 void CLProgress::describe(fw::Registry<CLProgress>& r) {
     r.operation("updateLevel", &CLProgress::updateLevel);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/reflect/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // One level of a level scene: its number (1-based), whether it may run, and the object that holds it.
 struct LevelStatusHolder {

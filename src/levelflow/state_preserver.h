@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reflect/registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/registry.h"
 
 // An object hidden during the intro tour, with whether it was active before, so that only what was
 // shown comes back.

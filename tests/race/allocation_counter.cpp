@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 namespace {
 
 thread_local bool counting = false;
@@ -13,6 +15,17 @@ void* allocate(std::size_t size) {
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
+
+void* allocateForBullet(std::size_t size) {
+    if (counting) ++allocations;
+    return std::malloc(size);
+}
+
+// Bullet allocates through its own hook, not operator new; it is counted too.
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(allocateForBullet, std::free);
+    return true;
+}();
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 namespace race_test {
 
-// Counts the heap allocations this thread makes while one is alive (the test program replaces the
-// global operator new to count them).
+// Counts the heap allocations this thread makes while one is alive: the test program replaces the
+// global operator new, and Bullet's allocation hook, to count them.
 class AllocationCounter {
 public:
     AllocationCounter();

@@ -151,6 +151,21 @@ PhysicsWorld::PhysicsWorld()
     overlaps_.reserve(kUsualOverlaps);
     pairScratch_.reserve(kUsualOverlaps);
     touchingScratch_.reserve(kUsualOverlaps);
+    reserveContactManifolds();
+}
+
+// Bullet keeps the contact manifolds of a contact test in a list that grows on first use; growing it
+// here keeps the first overlaps of a race from allocating mid-frame.
+void PhysicsWorld::reserveContactManifolds() {
+    btSphereShape sphere(1.0f);
+    btCollisionObject first;
+    btCollisionObject second;
+    first.setCollisionShape(&sphere);
+    second.setCollisionShape(&sphere);
+    std::vector<btPersistentManifold*> manifolds;
+    for (std::size_t i = 0; i < kUsualOverlaps; ++i)
+        manifolds.push_back(dispatcher_->getNewManifold(&first, &second));
+    for (btPersistentManifold* manifold : manifolds) dispatcher_->releaseManifold(manifold);
 }
 
 // The world unregisters every collider and body while it tears its scene down, before this goes.

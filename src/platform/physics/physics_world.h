@@ -133,6 +133,7 @@ private:
         EventInserter operator++(int) { return *this; }
     };
 
+    void reserveContactManifolds();
     void prepareQuery();
     void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
