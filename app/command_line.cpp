@@ -99,9 +99,15 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         "Play the game. There is no window yet, so this is the same as 'run' (headless, with progress)");
     playArguments.addTo(*play);
 
+    std::string validated = FINWHIRL_CONTENT_DIR;
     std::string contentDir = FINWHIRL_CONTENT_DIR;
-    CLI::App* validate = app.add_subcommand("validate", "Check every file and reference of a content folder");
-    validate->add_option("dir", contentDir, "Content folder")->capture_default_str();
+    CLI::App* validate = app.add_subcommand(
+        "validate", "Check every file and reference of a content folder, or one scene file");
+    validate->add_option("path", validated, "Content folder, or a scene file to check with --content")
+        ->capture_default_str();
+    validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
 
     std::string settingsDir;
     CLI::App* settings =
@@ -116,7 +122,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     }
     if (*run) return GameRunner(runArguments.finished(), out, err).run();
     if (*play) return GameRunner(playArguments.finished(), out, err).run();
-    if (*validate) return ContentCheck::run(contentDir, out, err);
+    if (*validate) return ContentCheck::run(validated, contentDir, out, err);
     std::optional<std::filesystem::path> dataDir;
     if (*settingsDirOption) dataDir = settingsDir;
     return SettingsListing::print(dataDir, out, err);

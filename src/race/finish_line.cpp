@@ -14,6 +14,7 @@ void show(const fw::Ref<fw::GameObject>& object) {
 }  // namespace
 
 void FinishLine::describe(fw::Registry<FinishLine>& r) {
+    r.tags({"AI", "Player"});
     r.field("first", &FinishLine::first);
     r.field("AIFirst", &FinishLine::AIFirst);
     r.field("FinishParticles", &FinishLine::FinishParticles);

@@ -5,8 +5,8 @@
 #include "frontend/gameplay.h"
 #include "levelflow/level_manager.h"
 #include "platform/render/particle_system.h"
-#include "platform/world/world.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 #include "race/multiple_players_controller.h"
 #include "race/my_way_point_manager.h"
 #include "race/opponent_ai.h"
@@ -41,6 +41,7 @@ fw::GameObject* splashOf(const fw::GameObject& participant) {
 
 void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
     using S = StartCountDown;
+    r.tags({"Player"});
     r.field("m_RacePanel", &S::m_RacePanel);
     r.field("swimPanel", &S::swimPanel);
     r.field("speedPanel", &S::speedPanel);

@@ -6,8 +6,8 @@
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/physics/physics_world.h"
-#include "platform/world/world.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
 
@@ -31,6 +31,7 @@ void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
 
 void TapPlayerController::describe(fw::Registry<TapPlayerController>& r) {
     using T = TapPlayerController;
+    r.tags(kHitTags);
     r.field("layer", &T::layer);
     r.field("info", &T::info);
     r.field("anim", &T::anim);
