@@ -114,6 +114,13 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         app.add_subcommand("settings", "Print the stored settings, one 'key = value' a line");
     CLI::Option* settingsDirOption =
         settings->add_option("--data-dir", settingsDir, "Folder of the settings store");
+    std::string settingKey;
+    std::string settingValue;
+    CLI::App* setSetting = settings->add_subcommand("set", "Store a whole number under a key")->fallthrough();
+    setSetting->add_option("key", settingKey, "Key, e.g. TotalScore")->required();
+    setSetting->add_option("value", settingValue, "32-bit whole number, e.g. 1199")->required();
+    CLI::App* deleteSetting = settings->add_subcommand("delete", "Delete one key")->fallthrough();
+    deleteSetting->add_option("key", settingKey, "Key, e.g. Level")->required();
 
     try {
         app.parse(argc, argv);
@@ -125,5 +132,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     if (*validate) return ContentCheck::run(validated, contentDir, out, err);
     std::optional<std::filesystem::path> dataDir;
     if (*settingsDirOption) dataDir = settingsDir;
+    if (*setSetting) return SettingsListing::set(dataDir, settingKey, settingValue, out, err);
+    if (*deleteSetting) return SettingsListing::remove(dataDir, settingKey, out, err);
     return SettingsListing::print(dataDir, out, err);
 }

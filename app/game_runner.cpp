@@ -142,7 +142,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* sc
             ending = stuck ? stuckReason(script, bot) : "its time was up";
         } else {
             if (script) script->beforeFrame(now);
-            if (bot) bot->beforeFrame(now);
+            if (bot) botFrame(*bot, session.world(), now);
             session.step();
         }
     }
@@ -155,6 +155,16 @@ int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* sc
     if (stuck) err_ << "finwhirl run: " << ending << '\n';
     const bool scriptFailed = script && script->failures() > 0;
     return stuck || scriptFailed ? 1 : 0;
+}
+
+// The bot reads the store to choose what to buy and play; a store it cannot read is reported and the
+// bot tries again next frame.
+void GameRunner::botFrame(AutoplayBot& bot, fw::World& world, double now) {
+    try {
+        bot.beforeFrame(now);
+    } catch (const fw::SettingsError& failure) {
+        world.log().error(std::string("The bot could not read the settings: ") + failure.what());
+    }
 }
 
 bool GameRunner::driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const {

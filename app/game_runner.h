@@ -9,6 +9,7 @@
 #include "run_script.h"
 
 namespace fw {
+class World;
 class ContentLibrary;
 class SettingsStore;
 }  // namespace fw
@@ -43,6 +44,7 @@ private:
                                                RunEventTap& events) const;
     std::unique_ptr<AutoplayBot> autoplayBot(GameSession& session, RunEventTap& events) const;
     int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot) const;
+    static void botFrame(AutoplayBot& bot, fw::World& world, double now);
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
     std::string stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const;
 

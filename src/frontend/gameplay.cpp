@@ -5,8 +5,8 @@
 
 #include "ads/allads.h"
 #include "frontend/scene_switches.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 using frontend::setActive;
 using frontend::setComponentEnabled;
@@ -533,12 +533,13 @@ void gameplay::BuyPlayer() {
     if (scorecount < kBeastPrice) return;  // the confirmation stays open
     setComponentEnabled(buycar, false);
     if (playercount < kWhale || playercount > kCrocodile) return;
-    recordOwnership(playercount, 0);
-    // A second Yes for the same beast records it again but charges nothing.
-    if (!bought) {
-        storeCoins(scorecount - kBeastPrice);
-        bought = true;
-    }
+    // The beast and its price are stored together or not at all.
+    world().settings().transaction([&] {
+        recordOwnership(playercount, 0);
+        // A second Yes for the same beast records it again but charges nothing.
+        if (!bought) storeCoins(scorecount - kBeastPrice);
+    });
+    bought = true;
     showPurchase();
 }
 
@@ -553,8 +554,10 @@ void gameplay::BuyCostume(int beast) {
 }
 
 void gameplay::buyCostumeCell(int beast, int costume) {
-    recordOwnership(beast, costume);
-    storeCoins(scorecount - kCostumePrices[costume]);
+    world().settings().transaction([&] {
+        recordOwnership(beast, costume);
+        storeCoins(scorecount - kCostumePrices[costume]);
+    });
     bought = true;
     showPurchase();
 }

@@ -9,10 +9,10 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -237,11 +237,14 @@ CLProgress* InteractionGameManager::progress() const {
 void InteractionGameManager::MarkLevelCompleted() {
     PlayClickSound();
     fw::SettingsStore& settings = world().settings();
-    settings.setInt(levelKey, levelId);
-    settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
-    if (levelId <= kLastLevelThatAdvances) {
-        if (CLProgress* levelProgress = progress()) levelProgress->updateLevel(levelKey, levelId);
-    }
+    // The level, its coins and the unlocked level are stored together or not at all.
+    settings.transaction([&] {
+        settings.setInt(levelKey, levelId);
+        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
+        if (levelId <= kLastLevelThatAdvances) {
+            if (CLProgress* levelProgress = progress()) levelProgress->updateLevel(levelKey, levelId);
+        }
+    });
 }
 
 void InteractionGameManager::Next() {

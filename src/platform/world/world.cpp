@@ -12,6 +12,15 @@
 
 namespace fw {
 
+template <class Call>
+void World::shielded(Call&& call) {
+    try {
+        call();
+    } catch (const SettingsError& failure) {
+        log_.error(std::string("Progress could not be saved or read: ") + failure.what());
+    }
+}
+
 World::World() : World(SettingsStore::inMemory()) {}
 
 World::World(std::unique_ptr<SettingsStore> settings)
@@ -120,12 +129,12 @@ void World::activated(Component& component) {
     if (component.constructing_ || component.pendingDestroy_) return;
     if (!component.awoken_) {
         component.awoken_ = true;
-        component.Awake();
+        shielded([&] { component.Awake(); });
     }
     if (component.enabled_ && !component.enabledCalled_ && component.gameObject().activeInHierarchy() &&
         !component.pendingDestroy_) {
         component.enabledCalled_ = true;
-        component.OnEnable();
+        shielded([&] { component.OnEnable(); });
         queueStart(component);
     }
 }
@@ -179,7 +188,7 @@ void World::startPending() {
                 !component->isActiveAndEnabled())
                 continue;
             component->started_ = true;
-            component->Start();
+            shielded([&] { component->Start(); });
         }
     }
 }
@@ -193,7 +202,7 @@ void World::forEachRunning(HookList list, unsigned hookBit, Hook hook) {
         if (!component || !component->started_ || component->pendingDestroy_ ||
             !component->isActiveAndEnabled())
             continue;
-        hook(*component);
+        shielded([&] { hook(*component); });
         if (component->unusedHooks_ & hookBit) {
             running[i] = nullptr;
             listsDirty_ = true;

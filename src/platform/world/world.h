@@ -11,9 +11,9 @@
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
+#include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/core/game_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
 
@@ -110,6 +110,10 @@ private:
     enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kAnimationPassList, kHookLists };
     template <class Hook>
     void forEachRunning(HookList list, unsigned hookBit, Hook hook);
+    // Runs one call into game code. A settings store that cannot be read or written (locked by
+    // another program, a full disk) is reported in the log, and play goes on.
+    template <class Call>
+    void shielded(Call&& call);
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
