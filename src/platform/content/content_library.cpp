@@ -148,7 +148,17 @@ std::optional<JsonDocument> ContentLibrary::checkSceneFile(const std::filesystem
         faults.add({file.generic_string(), "", "a scene file", "no such file"});
         return std::nullopt;
     }
-    auto document = JsonDocument::read(folder_, file, faults);
+    return checkScene(JsonDocument::read(folder_, file, faults), faults);
+}
+
+std::vector<ContentFault> ContentLibrary::checkSceneText(std::string file, std::string text) const {
+    FaultList faults;
+    checkScene(JsonDocument::parse(std::move(file), std::move(text), faults), faults);
+    return faults.faults();
+}
+
+std::optional<JsonDocument> ContentLibrary::checkScene(std::optional<JsonDocument> document,
+                                                       FaultList& faults) const {
     if (!document || !withinObjectCap(*document, ObjectCount(*this).ofScene(document->root), faults))
         return std::nullopt;
     World scratch;

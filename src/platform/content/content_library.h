@@ -45,6 +45,9 @@ public:
                                                        const TypeRegistry& types,
                                                        const std::filesystem::path& file);
 
+    // The faults of a scene given as text, checked with this content's prefabs and assets.
+    std::vector<ContentFault> checkSceneText(std::string file, std::string text) const;
+
     // Adds a builder per build-list scene that makes the scene's objects in the world.
     void registerScenes(SceneManager& scenes) const;
     // Reads and checks a scene file from anywhere (a designer's test scene; its prefabs and assets
@@ -79,6 +82,7 @@ private:
     void placeFaults(FaultList& faults) const;
     // Reads a scene file and builds it into a scratch world; nothing when it cannot be read.
     std::optional<JsonDocument> checkSceneFile(const std::filesystem::path& file, FaultList& faults) const;
+    std::optional<JsonDocument> checkScene(std::optional<JsonDocument> document, FaultList& faults) const;
     static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults);
     void buildScene(const std::string& file, World& world) const;
     // What a world needs from the content while it plays: the type table and the argument resolver.
