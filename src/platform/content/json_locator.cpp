@@ -71,9 +71,7 @@ void JsonLocator::scanObject(const Node& node) {
         skipBlanks();
         const auto child = node.children.find(key);
         scanValue(child == node.children.end() ? nullptr : &child->second);
-        skipBlanks();
-        if (at_ < text_.size() && text_[at_] == ',') ++at_;
-        skipBlanks();
+        skipSeparator();
     }
     ++at_;
 }
@@ -82,11 +80,11 @@ void JsonLocator::scanArray(const Node& node) {
     ++at_;
     skipBlanks();
     for (std::size_t index = 0; at_ < text_.size() && text_[at_] != ']'; ++index) {
+        const std::size_t start = at_;
         const auto child = node.children.find(std::to_string(index));
         scanValue(child == node.children.end() ? nullptr : &child->second);
-        skipBlanks();
-        if (at_ < text_.size() && text_[at_] == ',') ++at_;
-        skipBlanks();
+        skipSeparator();
+        if (at_ == start) ++at_;  // text that is not JSON past a fault: step over it
     }
     ++at_;
 }
@@ -124,8 +122,17 @@ std::string JsonLocator::readKey() {
     const std::size_t start = at_;
     skipString();
     const std::string_view quoted = text_.substr(start, std::min(at_, text_.size()) - start);
+    if (quoted.size() < 2) return {};
     if (quoted.find('\\') == std::string_view::npos) return std::string(quoted.substr(1, quoted.size() - 2));
-    return nlohmann::json::parse(quoted).get<std::string>();
+    // Past a fault the text need not be JSON: a broken escape is matched as written.
+    const auto decoded = nlohmann::json::parse(quoted, nullptr, false);
+    return decoded.is_string() ? decoded.get<std::string>() : std::string(quoted);
+}
+
+void JsonLocator::skipSeparator() {
+    skipBlanks();
+    if (at_ < text_.size() && text_[at_] == ',') ++at_;
+    skipBlanks();
 }
 
 void JsonLocator::skipBlanks() {

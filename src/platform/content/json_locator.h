@@ -15,7 +15,8 @@ struct TextPlace {
 
 // Finds where the values named by JSON pointers start in the text they were parsed from, in one pass
 // over the text that descends only into the objects and arrays on the way to a wanted value. Where a
-// key appears twice in one object the later one is found. The text must be valid JSON.
+// key appears twice in one object the later one is found. The text must be valid JSON up to the last
+// wanted value; past it, whatever it holds is stepped over.
 class JsonLocator {
 public:
     explicit JsonLocator(std::string_view text) : text_(text) {}
@@ -37,6 +38,7 @@ private:
     void skipString();
     std::string readKey();
     void skipBlanks();
+    void skipSeparator();
 
     std::string_view text_;
     std::size_t at_ = 0;

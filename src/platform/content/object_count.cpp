@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/content_library.h"
+#include "platform/content/scene_builder.h"
 
 namespace fw {
 
@@ -18,9 +19,13 @@ ObjectCount::Total ObjectCount::ofScene(const nlohmann::json& scene) {
 
 ObjectCount::Total ObjectCount::ofPrefab(std::string_view name) {
     if (const auto known = prefabs_.find(name); known != prefabs_.end()) return known->second;
+    // Deeper chains are a fault of their own and are not made; counting stops there too.
+    if (nesting_ >= SceneBuilder::kMaxPrefabNesting) return Total{1, false};
     prefabs_.emplace(std::string(name), Total{});
     Total total;
+    ++nesting_;
     if (const JsonDocument* prefab = library_.prefab(name)) addObject(prefab->root, total);
+    --nesting_;
     prefabs_[std::string(name)] = total;
     return total;
 }

@@ -35,6 +35,7 @@ private:
     static void add(Total& total, std::size_t objects);
 
     const ContentLibrary& library_;
+    std::size_t nesting_ = 0;
     std::map<std::string, Total, std::less<>> prefabs_;  // counted so far; a prefab in the middle of
                                                          // being counted reads as empty (cycles)
 };

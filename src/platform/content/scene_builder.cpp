@@ -142,6 +142,15 @@ const JsonDocument* SceneBuilder::findPrefab(const JsonObjectReader& instance) {
         instance.fault("prefab", ContentFolder::kInsideFolder, *problem);
         return nullptr;
     }
+    // A prefab checked on its own may sit deep in a chain; the scene that places the chain has the fault.
+    if (prefabChain_.size() >= kMaxPrefabNesting) {
+        if (scope_ != Scope::Unchecked)
+            instance.fault(
+                "prefab",
+                "prefabs placed inside each other at most " + std::to_string(kMaxPrefabNesting) + " deep",
+                "deeper nesting");
+        return nullptr;
+    }
     if (std::find(prefabChain_.begin(), prefabChain_.end(), *name) != prefabChain_.end()) {
         std::string chain;
         for (const std::string& link : prefabChain_) chain += link + " -> ";

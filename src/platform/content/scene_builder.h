@@ -41,6 +41,8 @@ public:
     // Where absolute paths start: the scene's own root objects, the live world (a prefab made while
     // playing), or nowhere yet (a prefab checked on its own, whose scene paths cannot be known).
     enum class Scope { Scene, LiveWorld, Unchecked };
+    // Prefabs inside prefabs inside prefabs...: a chain longer than this is a fault.
+    static constexpr std::size_t kMaxPrefabNesting = 32;
 
     SceneBuilder(const ContentLibrary& library, World& world, Scope scope);
 
