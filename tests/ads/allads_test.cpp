@@ -43,7 +43,9 @@ TEST(Allads, StartInitializesTheLayerWithTheStoredConsentAndRecordsNone) {
         EXPECT_EQ(world.ads().networkConsent(), c.consent);
         EXPECT_EQ(world.ads().count(AdRequestKind::Consent), 0) << "the bridge records no answer";
         EXPECT_EQ(world.settings().hasKey("UserConsent"), c.stored.has_value());
-        if (c.stored) EXPECT_EQ(world.settings().getInt("UserConsent"), *c.stored);
+        if (c.stored) {
+            EXPECT_EQ(world.settings().getInt("UserConsent"), *c.stored);
+        }
     }
 }
 

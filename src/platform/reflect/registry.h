@@ -87,9 +87,10 @@ public:
         OperationInfo op;
         op.name = std::move(name);
         op.parameterTypes = {FieldCodec<std::decay_t<Args>>::name...};
-        op.checkArgument = [](std::size_t index, const nlohmann::json& argument,
-                              ReferenceResolver* resolver) {
-            std::size_t at = 0;
+        op.checkArgument = []([[maybe_unused]] std::size_t index,
+                              [[maybe_unused]] const nlohmann::json& argument,
+                              [[maybe_unused]] ReferenceResolver* resolver) {
+            [[maybe_unused]] std::size_t at = 0;
             ((at++ == index ? checkValue<std::decay_t<Args>>(argument, resolver) : void()), ...);
         };
         op.invoke = [method](void* self, const std::vector<nlohmann::json>& arguments,
