@@ -8,10 +8,10 @@
 #include "levelflow/cl_manager.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/world/world.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
 

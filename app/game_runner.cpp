@@ -1,6 +1,7 @@
 #include "game_runner.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "run_event_tap.h"
 #include "script_player.h"
 #include "trace_writer.h"
+#include "window_play.h"
 
 namespace {
 
@@ -51,7 +53,45 @@ int GameRunner::run() {
     }
     const auto player = script ? scriptPlayer(*script, session, events) : nullptr;
     const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
-    return play(session, events, player.get(), bot.get());
+    std::unique_ptr<WindowPlay> window;
+    if (options_.window && !(window = openWindow())) return 1;
+    const int status = play(session, events, player.get(), bot.get(), window.get());
+    return options_.shotFile ? std::max(status, takeShot(session)) : status;
+}
+
+std::unique_ptr<WindowPlay> GameRunner::openWindow() const {
+    fw::Window::Settings settings;
+    settings.size = {options_.width, options_.height};
+    settings.fullscreen = options_.fullscreen;
+    try {
+        auto window = std::make_unique<WindowPlay>(settings);
+        if (!options_.quiet && !traceToStandardOutput(options_))
+            out_ << "Window open (OpenGL " << window->window().glVersion() << ")\n";
+        return window;
+    } catch (const fw::WindowError& error) {
+        err_ << "finwhirl play: cannot open a window: " << error.what() << '\n';
+        return nullptr;
+    }
+}
+
+int GameRunner::takeShot(GameSession& session) const {
+    try {
+        fw::Window::Settings settings;
+        settings.size = {options_.width, options_.height};
+        settings.offscreen = true;
+        fw::Window window(settings);
+        fw::Renderer renderer;
+        renderer.draw(session.world(), window.drawableSize());
+        if (!renderer.readPixels(window.drawableSize()).savePng(*options_.shotFile)) {
+            err_ << "finwhirl shot: cannot write the picture " << options_.shotFile->string() << '\n';
+            return 1;
+        }
+    } catch (const fw::WindowError& error) {
+        err_ << "finwhirl shot: cannot draw off-screen: " << error.what() << '\n';
+        return 1;
+    }
+    if (!options_.quiet) out_ << "Picture written to " << options_.shotFile->string() << '\n';
+    return 0;
 }
 
 void GameRunner::listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const {
@@ -109,6 +149,7 @@ std::unique_ptr<fw::ContentLibrary> GameRunner::loadContent() const {
 }
 
 std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
+    if (options_.keepNoSettings && !options_.dataDir) return fw::SettingsStore::inMemory();
     try {
         const std::filesystem::path dir = options_.dataDir.value_or(fw::SettingsStore::defaultDataDir());
         return fw::SettingsStore::open(dir / fw::SettingsStore::kFileName);
@@ -125,10 +166,12 @@ std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
     return nullptr;
 }
 
-int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* script,
-                     AutoplayBot* bot) const {
+int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot,
+                     WindowPlay* window) const {
     const bool driven = script || bot;
-    const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
+    // A player at the window plays as long as they like.
+    const double undriven = window ? std::numeric_limits<double>::infinity() : kUndrivenRun;
+    const double limit = options_.seconds.value_or(driven ? kLongestRun : undriven);
     std::string ending;
     bool stuck = false;
     while (ending.empty()) {
@@ -143,7 +186,11 @@ int GameRunner::play(GameSession& session, RunEventTap& events, ScriptPlayer* sc
         } else {
             if (script) script->beforeFrame(now);
             if (bot) bot->beforeFrame(now);
-            session.step();
+            if (!window) {
+                session.step();
+            } else if (!window->frame(session)) {
+                ending = "the window was closed";
+            }
         }
     }
     events.emit("run_ended", {{"reason", ending}});

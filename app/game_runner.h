@@ -19,10 +19,12 @@ class ProgressPrinter;
 class RunEventTap;
 class ScriptPlayer;
 class TraceWriter;
+class WindowPlay;
 
 // `finwhirl run`: loads the content and the settings store, enters the first scene and steps the game
 // headless at a fixed frame rate, driven by a script and/or the bot, recording a trace and printing
-// progress. Returns the process exit status: 0 when the run went as asked, 1 otherwise.
+// progress. `play` does the same in a window at the real frame time; `shot` draws the run's last frame
+// off-screen to a picture. Returns the process exit status: 0 when the run went as asked, 1 otherwise.
 class GameRunner {
 public:
     // Longest run without --seconds while a driver is still at work, and the run without any driver.
@@ -42,7 +44,10 @@ private:
     std::unique_ptr<ScriptPlayer> scriptPlayer(const RunScript& script, GameSession& session,
                                                RunEventTap& events) const;
     std::unique_ptr<AutoplayBot> autoplayBot(GameSession& session, RunEventTap& events) const;
-    int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot) const;
+    std::unique_ptr<WindowPlay> openWindow() const;
+    int play(GameSession& session, RunEventTap& events, ScriptPlayer* script, AutoplayBot* bot,
+             WindowPlay* window) const;
+    int takeShot(GameSession& session) const;
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
     std::string stuckReason(const ScriptPlayer* script, const AutoplayBot* bot) const;
 

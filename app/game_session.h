@@ -23,9 +23,12 @@ public:
     // also as a path to the file), or the launch scene (build index 0) when empty. Returns what is
     // wrong when the build has no such scene.
     std::optional<std::string> enter(const std::string& scene);
+    // One frame of the fixed frame time.
     void step();
-    // Seconds of run so far: frames times the frame time, unaffected by the game's time scale.
-    double runTime() const { return static_cast<double>(frames_) / fps_; }
+    // One frame of a measured length (the window's real frame time).
+    void step(double seconds);
+    // Seconds of run so far (the frames' lengths added up), unaffected by the game's time scale.
+    double runTime() const { return runTime_; }
     long frames() const { return frames_; }
 
 private:
@@ -35,4 +38,5 @@ private:
     fw::World world_;
     double fps_;
     long frames_ = 0;
+    double runTime_ = 0.0;
 };

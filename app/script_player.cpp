@@ -5,10 +5,10 @@
 
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 

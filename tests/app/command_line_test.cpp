@@ -203,9 +203,13 @@ TEST(CommandLine, AsksForACommandAndExplainsPlay) {
     EXPECT_NE(finwhirl({"fly"}).status, 0);
     const auto help = finwhirl({"play", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("same as 'run'"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("in a window"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("wait until"), std::string::npos) << help.out;
     EXPECT_NE(finwhirl({"run", "--fps", "0"}).status, 0);
+    for (const char* size : {"1280", "1280x", "0x720", "12x720", "1280x720x3", "wide"})
+        EXPECT_NE(finwhirl({"shot", "--size", size, "--out", "x.png"}).status, 0) << size;
+    EXPECT_NE(finwhirl({"shot"}).status, 0) << "a shot needs its --out file";
 }
 
 }  // namespace

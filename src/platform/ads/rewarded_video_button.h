@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/reflect/operation_binding.h"
 #include "platform/reflect/registry.h"
-#include "platform/core/component.h"
 
 namespace fw {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/core/component.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/material.h"
-#include "platform/core/component.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 
 namespace fw {
 

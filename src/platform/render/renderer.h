@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl_texture.h"
+#include "platform/render/picture.h"
+#include "platform/render/scene_painter.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/screen_fit.h"
+
+namespace fw {
+
+class MediationLayer;
+class World;
+struct ScreenElement;
+struct Sprite;
+
+// Draws one frame of a world into the current GL context: the 3D scene over the whole surface, then
+// every canvas (images with their sprite, colour, fill and cross-fade; labels; buttons looking pressed
+// while held and dimmed while not interactable) on the reference screen fitted into the surface, then
+// the house ads (banner, interstitial, rewarded video) over everything.
+class Renderer {
+public:
+    Renderer() = default;
+
+    void draw(const World& world, glm::ivec2 surface);
+    // The frame just drawn, before it is presented.
+    Picture readPixels(glm::ivec2 surface) const;
+    const ScenePainter& scene() const { return scene_; }
+    bool fontMissing() const { return text_.fontMissing(); }
+
+private:
+    void drawElement(const ScreenElement& element);
+    void drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect);
+    void drawAds(const MediationLayer& ads);
+    const GlTexture* picture(const Sprite& sprite);
+
+    ScenePainter scene_;
+    UiPainter ui_;
+    TextCache text_;
+    std::map<std::string, GlTexture> pictures_;
+    ScreenFit fit_;
+};
+
+}  // namespace fw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl_program.h"
+
+namespace fw {
+
+class World;
+
+// Draws a world's mesh renderers in 3D: depth tested, through the scene's camera (the Camera
+// component, else the object the chase camera moves, else a view from behind the origin), lit by its
+// Light (or a default sun) and ambient light, opaque surfaces first and see-through ones after.
+class ScenePainter {
+public:
+    ScenePainter();
+    ~ScenePainter();
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+
+    // Clears the viewport to the sky and draws the scene into it.
+    void draw(const World& world, glm::ivec2 viewport);
+    // The view-projection of the last draw (tests project points with it).
+    const glm::mat4& viewProjection() const { return viewProjection_; }
+
+private:
+    struct GpuMesh {
+        unsigned vertexArray = 0;
+        unsigned buffers[2] = {0, 0};
+        int indexCount = 0;
+    };
+    const GpuMesh& mesh(const std::string& name);
+
+    GlProgram program_;
+    std::map<std::string, GpuMesh> meshes_;
+    glm::mat4 viewProjection_{1.0f};
+};
+
+}  // namespace fw
