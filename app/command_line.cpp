@@ -117,12 +117,14 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     RunArguments playArguments;
     CLI::App* play = app.add_subcommand(
         "play",
-        "Play the game in a window: mouse or touch, keys Escape (back), Q, W, M and the arrows, F11 "
-        "fullscreen. Scripts and --autoplay drive it as in 'run'; frames take the real time");
+        "Play the game in a window with sound: mouse or touch, keys Escape (back), Q, W, M and the "
+        "arrows, F11 fullscreen. Scripts and --autoplay drive it as in 'run'; frames take the real time");
     playArguments.addTo(*play);
     playArguments.options.window = true;
     playArguments.addSizeTo(*play, "Window size");
     play->add_flag("--fullscreen", playArguments.options.fullscreen, "Start fullscreen");
+    bool mute = false;
+    play->add_flag("--mute", mute, "Play without sound");
 
     RunArguments shotArguments;
     CLI::App* shot = app.add_subcommand(
@@ -151,7 +153,11 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         return app.exit(error, out, err);
     }
     if (*run) return GameRunner(runArguments.finished(), out, err).run();
-    if (*play) return GameRunner(playArguments.finished(), out, err).run();
+    if (*play) {
+        RunOptions options = playArguments.finished();
+        options.sound = !mute;
+        return GameRunner(options, out, err).run();
+    }
     if (*shot) {
         RunOptions options = shotArguments.finished();
         options.shotFile = shotFile;

@@ -9,6 +9,8 @@
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_output.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
@@ -41,7 +43,10 @@ int GameRunner::run() {
     std::unique_ptr<std::ostream> traceFile;
     if (options_.trace && !traceToStandardOutput(options_) && !(traceFile = openTraceFile())) return 1;
 
+    fw::SdlMixer mixer;
+    const std::unique_ptr<fw::MixerOutput> sound = options_.sound ? openSound(mixer) : nullptr;
     GameSession session(*content, std::move(settings), options_.fps);
+    session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
     RunEventTap events(session.world());
     TraceWriter trace(traceFile ? *traceFile : out_);
@@ -64,7 +69,7 @@ std::unique_ptr<WindowPlay> GameRunner::openWindow() const {
     settings.size = {options_.width, options_.height};
     settings.fullscreen = options_.fullscreen;
     try {
-        auto window = std::make_unique<WindowPlay>(settings);
+        auto window = std::make_unique<WindowPlay>(settings, options_.contentDir);
         if (!options_.quiet && !traceToStandardOutput(options_))
             out_ << "Window open (OpenGL " << window->window().glVersion() << ")\n";
         return window;
@@ -80,7 +85,7 @@ int GameRunner::takeShot(GameSession& session) const {
         settings.size = {options_.width, options_.height};
         settings.offscreen = true;
         fw::Window window(settings);
-        fw::Renderer renderer;
+        fw::Renderer renderer(options_.contentDir);
         renderer.draw(session.world(), window.drawableSize());
         if (!renderer.readPixels(window.drawableSize()).savePng(*options_.shotFile)) {
             err_ << "finwhirl shot: cannot write the picture " << options_.shotFile->string() << '\n';
@@ -157,6 +162,16 @@ std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
         err_ << "finwhirl run: " << error.what() << '\n';
         return nullptr;
     }
+}
+
+std::unique_ptr<fw::MixerOutput> GameRunner::openSound(fw::SdlMixer& mixer) const {
+    if (const std::string problem = mixer.open(); !problem.empty()) {
+        err_ << "finwhirl play: no sound device (" << problem << "), playing without sound\n";
+        return nullptr;
+    }
+    return std::make_unique<fw::MixerOutput>(mixer, options_.contentDir, [this](const std::string& problem) {
+        err_ << "finwhirl play: " << problem << '\n';
+    });
 }
 
 std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {

@@ -17,6 +17,7 @@ struct RunOptions {
     double tapInterval = 0.12;
     bool quiet = false;
     bool openLinks = false;  // hand store links and web addresses to the desktop opener
+    bool sound = false;      // play the sounds on the sound device, following the clock (play without --mute)
     bool window = false;     // play in a window (`play`) rather than headless
     bool fullscreen = false;
     bool keepNoSettings = false;  // an empty settings store in memory (`shot` without --data-dir)

@@ -7,7 +7,8 @@
 #include "game_session.h"
 #include "platform/time/time.h"
 
-WindowPlay::WindowPlay(const fw::Window::Settings& settings) : window_(settings) {}
+WindowPlay::WindowPlay(const fw::Window::Settings& settings, const std::filesystem::path& contentFolder)
+    : window_(settings), renderer_(contentFolder) {}
 
 bool WindowPlay::frame(GameSession& session) {
     fw::World& world = session.world();

@@ -16,7 +16,7 @@ class GameSession;
 class WindowPlay {
 public:
     // Throws fw::WindowError when no window can be opened.
-    explicit WindowPlay(const fw::Window::Settings& settings);
+    WindowPlay(const fw::Window::Settings& settings, const std::filesystem::path& contentFolder);
 
     // False once the player closed the window.
     bool frame(GameSession& session);
@@ -29,6 +29,6 @@ private:
 
     fw::Window window_;
     fw::WindowEvents events_{window_};
-    fw::Renderer renderer_;
+    fw::Renderer renderer_;  // after the window: it needs the window's GL context
     std::uint64_t lastCounter_ = 0;
 };

@@ -50,7 +50,7 @@ void DrawRaceFrame1280x720(benchmark::State& state) {
     settings.offscreen = true;
     settings.vsync = false;
     fw::Window window(settings);
-    fw::Renderer renderer;
+    fw::Renderer renderer(race.content->directory());
     for (auto _ : state) {
         renderer.draw(race.session.world(), window.drawableSize());
         glFinish();

@@ -10,14 +10,13 @@
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
 
+#include "bundled_fixture.h"
 #include "game_types.h"
 
-namespace {
+using bundled_test::BeastChoice;
+using bundled_test::bundledContent;
 
-std::filesystem::path bundledContent() {
-    const char* dir = std::getenv("FINWHIRL_CONTENT");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("content");
-}
+namespace {
 
 std::string errorsIn(const fw::Log& log) {
     std::string lines;
@@ -25,15 +24,6 @@ std::string errorsIn(const fw::Log& log) {
         if (entry.level == fw::LogLevel::Error) lines += "\n  " + entry.message;
     return lines;
 }
-
-// The beast choice outlives scenes; tests that set it leave it as the shop's start would.
-struct BeastChoice {
-    BeastChoice(int kind, int costume) {
-        gameplay::playercount = kind;
-        gameplay::typecount = costume;
-    }
-    ~BeastChoice() { gameplay::playercount = gameplay::typecount = 0; }
-};
 
 }  // namespace
 

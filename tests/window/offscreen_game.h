@@ -36,7 +36,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit OffscreenGame(glm::ivec2 size = {1280, 720})
-        : session_(bundledContent(), fw::SettingsStore::inMemory(), 60.0f), window_(settingsFor(size)) {}
+        : session_(bundledContent(), fw::SettingsStore::inMemory(), 60.0f),
+          window_(settingsFor(size)),
+          renderer_(bundledContent().directory()) {}
 
     fw::World& world() { return session_.world(); }
     GameSession& session() { return session_; }

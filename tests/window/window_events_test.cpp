@@ -98,11 +98,11 @@ TEST(RealWindow, OpensUnderXvfbAndPlaysForAFewSecondsWithoutErrors) {
     // The other tests of this program chose the off-screen driver; the real window must not inherit it.
     // In the sanitizer build the program's own leak check is off here (the in-process tests keep
     // theirs): the X11 GL drivers it unloads at exit leave allocations the checker cannot place.
-    const std::string command =
-        std::string(
-            "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
-        "xvfb-run -a -s '-screen 0 1280x720x24' " + FINWHIRL_EXECUTABLE +
-        " play --autoplay --seconds 3 --data-dir \"$(mktemp -d)\" 2>&1";
+    const std::string command = std::string(
+                                    "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
+                                "xvfb-run -a -s '-screen 0 1280x720x24' " + FINWHIRL_EXECUTABLE +
+                                " play --autoplay --seconds 3 --data-dir \"$(mktemp -d)\" 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 
 namespace fw {
 
@@ -16,7 +16,7 @@ public:
     bool playOnAwake = false;
 
     void Play();
-    void Stop() { playing_ = false; }
+    void Stop();
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
     bool isPlaying() const;
 

@@ -26,7 +26,7 @@ std::vector<glm::vec2> roundProfile(float radius, float lowerCentre, float upper
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::named(std::string_view name) {
+MeshPrimitive PrimitiveMesh::named(std::string_view name) {
     if (name == "sphere") return lathe(roundProfile(0.5f, 0.0f, 0.0f, 12), kSegments);
     if (name == "capsule") return lathe(roundProfile(0.5f, -0.5f, 0.5f, 12), kSegments);
     if (name == "cylinder")
@@ -36,33 +36,33 @@ PrimitiveMesh PrimitiveMesh::named(std::string_view name) {
     return cube();
 }
 
-PrimitiveMesh PrimitiveMesh::cube() {
-    PrimitiveMesh mesh;
+MeshPrimitive PrimitiveMesh::cube() {
+    MeshPrimitive mesh;
     const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& n : normals) {
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 v = glm::cross(n, u);
-        const auto base = static_cast<std::uint16_t>(mesh.vertices.size());
+        const auto base = static_cast<std::uint32_t>(mesh.positions.size());
         const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const glm::vec2& c : corners)
-            mesh.vertices.push_back({0.5f * (n + c.x * u + c.y * v), n, (c + 1.0f) * 0.5f});
-        for (int i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+            addVertex(mesh, 0.5f * (n + c.x * u + c.y * v), n, (c + 1.0f) * 0.5f);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
     }
     return mesh;
 }
 
-PrimitiveMesh PrimitiveMesh::plane() {
-    PrimitiveMesh mesh;
-    mesh.vertices = {{{-0.5f, 0, -0.5f}, {0, 1, 0}, {0, 0}},
-                     {{0.5f, 0, -0.5f}, {0, 1, 0}, {1, 0}},
-                     {{0.5f, 0, 0.5f}, {0, 1, 0}, {1, 1}},
-                     {{-0.5f, 0, 0.5f}, {0, 1, 0}, {0, 1}}};
+MeshPrimitive PrimitiveMesh::plane() {
+    MeshPrimitive mesh;
+    addVertex(mesh, {-0.5f, 0, -0.5f}, {0, 1, 0}, {0, 0});
+    addVertex(mesh, {0.5f, 0, -0.5f}, {0, 1, 0}, {1, 0});
+    addVertex(mesh, {0.5f, 0, 0.5f}, {0, 1, 0}, {1, 1});
+    addVertex(mesh, {-0.5f, 0, 0.5f}, {0, 1, 0}, {0, 1});
     mesh.indices = {0, 1, 2, 0, 2, 3};
     return mesh;
 }
 
-PrimitiveMesh PrimitiveMesh::lathe(const std::vector<glm::vec2>& profile, int segments) {
-    PrimitiveMesh mesh;
+MeshPrimitive PrimitiveMesh::lathe(const std::vector<glm::vec2>& profile, int segments) {
+    MeshPrimitive mesh;
     const int rings = static_cast<int>(profile.size());
     for (int r = 0; r < rings; ++r) {
         // The normal of a ring is perpendicular to the profile around it.
@@ -75,10 +75,10 @@ PrimitiveMesh PrimitiveMesh::lathe(const std::vector<glm::vec2>& profile, int se
             const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 around{std::cos(angle), 0.0f, std::sin(angle)};
             const glm::vec2 point = profile[static_cast<std::size_t>(r)];
-            mesh.vertices.push_back({around * point.x + glm::vec3(0, point.y, 0),
-                                     glm::normalize(around * outward.x + glm::vec3(0, outward.y, 0)),
-                                     {static_cast<float>(s) / static_cast<float>(segments),
-                                      static_cast<float>(r) / static_cast<float>(rings - 1)}});
+            addVertex(mesh, around * point.x + glm::vec3(0, point.y, 0),
+                      glm::normalize(around * outward.x + glm::vec3(0, outward.y, 0)),
+                      {static_cast<float>(s) / static_cast<float>(segments),
+                       static_cast<float>(r) / static_cast<float>(rings - 1)});
         }
     }
     const int stride = segments + 1;
@@ -91,6 +91,12 @@ PrimitiveMesh PrimitiveMesh::lathe(const std::vector<glm::vec2>& profile, int se
         }
     }
     return mesh;
+}
+
+void PrimitiveMesh::addVertex(MeshPrimitive& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+    mesh.positions.push_back(position);
+    mesh.normals.push_back(normal);
+    mesh.uvs.push_back(uv);
 }
 
 }  // namespace fw

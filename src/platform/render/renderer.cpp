@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -34,6 +33,9 @@ glm::vec4 shaded(glm::vec4 color, float shade) {
 
 }  // namespace
 
+Renderer::Renderer(const std::filesystem::path& contentFolder)
+    : pictures_(contentFolder), scene_(pictures_) {}
+
 void Renderer::draw(const World& world, glm::ivec2 surface) {
     scene_.draw(world, surface);
     fit_ = ScreenFit::of(surface);
@@ -53,7 +55,7 @@ void Renderer::drawElement(const ScreenElement& element) {
         quad.fill = image->fillAmount;
         glm::vec4 color = image->color;
         if (image->sprite) {
-            quad.texture = picture(*image->sprite);
+            quad.texture = pictures_.get(image->sprite->file);
             if (!quad.texture) {
                 const SpriteLook look = SpriteLook::named(image->sprite->name);
                 color *= look.color;
@@ -114,20 +116,6 @@ void Renderer::drawAds(const MediationLayer& ads) {
     for (auto line = ads.screenLog().rbegin(); line != ads.screenLog().rend() && y < 300.0f;
          ++line, y += 26.0f)
         drawLabel(*line, 18, {1.0f, 1.0f, 0.6f, 1.0f}, {0, y, ScreenLayout::kReferenceSize.x, 24});
-}
-
-const GlTexture* Renderer::picture(const Sprite& sprite) {
-    if (sprite.file.empty()) return nullptr;
-    auto found = pictures_.find(sprite.file);
-    if (found == pictures_.end()) {
-        GlTexture texture;
-        if (SDL_Surface* loaded = IMG_Load(sprite.file.c_str())) {
-            texture = GlTexture(*loaded);
-            SDL_FreeSurface(loaded);
-        }
-        found = pictures_.emplace(sprite.file, std::move(texture)).first;
-    }
-    return found->second ? &found->second : nullptr;
 }
 
 Picture Renderer::readPixels(glm::ivec2 surface) const {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <memory>
+#include <filesystem>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -10,6 +9,7 @@
 #include "platform/render/picture.h"
 #include "platform/render/scene_painter.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/texture_files.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/screen_fit.h"
 
@@ -18,7 +18,6 @@ namespace fw {
 class MediationLayer;
 class World;
 struct ScreenElement;
-struct Sprite;
 
 // Draws one frame of a world into the current GL context: the 3D scene over the whole surface, then
 // every canvas (images with their sprite, colour, fill and cross-fade; labels; buttons looking pressed
@@ -26,7 +25,8 @@ struct Sprite;
 // the house ads (banner, interstitial, rewarded video) over everything.
 class Renderer {
 public:
-    Renderer() = default;
+    // Picture files (sprites, textures) are read from below the content folder.
+    explicit Renderer(const std::filesystem::path& contentFolder);
 
     void draw(const World& world, glm::ivec2 surface);
     // The frame just drawn, before it is presented.
@@ -38,12 +38,10 @@ private:
     void drawElement(const ScreenElement& element);
     void drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect);
     void drawAds(const MediationLayer& ads);
-    const GlTexture* picture(const Sprite& sprite);
-
+    TextureFiles pictures_;
     ScenePainter scene_;
     UiPainter ui_;
     TextCache text_;
-    std::map<std::string, GlTexture> pictures_;
     ScreenFit fit_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/texture_files.h"
 #include "platform/world/world.h"
 
 namespace fw {
@@ -22,12 +23,15 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -35,14 +39,17 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * lit), uColor.a);
+    vec4 surface = uColor * texture(uTexture, vUv);
+    fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit), surface.a);
 }
 )";
 
@@ -64,49 +71,71 @@ glm::mat4 viewOf(const GameObject* eye) {
 }
 
 struct Drawn {
+    const MeshPrimitive* piece;  // null: the renderer's built-in primitive
     const MeshRenderer* renderer;
     glm::mat4 model;
     glm::vec4 color;
+    const GlTexture* texture;
     float depth;
 };
 
 }  // namespace
 
-ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader) {}
+ScenePainter::ScenePainter(TextureFiles& textures)
+    : textures_(textures), program_(kVertexShader, kFragmentShader), white_(GlTexture::white()) {}
 
 ScenePainter::~ScenePainter() {
-    for (auto& [name, gpu] : meshes_) {
+    const auto release = [](GpuMesh& gpu) {
         glDeleteBuffers(2, gpu.buffers);
         glDeleteVertexArrays(1, &gpu.vertexArray);
-    }
+    };
+    for (auto& [name, gpu] : primitives_) release(gpu);
+    for (auto& [piece, gpu] : pieces_) release(gpu);
 }
 
-const ScenePainter::GpuMesh& ScenePainter::mesh(const std::string& name) {
-    auto found = meshes_.find(name);
-    if (found != meshes_.end()) return found->second;
-    const PrimitiveMesh shape = PrimitiveMesh::named(name);
+// Positions, normals and texture coordinates interleaved; pieces without coordinates get zeros.
+ScenePainter::GpuMesh ScenePainter::upload(const MeshPrimitive& piece) {
+    std::vector<float> vertices;
+    vertices.reserve(piece.positions.size() * 8);
+    for (std::size_t i = 0; i < piece.positions.size(); ++i) {
+        const glm::vec3 normal = i < piece.normals.size() ? piece.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < piece.uvs.size() ? piece.uvs[i] : glm::vec2(0.0f);
+        vertices.insert(vertices.end(), {piece.positions[i].x, piece.positions[i].y, piece.positions[i].z,
+                                         normal.x, normal.y, normal.z, uv.x, uv.y});
+    }
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vertexArray);
     glBindVertexArray(gpu.vertexArray);
     glGenBuffers(2, gpu.buffers);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(shape.indices.size() * sizeof(std::uint16_t)), shape.indices.data(),
+                 static_cast<GLsizeiptr>(piece.indices.size() * sizeof(std::uint32_t)), piece.indices.data(),
                  GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    for (GLuint attribute : {0u, 1u, 2u}) glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(shape.indices.size());
-    return meshes_.emplace(name, gpu).first->second;
+    gpu.indexCount = static_cast<int>(piece.indices.size());
+    return gpu;
+}
+
+const ScenePainter::GpuMesh& ScenePainter::primitive(const std::string& name) {
+    auto found = primitives_.find(name);
+    if (found == primitives_.end())
+        found = primitives_.emplace(name, upload(PrimitiveMesh::named(name))).first;
+    return found->second;
+}
+
+// Models live for the whole run (the content library owns them), so their pieces key the cache.
+const ScenePainter::GpuMesh& ScenePainter::piece(const MeshPrimitive& piece) {
+    auto found = pieces_.find(&piece);
+    if (found == pieces_.end()) found = pieces_.emplace(&piece, upload(piece)).first;
+    return found->second;
 }
 
 void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
@@ -135,12 +164,22 @@ void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
 
     std::vector<Drawn> opaque;
     std::vector<Drawn> seeThrough;
+    const auto add = [&](const Drawn& drawn) {
+        (drawn.color.a < 1.0f ? seeThrough : opaque).push_back(drawn);
+    };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         const glm::mat4 model = renderer->gameObject().transform.localToWorld();
-        const glm::vec4 color = renderer->material ? renderer->material->color : glm::vec4(1.0f);
         const float depth = -(view * model[3]).z;
-        (color.a < 1.0f ? seeThrough : opaque).push_back({renderer, model, color, depth});
+        const Material* material = renderer->material;
+        if (!renderer->model) {
+            add({nullptr, renderer, model, material ? material->color : glm::vec4(1.0f),
+                 material ? textures_.get(material->texture) : nullptr, depth});
+            continue;
+        }
+        for (const MeshPrimitive& piece : renderer->model->primitives)
+            add({&piece, renderer, model, surfaceColor(piece, material),
+                 piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)), depth});
     }
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
@@ -158,15 +197,17 @@ void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
     const auto drawAll = [&](const std::vector<Drawn>& list) {
         for (const Drawn& drawn : list) {
-            const GpuMesh& gpu = mesh(drawn.renderer->mesh);
+            const GpuMesh& gpu = drawn.piece ? piece(*drawn.piece) : primitive(drawn.renderer->mesh);
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(drawn.model));
             glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(drawn.model));
             glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
             glUniform4fv(colorUniform, 1, glm::value_ptr(drawn.color));
+            glBindTexture(GL_TEXTURE_2D, (drawn.texture ? *drawn.texture : white_).name());
             glBindVertexArray(gpu.vertexArray);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         }
     };
     glDisable(GL_BLEND);

@@ -7,17 +7,23 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_texture.h"
 
 namespace fw {
 
+class TextureFiles;
 class World;
+struct MeshPrimitive;
+struct Model;
 
 // Draws a world's mesh renderers in 3D: depth tested, through the scene's camera (the Camera
 // component, else the object the chase camera moves, else a view from behind the origin), lit by its
-// Light (or a default sun) and ambient light, opaque surfaces first and see-through ones after.
+// Light (or a default sun) and ambient light, opaque surfaces first and see-through ones after. A
+// renderer draws its model's pieces in their colours and textures (its material painting the
+// paintable ones), or its built-in primitive in the material's colour.
 class ScenePainter {
 public:
-    ScenePainter();
+    explicit ScenePainter(TextureFiles& textures);
     ~ScenePainter();
     ScenePainter(const ScenePainter&) = delete;
     ScenePainter& operator=(const ScenePainter&) = delete;
@@ -33,10 +39,15 @@ private:
         unsigned buffers[2] = {0, 0};
         int indexCount = 0;
     };
-    const GpuMesh& mesh(const std::string& name);
+    const GpuMesh& primitive(const std::string& name);
+    const GpuMesh& piece(const MeshPrimitive& piece);
+    static GpuMesh upload(const MeshPrimitive& piece);
 
+    TextureFiles& textures_;
     GlProgram program_;
-    std::map<std::string, GpuMesh> meshes_;
+    GlTexture white_;
+    std::map<std::string, GpuMesh> primitives_;
+    std::map<const MeshPrimitive*, GpuMesh> pieces_;
     glm::mat4 viewProjection_{1.0f};
 };
 

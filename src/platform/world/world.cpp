@@ -155,6 +155,7 @@ void World::step(float frameSeconds) {
                    [](Component& c) { c.OnAnimationPass(); });
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
+    audio_->update();  // after this frame's destroys and scene loads
 }
 
 void World::run(float seconds, float framesPerSecond) {
