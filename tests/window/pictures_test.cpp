@@ -14,6 +14,9 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_look.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/player_status.h"
 
@@ -160,6 +163,66 @@ TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseB
     game.world().ads().closeShownAd();
     game.world().ads().HideBanner();
     EXPECT_GT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.3f) << "hidden with its request";
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// A canvas of one white image and one button over a black screen, in a world of its own.
+struct WidgetScreen {
+    fw::World world;
+    fw::Window window{[] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        fw::Window::Settings settings;
+        settings.offscreen = true;
+        settings.vsync = false;
+        return settings;
+    }()};
+    fw::Renderer renderer{"."};
+    fw::Image* image = nullptr;
+    fw::Button* button = nullptr;
+
+    WidgetScreen() {
+        fw::GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<fw::Canvas>();
+        canvas.addComponent<fw::Image>().color = {0, 0, 0, 1};
+        image = &world.createObject("Image", &canvas).addComponent<fw::Image>();
+        image->screenRect = {100, 100, 200, 100};
+        fw::GameObject& pressable = world.createObject("Button", &canvas);
+        pressable.addComponent<fw::Image>().screenRect = {600, 100, 200, 100};
+        button = &pressable.addComponent<fw::Button>();
+        button->screenRect = {600, 100, 200, 100};
+        world.step(OffscreenGame::kFrame);
+    }
+    glm::vec4 at(glm::vec2 reference) {
+        renderer.draw(world, window.drawableSize());
+        return renderer.readPixels(window.drawableSize())
+            .at({static_cast<int>(reference.x), 720 - static_cast<int>(reference.y)});
+    }
+};
+
+TEST(Pictures, ImagesCrossFadeAndFillAndAHeldButtonLooksPressed) {
+    WidgetScreen screen;
+    EXPECT_NEAR(screen.at({200, 150}).r, 1.0f, 0.02f);
+    screen.image->CrossFadeAlpha(0.0f, 2.0f, true);
+    screen.world.time().setTimeScale(0.0f);  // the fade runs on real time
+    screen.world.run(1.0f, 60.0f);
+    EXPECT_NEAR(screen.at({200, 150}).r, 0.5f, 0.05f) << "half faded over black";
+    screen.image->fillAmount = 0.25f;
+    EXPECT_NEAR(screen.at({140, 150}).r, 0.5f, 0.05f);
+    EXPECT_NEAR(screen.at({200, 150}).r, 0.0f, 0.02f) << "past a quarter of the width";
+
+    const float released = screen.at({700, 150}).r;
+    screen.world.input().moveMouse({700, 150});
+    screen.world.input().pressMouse(0);
+    screen.world.step(OffscreenGame::kFrame);
+    EXPECT_LT(screen.at({700, 150}).r, released - 0.15f) << "held: drawn darker";
+    screen.world.input().releaseMouse(0);
+    screen.world.step(OffscreenGame::kFrame);
+    EXPECT_NEAR(screen.at({700, 150}).r, released, 0.02f);
 }
 
 }  // namespace
