@@ -10,12 +10,11 @@ bool OffscreenGame::pressButton(const std::string& path) {
     return button && button->press();
 }
 
-glm::vec4 OffscreenGame::layoutRect(const std::string& path) const {
+glm::vec4 OffscreenGame::layoutRect(const std::string& path) {
     glm::vec4 found{0.0f};
-    fw::ScreenLayout::forEachElement(const_cast<GameSession&>(session_).world(),
-                                     [&](const fw::ScreenElement& element) {
-                                         if (element.object->path() == path) found = element.rect;
-                                     });
+    fw::ScreenLayout::forEachElement(world(), [&](const fw::ScreenElement& element) {
+        if (element.object->path() == path) found = element.rect;
+    });
     return found;
 }
 

@@ -88,7 +88,7 @@ public:
         return {static_cast<int>(fromBottom.x), static_cast<int>(fit.window.y - fromBottom.y)};
     }
     // Where the layout puts an object, from the drawn elements of this frame.
-    glm::vec4 layoutRect(const std::string& path) const;
+    glm::vec4 layoutRect(const std::string& path);
 
 private:
     static fw::Window::Settings settingsFor(glm::ivec2 size) {

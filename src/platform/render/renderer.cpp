@@ -36,7 +36,7 @@ glm::vec4 shaded(glm::vec4 color, float shade) {
 Renderer::Renderer(const std::filesystem::path& contentFolder)
     : pictures_(contentFolder), scene_(pictures_) {}
 
-void Renderer::draw(const World& world, glm::ivec2 surface) {
+void Renderer::draw(World& world, glm::ivec2 surface) {
     scene_.draw(world, surface);
     fit_ = ScreenFit::of(surface);
     glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
@@ -44,7 +44,7 @@ void Renderer::draw(const World& world, glm::ivec2 surface) {
                static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
     ui_.begin();
     ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
-    drawAds(const_cast<World&>(world).ads());
+    drawAds(world.ads());
     text_.endFrame();
 }
 

@@ -28,7 +28,7 @@ public:
     // Picture files (sprites, textures) are read from below the content folder.
     explicit Renderer(const std::filesystem::path& contentFolder);
 
-    void draw(const World& world, glm::ivec2 surface);
+    void draw(World& world, glm::ivec2 surface);
     // The frame just drawn, before it is presented.
     Picture readPixels(glm::ivec2 surface) const;
     const ScenePainter& scene() const { return scene_; }

@@ -1,6 +1,8 @@
 #include "platform/render/scene_painter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -12,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/texture_files.h"
 #include "platform/world/world.h"
@@ -71,13 +74,32 @@ glm::mat4 viewOf(const GameObject* eye) {
 }
 
 struct Drawn {
-    const MeshPrimitive* piece;  // null: the renderer's built-in primitive
-    const MeshRenderer* renderer;
+    const MeshPrimitive* piece;  // null: the built-in primitive named by mesh
+    std::string_view mesh;
     glm::mat4 model;
     glm::vec4 color;
     const GlTexture* texture;
     float depth;
 };
+
+constexpr int kDroplets = 14;
+const glm::vec4 kDropletColor{0.85f, 0.93f, 1.0f, 0.75f};
+
+// A playing particle effect is drawn as droplets thrown up around its object and falling back, each
+// on its own cycle of game time, so a paused game holds its splashes still.
+template <class Add>
+void addDroplets(const ParticleSystem& effect, float time, const glm::mat4& view, const Add& add) {
+    const glm::vec3 origin = effect.gameObject().transform.position();
+    for (int i = 0; i < kDroplets; ++i) {
+        const float phase = glm::fract(time * 1.2f + static_cast<float>(i) / kDroplets);
+        const float angle = static_cast<float>(i) * 2.4f;
+        const glm::vec3 offset{std::cos(angle) * 0.9f * phase, 2.2f * phase * (1.0f - phase),
+                               std::sin(angle) * 0.9f * phase};
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), origin + offset),
+                                           glm::vec3(0.22f * (1.0f - 0.7f * phase)));
+        add({nullptr, "sphere", model, kDropletColor, nullptr, -(view * model[3]).z});
+    }
+}
 
 }  // namespace
 
@@ -138,7 +160,7 @@ const ScenePainter::GpuMesh& ScenePainter::piece(const MeshPrimitive& piece) {
     return found->second;
 }
 
-void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
+void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     const Camera* lens = nullptr;
     const GameObject* eye = viewpoint(world, lens);
     if (!lens) lens = &defaultLens;
@@ -173,14 +195,20 @@ void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
         const float depth = -(view * model[3]).z;
         const Material* material = renderer->material;
         if (!renderer->model) {
-            add({nullptr, renderer, model, material ? material->color : glm::vec4(1.0f),
+            add({nullptr, renderer->mesh, model, material ? material->color : glm::vec4(1.0f),
                  material ? textures_.get(material->texture) : nullptr, depth});
             continue;
         }
         for (const MeshPrimitive& piece : renderer->model->primitives)
-            add({&piece, renderer, model, surfaceColor(piece, material),
-                 piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)), depth});
+            add({&piece,
+                 {},
+                 model,
+                 surfaceColor(piece, material),
+                 piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)),
+                 depth});
     }
+    for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
+        if (effect->isPlaying()) addDroplets(*effect, world.time().time(), view, add);
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
 
@@ -200,7 +228,7 @@ void ScenePainter::draw(const World& world, glm::ivec2 viewport) {
     glActiveTexture(GL_TEXTURE0);
     const auto drawAll = [&](const std::vector<Drawn>& list) {
         for (const Drawn& drawn : list) {
-            const GpuMesh& gpu = drawn.piece ? piece(*drawn.piece) : primitive(drawn.renderer->mesh);
+            const GpuMesh& gpu = drawn.piece ? piece(*drawn.piece) : primitive(std::string(drawn.mesh));
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(drawn.model));
             glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(drawn.model));
             glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normal));

@@ -20,7 +20,8 @@ struct Model;
 // component, else the object the chase camera moves, else a view from behind the origin), lit by its
 // Light (or a default sun) and ambient light, opaque surfaces first and see-through ones after. A
 // renderer draws its model's pieces in their colours and textures (its material painting the
-// paintable ones), or its built-in primitive in the material's colour.
+// paintable ones), or its built-in primitive in the material's colour; a playing particle effect
+// throws droplets.
 class ScenePainter {
 public:
     explicit ScenePainter(TextureFiles& textures);
@@ -29,7 +30,7 @@ public:
     ScenePainter& operator=(const ScenePainter&) = delete;
 
     // Clears the viewport to the sky and draws the scene into it.
-    void draw(const World& world, glm::ivec2 viewport);
+    void draw(World& world, glm::ivec2 viewport);
     // The view-projection of the last draw (tests project points with it).
     const glm::mat4& viewProjection() const { return viewProjection_; }
 
