@@ -17,7 +17,16 @@ bool WindowPlay::frame(GameSession& session) {
     session.step(measuredFrame());
     renderer_.draw(world, window_.drawableSize());
     window_.present();
+    if (!window_.vsynced()) paceToRefresh();
     return true;
+}
+
+// Without vsync, frames still keep to the display's rate instead of spinning as fast as they can.
+void WindowPlay::paceToRefresh() const {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t due = lastCounter_ + frequency / static_cast<std::uint64_t>(window_.refreshRate());
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
 }
 
 // Seconds since the last frame; the first frame and long stalls (a dragged window) count as one

@@ -26,6 +26,7 @@ public:
 
 private:
     double measuredFrame();
+    void paceToRefresh() const;
 
     fw::Window window_;
     fw::WindowEvents events_{window_};

@@ -93,6 +93,22 @@ TEST(WindowEvents, ClosingTheWindowAsksToQuitAndF11TogglesFullscreen) {
     EXPECT_TRUE(events.quitRequested());
 }
 
+// What the program printed (both streams) and its exit status, run through the shell.
+struct Ran {
+    std::string output;
+    int status = 0;
+};
+
+Ran runProgram(const std::string& command) {
+    Ran ran;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"cannot start: " + command, -1};
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, pipe)) ran.output += chunk;
+    ran.status = ::pclose(pipe);
+    return ran;
+}
+
 // The real window, on a virtual X display, for a few seconds of the bot playing.
 TEST(RealWindow, OpensUnderXvfbAndPlaysForAFewSecondsWithoutErrors) {
     // The other tests of this program chose the off-screen driver; the real window must not inherit it.
@@ -102,17 +118,20 @@ TEST(RealWindow, OpensUnderXvfbAndPlaysForAFewSecondsWithoutErrors) {
                                     "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
                                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
                                 "xvfb-run -a -s '-screen 0 1280x720x24' " + FINWHIRL_EXECUTABLE +
-                                " play --autoplay --seconds 3 --data-dir \"$(mktemp -d)\" 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char chunk[512];
-    while (std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
-    const int status = ::pclose(pipe);
+                                " play --autoplay --seconds 3 --data-dir \"$(mktemp -d)\"";
+    const auto [output, status] = runProgram(command);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Window open (OpenGL"), std::string::npos) << output;
     EXPECT_NE(output.find("its time was up"), std::string::npos) << output;
     EXPECT_EQ(output.find("rror"), std::string::npos) << output;
+}
+
+TEST(RealWindow, WithoutADisplayPlaySaysSoInsteadOfPlayingUnseen) {
+    const auto [output, status] = runProgram(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ") +
+        FINWHIRL_EXECUTABLE + " play --mute --seconds 1 --data-dir \"$(mktemp -d)\"");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("cannot open a window: no display"), std::string::npos) << output;
 }
 
 }  // namespace

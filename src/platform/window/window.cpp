@@ -17,10 +17,14 @@ std::string sdlFailure(const std::string& what) {
 
 Window::Window(const Settings& settings) : offscreen_(settings.offscreen) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // A finger makes the touches itself; SDL's mouse copies of them would press buttons twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(sdlFailure("cannot start SDL's video"));
+    // Without a display SDL falls back on its window-less drivers: nobody would see the game.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("no display to open a window on (SDL found only its \"" + driver + "\" driver)");
+    }
     if (TTF_Init() != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(sdlFailure("cannot start SDL_ttf"));
@@ -44,7 +48,11 @@ Window::Window(const Settings& settings) : offscreen_(settings.offscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(failure);
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    vsynced_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsynced_) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     if (settings.fullscreen) toggleFullscreen();
 }
 

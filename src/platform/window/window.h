@@ -38,6 +38,9 @@ public:
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     bool offscreen() const { return offscreen_; }
+    // Whether presenting waits for the display's refresh; when it cannot, the caller paces frames.
+    bool vsynced() const { return vsynced_; }
+    int refreshRate() const { return refreshRate_; }  // frames a second of the display
     unsigned id() const;
     // The GL version string of the context, for the log.
     std::string glVersion() const;
@@ -47,6 +50,8 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool offscreen_ = false;
+    bool vsynced_ = false;
+    int refreshRate_ = 60;
 };
 
 }  // namespace fw

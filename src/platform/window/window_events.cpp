@@ -28,6 +28,7 @@ void WindowEvents::handle(const SDL_Event& event, Input& input) {
         case SDL_KEYUP:
             if (const auto key = gameKey(event.key.keysym.sym)) input.releaseKey(*key);
             break;
+        // A finger makes its touches itself; SDL's mouse copies of it are left out.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
