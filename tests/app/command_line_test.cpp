@@ -200,6 +200,7 @@ TEST_F(CommandLineTest, ValidateNamesEveryFaultAndFailsOnAny) {
 
 // Play opens the sound device unless muted; without a device to open it plays on in silence.
 TEST_F(CommandLineTest, PlayOpensTheSoundDeviceUnlessMuted) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the window, where there is no display
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> arguments = {
         "play", "--content", content.path().string(), "--data-dir", data.path().string(), "--seconds",

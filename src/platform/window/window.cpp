@@ -19,9 +19,11 @@ Window::Window(const Settings& settings) : offscreen_(settings.offscreen) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(sdlFailure("cannot start SDL's video"));
-    // Without a display SDL falls back on its window-less drivers: nobody would see the game.
+    // Without a display SDL falls back on its window-less drivers, and nobody would see the game;
+    // unless one was asked for by name (SDL_VIDEODRIVER), as tests do.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!settings.offscreen && (driver == "offscreen" || driver == "dummy")) {
+    const bool windowless = driver == "offscreen" || driver == "dummy";
+    if (!settings.offscreen && windowless && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("no display to open a window on (SDL found only its \"" + driver + "\" driver)");
     }
