@@ -62,7 +62,7 @@ void Renderer::drawElement(const ScreenElement& element) {
                 quad.cornerRadius = look.cornerRadius;
             }
         }
-        color.a = image->drawnAlpha() * (color.a / std::max(image->color.a, 1e-6f));
+        color.a *= image->crossFadeAlpha();
         if (element.button && !element.button->interactable) color = shaded(color, kDisabledShade);
         if (element.button && element.button->heldDown()) color = shaded(color, kPressedShade);
         quad.color = color;
