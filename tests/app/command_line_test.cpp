@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "mesa_kept_loaded.h"  // play opens an off-screen window
 #include "platform/settings/settings_store.h"
 
 // `finwhirl run`, `validate` and the command line itself, on a small content folder written here.

@@ -9,6 +9,7 @@
 
 #include "game_session.h"
 #include "game_types.h"
+#include "mesa_kept_loaded.h"
 #include "platform/content/content_library.h"
 #include "platform/render/renderer.h"
 #include "platform/settings/settings_store.h"

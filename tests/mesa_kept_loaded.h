@@ -1,12 +1,15 @@
+#pragma once
+
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
 // Mesa's drivers keep some allocations for as long as they are loaded. SDL unloads them each time its
 // video closes, and the sanitizer build's leak checker then reports those allocations, unreachable
-// and unnamed. Holding the libraries open for the whole test program keeps them reachable, so the
-// leak checker stays on for these tests and reports only leaks of our own.
-namespace {
+// and unnamed. A test program that opens GL windows includes this header: it holds the libraries
+// open for the whole program, which keeps them reachable, so the leak checker stays on for its tests
+// and reports only leaks of our own.
+namespace gl_test {
 
 class MesaKeptLoaded : public ::testing::Environment {
 public:
@@ -18,6 +21,7 @@ public:
     }
 };
 
-const auto* const kept = ::testing::AddGlobalTestEnvironment(new MesaKeptLoaded);
+inline ::testing::Environment* const kMesaKeptLoaded =
+    ::testing::AddGlobalTestEnvironment(new MesaKeptLoaded);
 
-}  // namespace
+}  // namespace gl_test
