@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -31,21 +32,56 @@ void pushMouse(Uint32 type, glm::ivec2 at) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-TEST(WindowEvents, AMouseClickOnAScaledWindowPressesTheTopmostButtonUnderIt) {
+void pushFinger(Uint32 type, glm::vec2 fraction) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = fraction.x;
+    event.tfinger.y = fraction.y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+struct Press {
+    const char* device;
+    void (*down)();
+    void (*up)();
+};
+
+TEST(WindowEvents, AClickOrATouchOnAScaledWindowPressesTheTopmostButtonUnderIt) {
     // Half the reference size: the consent pop-up's Yes at (500, 200) of the reference screen lies at
     // window point (250, 260), over the privacy policy's Accept.
-    OffscreenGame game({640, 360});
-    game.enter("");
-    game.run(0.5);
-    ASSERT_TRUE(game.shown("ConsentCanvas/ConsentPopUp"));
-    pushMouse(SDL_MOUSEBUTTONDOWN, {250, 260});
-    game.frameWithEvents();
-    EXPECT_TRUE(game.shown("ConsentCanvas/ConsentPopUp")) << "nothing fires on the way down";
-    pushMouse(SDL_MOUSEBUTTONUP, {250, 260});
-    game.frameWithEvents();
-    game.frameWithEvents();
-    EXPECT_FALSE(game.shown("ConsentCanvas/ConsentPopUp"));
-    EXPECT_TRUE(game.shown("PrivacyCanvas/PrivacyPanel")) << "the pop-up below keeps its question";
+    const std::vector<Press> presses = {
+        {"mouse",
+         [] {
+             pushMouse(SDL_MOUSEBUTTONDOWN, {250, 260});
+         },
+         [] {
+             pushMouse(SDL_MOUSEBUTTONUP, {250, 260});
+         }},
+        {"finger",
+         [] {
+             pushFinger(SDL_FINGERDOWN, {250.0f / 640, 260.0f / 360});
+         },
+         [] {
+             pushFinger(SDL_FINGERUP, {250.0f / 640, 260.0f / 360});
+         }},
+    };
+    for (const Press& press : presses) {
+        OffscreenGame game({640, 360});
+        game.enter("");
+        game.run(0.5);
+        ASSERT_TRUE(game.shown("ConsentCanvas/ConsentPopUp"));
+        press.down();
+        game.frameWithEvents();
+        EXPECT_TRUE(game.shown("ConsentCanvas/ConsentPopUp"))
+            << press.device << ": nothing fires on the way down";
+        press.up();
+        game.frameWithEvents();
+        game.frameWithEvents();
+        EXPECT_FALSE(game.shown("ConsentCanvas/ConsentPopUp")) << press.device;
+        EXPECT_TRUE(game.shown("PrivacyCanvas/PrivacyPanel")) << press.device << ": the pop-up below stays";
+    }
 }
 
 TEST(WindowEvents, ASwipeDownOfMouseEventsMakesTheBeastDive) {
