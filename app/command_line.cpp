@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -92,6 +93,7 @@ struct RunArguments {
     CLI::Option* scriptOption = nullptr;
     CLI::Option* traceOption = nullptr;
     CLI::Option* secondsOption = nullptr;
+    std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
         options.contentDir = FINWHIRL_CONTENT_DIR;
@@ -139,8 +141,27 @@ struct RunArguments {
         command.footer(kScriptHelp);
     }
 
+    // WIDTHxHEIGHT of the window or the picture.
+    void addSizeTo(CLI::App& command, const char* help) {
+        command.add_option("--size", size, help)
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    int w = 0, h = 0;
+                    char x = 0;
+                    std::istringstream in(text);
+                    const bool ok = (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 16 && h >= 16 &&
+                                    w <= 8192 && h <= 8192;
+                    return ok ? std::string() : "must be WIDTHxHEIGHT, 16 to 8192 each, like 1280x720";
+                },
+                "WIDTHxHEIGHT"))
+            ->capture_default_str();
+    }
+
     RunOptions finished() const {
         RunOptions out = options;
+        std::istringstream in(size);
+        char x = 0;
+        in >> out.width >> x >> out.height;
         if (*dataDirOption) out.dataDir = dataDir;
         if (*scriptOption) out.scriptFile = script;
         if (*traceOption) out.trace = trace;
@@ -170,7 +191,7 @@ std::optional<std::string> unknownCommand(const CLI::App& app, int argc, const c
 }  // namespace
 
 int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app("Finwhirl, the sea-beast racing game, played headless.", "finwhirl");
+    CLI::App app("Finwhirl, the sea-beast racing game.", "finwhirl");
     app.require_subcommand(1);
 
     RunArguments runArguments;
@@ -181,11 +202,25 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     RunArguments playArguments;
     CLI::App* play = app.add_subcommand(
         "play",
-        "Play the game with sound (--mute: without). There is no window yet, so this is the same as 'run' "
-        "(headless, with progress), in real time while the sound plays");
+        "Play the game in a window with sound: mouse or touch, keys Escape (back), Q, W, M and the "
+        "arrows, F11 fullscreen. Scripts and --autoplay drive it as in 'run'; frames take the real time");
     playArguments.addTo(*play);
+    playArguments.options.window = true;
+    playArguments.addSizeTo(*play, "Window size");
+    play->add_flag("--fullscreen", playArguments.options.fullscreen, "Start fullscreen");
     bool mute = false;
     play->add_flag("--mute", mute, "Play without sound");
+
+    RunArguments shotArguments;
+    CLI::App* shot = app.add_subcommand(
+        "shot",
+        "Run headless (after an optional script) for --seconds, then draw that frame off-screen to a PNG. "
+        "Without --data-dir it starts from empty settings, like a first launch");
+    shotArguments.addTo(*shot);
+    shotArguments.addSizeTo(*shot, "Picture size");
+    std::string shotFile;
+    shot->add_option("--out", shotFile, "PNG file to write")->required();
+    shotArguments.options.keepNoSettings = true;
 
     std::string validated = FINWHIRL_CONTENT_DIR;
     std::string contentDir = FINWHIRL_CONTENT_DIR;
@@ -263,6 +298,11 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     if (*play) {
         RunOptions options = playArguments.finished();
         options.sound = !mute;
+        return GameRunner(options, out, err).run();
+    }
+    if (*shot) {
+        RunOptions options = shotArguments.finished();
+        options.shotFile = shotFile;
         return GameRunner(options, out, err).run();
     }
     if (*validate) return ContentCheck::run(validated, contentDir, out, err);

@@ -1,11 +1,10 @@
 #include "game_runner.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -23,6 +22,7 @@
 #include "run_event_tap.h"
 #include "script_player.h"
 #include "trace_writer.h"
+#include "window_play.h"
 
 namespace {
 
@@ -69,7 +69,45 @@ int GameRunner::run() {
                               motion ? &*motion : nullptr};
     const auto player = script ? scriptPlayer(*script, session, events) : nullptr;
     const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
-    return play(session, events, recorders, player.get(), bot.get());
+    std::unique_ptr<WindowPlay> window;
+    if (options_.window && !(window = openWindow())) return 1;
+    const int status = play(session, events, recorders, player.get(), bot.get(), window.get());
+    return options_.shotFile ? std::max(status, takeShot(session)) : status;
+}
+
+std::unique_ptr<WindowPlay> GameRunner::openWindow() const {
+    fw::Window::Settings settings;
+    settings.size = {options_.width, options_.height};
+    settings.fullscreen = options_.fullscreen;
+    try {
+        auto window = std::make_unique<WindowPlay>(settings, options_.contentDir);
+        if (!options_.quiet && !traceToStandardOutput(options_))
+            out_ << "Window open (OpenGL " << window->window().glVersion() << ")\n";
+        return window;
+    } catch (const fw::WindowError& error) {
+        err_ << "finwhirl play: cannot open a window: " << error.what() << '\n';
+        return nullptr;
+    }
+}
+
+int GameRunner::takeShot(GameSession& session) const {
+    try {
+        fw::Window::Settings settings;
+        settings.size = {options_.width, options_.height};
+        settings.offscreen = true;
+        fw::Window window(settings);
+        fw::Renderer renderer(options_.contentDir);
+        renderer.draw(session.world(), window.drawableSize());
+        if (!renderer.readPixels(window.drawableSize()).savePng(*options_.shotFile)) {
+            err_ << "finwhirl shot: cannot write the picture " << options_.shotFile->string() << '\n';
+            return 1;
+        }
+    } catch (const fw::WindowError& error) {
+        err_ << "finwhirl shot: cannot draw off-screen: " << error.what() << '\n';
+        return 1;
+    }
+    if (!options_.quiet) out_ << "Picture written to " << options_.shotFile->string() << '\n';
+    return 0;
 }
 
 bool GameRunner::progressShown() const {
@@ -134,6 +172,7 @@ std::unique_ptr<fw::ContentLibrary> GameRunner::loadContent() const {
 }
 
 std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
+    if (options_.keepNoSettings && !options_.dataDir) return fw::SettingsStore::inMemory();
     try {
         const std::filesystem::path dir = options_.dataDir.value_or(fw::SettingsStore::defaultDataDir());
         return fw::SettingsStore::open(dir / fw::SettingsStore::kFileName);
@@ -161,12 +200,12 @@ std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
 }
 
 int GameRunner::play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
-                     AutoplayBot* bot) const {
+                     AutoplayBot* bot, WindowPlay* window) const {
     const bool driven = script || bot;
-    const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
+    // A player at the window plays as long as they like.
+    const double undriven = window ? std::numeric_limits<double>::infinity() : kUndrivenRun;
+    const double limit = options_.seconds.value_or(driven ? kLongestRun : undriven);
     Ending ending;
-    // Sounds are heard in real time, so a run that plays them follows the clock.
-    const auto started = std::chrono::steady_clock::now();
     while (ending.reason.empty()) {
         const double now = session.runTime();
         if (session.world().application().quitRequested()) {
@@ -179,8 +218,11 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
         } else {
             if (script) script->beforeFrame(now);
             if (bot) botFrame(*bot, session.world(), now);
-            if (options_.sound) std::this_thread::sleep_until(started + std::chrono::duration<double>(now));
-            session.step();
+            if (!window) {
+                session.step();
+            } else if (!window->frame(session)) {
+                ending.reason = "the window was closed";
+            }
             if (recorders.fills) recorders.fills->afterFrame();
             if (recorders.motion) recorders.motion->afterFrame(session.runTime());
             if (recorders.trace && !traceWritten(*recorders.trace)) return 1;

@@ -24,12 +24,14 @@ class ProgressPrinter;
 class RunEventTap;
 class ScriptPlayer;
 class TraceWriter;
+class WindowPlay;
 
 // `finwhirl run`: loads the content and the settings store, enters the first scene and steps the game
 // headless at a fixed frame rate, driven by a script and/or the bot, recording a trace and printing
-// progress. Returns the process exit status: 0 when the run went as asked, 1 when it did not (a script
-// line or expectation failed, a wait was still waiting at the end, the drivers never finished, the
-// trace could not be written). The run's last line says which.
+// progress. `play` does the same in a window at the real frame time; `shot` draws the run's last frame
+// off-screen to a picture. Returns the process exit status: 0 when the run went as asked, 1 when it did
+// not (a script line or expectation failed, a wait was still waiting at the end, the drivers never
+// finished, the trace could not be written). The run's last line says which.
 class GameRunner {
 public:
     // Longest run without --seconds while a driver is still at work, and the run without any driver.
@@ -59,9 +61,11 @@ private:
         FillWatcher* fills = nullptr;
         MotionSampler* motion = nullptr;
     };
+    std::unique_ptr<WindowPlay> openWindow() const;
     int play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
-             AutoplayBot* bot) const;
+             AutoplayBot* bot, WindowPlay* window) const;
     static void botFrame(AutoplayBot& bot, fw::World& world, double now);
+    int takeShot(GameSession& session) const;
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
     Ending timeUp(const ScriptPlayer* script, const AutoplayBot* bot) const;
     void finishEnding(Ending& ending, const ScriptPlayer* script) const;

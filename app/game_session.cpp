@@ -67,4 +67,12 @@ const fw::SceneManager::SceneEntry* GameSession::sceneFiled(const std::string& f
 void GameSession::step() {
     world_.step(static_cast<float>(1.0 / fps_));
     ++frames_;
+    // Counted, not summed, so fixed-rate runs keep exact times.
+    runTime_ = static_cast<double>(frames_) / fps_;
+}
+
+void GameSession::step(double seconds) {
+    world_.step(static_cast<float>(seconds));
+    ++frames_;
+    runTime_ += seconds;
 }

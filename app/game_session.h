@@ -31,9 +31,12 @@ public:
     void enter();
     // All three at once, for runs that record nothing of the start.
     std::optional<std::string> enter(const std::string& scene);
+    // One frame of the fixed frame time.
     void step();
-    // Seconds of run so far: frames times the frame time, unaffected by the game's time scale.
-    double runTime() const { return static_cast<double>(frames_) / fps_; }
+    // One frame of a measured length (the window's real frame time).
+    void step(double seconds);
+    // Seconds of run so far (the frames' lengths added up), unaffected by the game's time scale.
+    double runTime() const { return runTime_; }
     long frames() const { return frames_; }
 
 private:
@@ -44,4 +47,5 @@ private:
     const fw::SceneManager::SceneEntry* chosen_ = nullptr;
     double fps_;
     long frames_ = 0;
+    double runTime_ = 0.0;
 };

@@ -19,6 +19,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
@@ -48,6 +50,8 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::CharacterController>();
     types.add<fw::Rigidbody>();
     types.add<fw::MeshRenderer>();
+    types.add<fw::Camera>();
+    types.add<fw::Light>();
     types.add<fw::ParticleSystem>();
     types.add<fw::RewardedVideoButton>();
 }

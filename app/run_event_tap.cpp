@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 namespace {
 

@@ -19,4 +19,10 @@ struct RunOptions {
     bool quiet = false;
     bool openLinks = false;  // hand store links and web addresses to the desktop opener
     bool sound = false;      // play the sounds on the sound device, following the clock (play without --mute)
+    bool window = false;     // play in a window (`play`) rather than headless
+    bool fullscreen = false;
+    bool keepNoSettings = false;  // an empty settings store in memory (`shot` without --data-dir)
+    std::optional<std::filesystem::path> shotFile;  // draw the last frame off-screen to this PNG
+    int width = 1280;                               // of the window or the picture
+    int height = 720;
 };

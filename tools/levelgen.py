@@ -293,14 +293,18 @@ def button(name, rect, operation, label, target="GameManager", component="Intera
     return made
 
 
-def label(name, text, size=28, **rest):
+def label(name, text, size=28, rect=None, **rest):
     made = {"prefab": "ui/label", "name": name, "set": {"Text": {"text": text, "fontSize": size}}}
+    if rect:
+        made["set"]["Text"]["screenRect"] = rect  # on the 1280x720 screen, origin bottom left
     made.update(rest)
     return made
 
 
-def image(name, sprite, **rest):
+def image(name, sprite, rect=None, **rest):
     made = {"name": name, "components": [{"type": "Image", "fields": {"sprite": sprite}}]}
+    if rect:
+        made["components"][0]["fields"]["screenRect"] = rect
     made.update(rest)
     return made
 
@@ -341,6 +345,7 @@ def game_manager():
 
 def camera():
     return {"name": "PlayerCamera", "transform": {"position": [0, 3, -8]}, "components": [
+        {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.45, 0.72, 0.93, 1]}},
         {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
         {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
         {"type": "CameraShake", "enabled": False}]}
@@ -356,6 +361,7 @@ def scenery():
         {"name": "Ships", "children": [
             placed("Sailboat", (-130, 160), 30, y=1.5, components=[renderer("scenery/sailboat")]),
             placed("FishingBoat", (140, 260), -60, y=1.5, components=[renderer("scenery/fishing_boat")])]},
+        {"name": "Sun", "transform": {"rotation": [50, 30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
          "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("course/seabed", "seabed")]},
         {"name": "Water", "transform": {"position": [0, 0, 250], "scale": [600, 1, 800]},
@@ -374,27 +380,29 @@ def hud():
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
         image("BlackScreen", "black"),
-        image("Joystick", "joystick"),
-        {"name": "TimePanel", "active": False, "children": [image("Icon", "timer"), label("Label", "2:30", 36)]},
+        image("Joystick", "joystick", [40, 290, 140, 140]),
+        {"name": "TimePanel", "active": False, "children": [
+            image("Icon", "timer", [40, 510, 60, 60]), label("Label", "2:30", 36, [100, 500, 160, 80])]},
         button("InfoButton", [1160, 500, 100, 100], "ShowInstructnions", "?", active=False),
         button("PauseButton", [1160, 620, 100, 80], "PauseMenu", "II"),
         {"name": "RacePanel", "active": False, "components": [{"type": "AudioSource"}],
-         "children": [label("Count", "3", 120)]},
+         "children": [label("Count", "3", 120, [390, 260, 500, 200])]},
         {"name": "SwimPanel", "active": False, "children": [
-            image("Stamina", "backdrop", children=[image("Bar", "stamina_bar")]),
+            image("Stamina", "backdrop", [40, 590, 380, 44], children=[image("Bar", "stamina_bar", [48, 598, 364, 28])]),
             button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
                    children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
-                             label("Notice", "Stamina boost!", 32, active=False)])]},
+                             label("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},
         tap("TapLeft", [40, 40, 260, 220], "OnLeftTap"),
         tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
-         "children": [label("Value", "10.0", 40), label("Unit", "knots", 20)]},
-        image("UpHint", "hint_up", active=False),
-        image("DownHint", "hint_down", active=False),
+         "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
+        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
+        image("DownHint", "hint_down", [590, 300, 100, 100], active=False),
         image("HitEffect", "hit_effect", active=False),
-        image("SwipeHint", "swipe_hint", active=False,
-              children=[image("HelpUp", "swipe_help_up"), image("HelpDown", "swipe_help_down")])]}
+        image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
+              children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
+                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90])])]}
 
 
 def popups():
@@ -448,7 +456,7 @@ def level_select_scene():
             "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
             "lockImage": "lock"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
-         "children": [label("Title", "Choose a level", 48), icons]}]}
+         "children": [label("Title", "Choose a level", 48, [0, 600, 1280, 100]), icons]}]}
 
 
 # ---- Output: objects one per line where they nest, everything else inline ----

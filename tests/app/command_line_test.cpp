@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "mesa_kept_loaded.h"  // play opens an off-screen window
 #include "platform/settings/settings_store.h"
 
 // `finwhirl run`, `validate` and the command line itself, on a small content folder written here.
@@ -273,7 +274,7 @@ TEST(CommandLine, SaysPlainlyWhatIsWrongWithTheCommandLine) {
         const char* says;
     };
     const Case cases[] = {
-        {{"fly"}, "unknown command \"fly\" (commands: run, play, validate, settings"},
+        {{"fly"}, "unknown command \"fly\" (commands: run, play, shot, validate, settings"},
         {{"run", "--fps", "abc"}, "--fps: \"abc\" is not a number"},
         {{"run", "--fps", "2"}, "--fps: 2 is not from 3 to 1000"},
         {{"run", "--seconds", "-1"}, "--seconds: -1 is not 0 or more"},
@@ -294,6 +295,7 @@ TEST(CommandLine, SaysPlainlyWhatIsWrongWithTheCommandLine) {
 
 // Play opens the sound device unless muted; without a device to open it plays on in silence.
 TEST_F(CommandLineTest, PlayOpensTheSoundDeviceUnlessMuted) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the window, where there is no display
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> arguments = {
         "play", "--content", content.path().string(), "--data-dir", data.path().string(), "--seconds",
@@ -313,9 +315,13 @@ TEST(CommandLine, AsksForACommandAndExplainsPlay) {
     EXPECT_NE(finwhirl({"fly"}).status, 0);
     const auto help = finwhirl({"play", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("same as 'run'"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("in a window"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("wait until"), std::string::npos) << help.out;
     EXPECT_NE(finwhirl({"run", "--fps", "0"}).status, 0);
+    for (const char* size : {"1280", "1280x", "0x720", "12x720", "1280x720x3", "wide"})
+        EXPECT_NE(finwhirl({"shot", "--size", size, "--out", "x.png"}).status, 0) << size;
+    EXPECT_NE(finwhirl({"shot"}).status, 0) << "a shot needs its --out file";
 }
 
 }  // namespace

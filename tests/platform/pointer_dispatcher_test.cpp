@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/world/world.h"
@@ -151,6 +155,36 @@ TEST(PointerDispatcher, AButtonLooksPressedWhileThePointerThatTookItIsOverIt) {
     screen.mouseDown({10, 10});
     screen.mouseDown({120, 110});
     EXPECT_FALSE(ok.heldDown()) << "a pointer that went down elsewhere does not take it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerDispatcher, AFullScreenAdTakesEveryPointerAndClosesOnItsOwnButton) {
+    Screen screen;
+    // A game button right under the ad's close button.
+    screen.button(screen.canvas("Canvas", 0), "Game", AdOverlay::kCloseButton);
+    MediationLayer& ads = screen.world.ads();
+    ads.Initialize();
+    int interstitialsClosed = 0;
+    ads.ShowInterstitial(AdNetwork::AdMob, [&] { ++interstitialsClosed; });
+    screen.frame();
+    const glm::vec2 close{AdOverlay::kCloseButton.x + 10.0f, AdOverlay::kCloseButton.y + 10.0f};
+    screen.tap({200, 200});
+    EXPECT_TRUE(ads.shownAd()) << "a tap beside its close button leaves the ad";
+    screen.tap(close);
+    EXPECT_FALSE(ads.shownAd());
+    EXPECT_EQ(interstitialsClosed, 1);
+    EXPECT_EQ(screen.presses["Game"], 0) << "the tap that closed the ad does not reach the game";
+
+    std::optional<bool> completed;
+    ads.ShowRewardedVideo([&](bool done) { completed = done; });
+    screen.frame();
+    screen.tap(close);
+    EXPECT_EQ(completed, false) << "skipped";
+    screen.tap(close);
+    EXPECT_EQ(screen.presses["Game"], 1) << "with the ad gone, the game's button is reached again";
 }
 
 }  // namespace

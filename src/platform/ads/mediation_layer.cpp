@@ -107,6 +107,10 @@ void MediationLayer::closeRewardedVideo() {
     if (shownAd_ && shownAd_->kind == AdRequestKind::Rewarded) closeFullScreen(false);
 }
 
+void MediationLayer::closeShownAd() {
+    if (shownAd_) closeFullScreen(false);
+}
+
 void MediationLayer::showFullScreen(AdRequestKind kind, std::optional<AdNetwork> network, float seconds,
                                     CompletedCallback closed) {
     shownAd_ = ShownAd{kind, network, seconds};

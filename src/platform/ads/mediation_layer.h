@@ -74,6 +74,9 @@ public:
     void ShowRewardedVideo(CompletedCallback completed);
     // The player skips the rewarded video on screen: it closes as not completed.
     void closeRewardedVideo();
+    // The player closes the full-screen ad on screen: an interstitial closes, a rewarded video closes
+    // as not completed.
+    void closeShownAd();
     const std::optional<ShownAd>& shownAd() const { return shownAd_; }
 
     void ShowBanner(BannerPosition position, BannerType type);

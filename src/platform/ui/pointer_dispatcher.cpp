@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/ad_overlay.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
@@ -10,6 +11,10 @@ namespace fw {
 
 void PointerDispatcher::dispatch() {
     const Input& input = world_.input();
+    if (world_.ads().shownAd()) {
+        coverAd(input);
+        return;
+    }
     std::vector<Button*> fired;
     // Lifts first: a finger that ends and a new one that begins in one frame are two pointers.
     if (input.getMouseButtonUp(0)) comeUp(kMousePointer, input.mousePosition(), true, fired);
@@ -28,6 +33,16 @@ void PointerDispatcher::dispatch() {
         if (touch.phase == TouchPhase::Began) goDown(touch.fingerId, touch.position);
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary)
             move(touch.fingerId, touch.position);
+    }
+}
+
+// A full-screen ad takes every pointer; presses begun before it came are dropped.
+void PointerDispatcher::coverAd(const Input& input) {
+    pointers_.clear();
+    if (input.getMouseButtonUp(0) && AdOverlay::pointerUp(world_.ads(), input.mousePosition())) return;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.getTouch(i);
+        if (touch.phase == TouchPhase::Ended && AdOverlay::pointerUp(world_.ads(), touch.position)) return;
     }
 }
 

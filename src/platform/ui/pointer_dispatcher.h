@@ -9,12 +9,14 @@
 namespace fw {
 
 class Button;
+class Input;
 class World;
 
 // Turns the frame's pointers (the mouse and every touch) into button presses as players know them: a
 // pointer going down takes the topmost pressable button under it, and that button fires when the same
 // pointer comes up while it is still the topmost pressable button there. A button fires at most once
-// a frame, so the mouse and a touch made by one tap press it once.
+// a frame, so the mouse and a touch made by one tap press it once. While a full-screen ad is on
+// screen the pointers go to it (see AdOverlay) and reach no button.
 class PointerDispatcher {
 public:
     explicit PointerDispatcher(World& world) : world_(world) {}
@@ -32,6 +34,7 @@ private:
         glm::vec2 position{0.0f};
     };
 
+    void coverAd(const Input& input);
     void goDown(int id, glm::vec2 position);
     void move(int id, glm::vec2 position);
     void comeUp(int id, glm::vec2 position, bool fire, std::vector<Button*>& fired);

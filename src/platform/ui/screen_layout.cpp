@@ -28,7 +28,7 @@ glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
 }
 
 struct CanvasEntry {
-    const GameObject* object;
+    GameObject* object;
     int sortingOrder;
 };
 
@@ -39,28 +39,28 @@ T* enabledOn(const GameObject& object) {
 }
 
 // Every canvas that is shown, in scene order; a disabled canvas hides the canvases below it too.
-void gatherCanvases(const GameObject& object, std::vector<CanvasEntry>& out) {
+void gatherCanvases(GameObject& object, std::vector<CanvasEntry>& out) {
     if (!object.activeInHierarchy()) return;
     if (const Canvas* canvas = object.getComponent<Canvas>()) {
         if (!canvas->enabled()) return;
         out.push_back({&object, canvas->sortingOrder});
     }
-    for (const GameObject* child : object.children()) gatherCanvases(*child, out);
+    for (GameObject* child : object.children()) gatherCanvases(*child, out);
 }
 
-void visitCanvas(const GameObject& object, glm::vec4 parentRect, bool canvasRoot,
+void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
                  const std::function<void(const ScreenElement&)>& visit) {
     if (!object.activeInHierarchy()) return;
     if (!canvasRoot && object.getComponent<Canvas>()) return;  // drawn as a canvas of its own
     const glm::vec4 rect = ownRect(object, parentRect);
     ScreenElement element;
-    element.object = const_cast<GameObject*>(&object);
+    element.object = &object;
     element.rect = rect;
     element.image = enabledOn<Image>(object);
     element.text = enabledOn<Text>(object);
     element.button = enabledOn<Button>(object);
     if (element.image || element.text || element.button) visit(element);
-    for (const GameObject* child : object.children()) visitCanvas(*child, rect, false, visit);
+    for (GameObject* child : object.children()) visitCanvas(*child, rect, false, visit);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void visitCanvas(const GameObject& object, glm::vec4 parentRect, bool canvasRoot
 void ScreenLayout::forEachElement(const World& world,
                                   const std::function<void(const ScreenElement&)>& visit) {
     std::vector<CanvasEntry> canvases;
-    for (const GameObject* root : world.roots()) gatherCanvases(*root, canvases);
+    for (GameObject* root : world.roots()) gatherCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.sortingOrder < b.sortingOrder;
     });

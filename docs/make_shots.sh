@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Draws the README's pictures of the game with `finwhirl shot` (off-screen, no display needed), each
+# from a first launch. Usage: docs/make_shots.sh [path to the finwhirl program]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+finwhirl=${1:-$here/../build/finwhirl}
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
+
+cat > "$scripts/menu.txt" <<'SCRIPT'
+wait until shown ConsentCanvas/ConsentPopUp
+press ConsentCanvas/ConsentPopUp/Yes
+press PrivacyCanvas/PrivacyPanel/Accept
+wait until shown MainMenu/TutorialCanvas/Pages/Welcome/Next
+press MainMenu/TutorialCanvas/Pages/Welcome/Next
+press MainMenu/TutorialCanvas/Pages/Welcome/Next
+wait until shown MainMenu/TutorialCanvas/Pages/Tap/Next
+press MainMenu/TutorialCanvas/Pages/Tap/Next
+wait until shown MainMenu/TutorialCanvas/Pages/Swipe/Next
+press MainMenu/TutorialCanvas/Pages/Swipe/Next
+wait until shown MainMenu/TutorialCanvas/Pages/Shop/Next
+press MainMenu/TutorialCanvas/Pages/Shop/Next
+wait until hidden MainMenu/TutorialCanvas/Pages
+SCRIPT
+cat > "$scripts/costume.txt" <<'SCRIPT'
+wait 1
+press MainCanvas/Select
+wait 1
+press CustomizeCanvas/Costume2
+SCRIPT
+cat > "$scripts/start.txt" <<'SCRIPT'
+wait until shown Popups/StartPanel
+SCRIPT
+
+# The main menu shows after the 8 s splash and the loading bar, under the first launch's tutorial.
+"$finwhirl" shot --quiet --script "$scripts/menu.txt" --seconds 14 --out "$here/shots/main_menu.png"
+"$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/costume.txt" --seconds 3.5 \
+    --out "$here/shots/beast_selection.png"
+"$finwhirl" shot --quiet --scene CrazyLevelScene --seconds 1 --out "$here/shots/level_select.png"
+"$finwhirl" shot --quiet --autoplay --seconds 52 --out "$here/shots/race.png"
+"$finwhirl" shot --quiet --scene MainScene --script "$scripts/start.txt" --seconds 5.5 \
+    --out "$here/shots/start_pop_up.png"

@@ -1,0 +1,135 @@
+#include "platform/render/renderer.h"
+
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
+#include "platform/render/sprite_look.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen_layout.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/world/world.h"
+
+namespace fw {
+
+namespace {
+
+constexpr float kPressedShade = 0.72f;
+constexpr float kDisabledShade = 0.5f;
+constexpr float kTextPadding = 12.0f;
+const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
+const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
+
+glm::vec4 shaded(glm::vec4 color, float shade) {
+    return {glm::vec3(color) * shade, color.a};
+}
+
+}  // namespace
+
+Renderer::Renderer(const std::filesystem::path& contentFolder)
+    : pictures_(contentFolder), scene_(pictures_) {}
+
+void Renderer::draw(World& world, glm::ivec2 surface) {
+    scene_.draw(world, surface);
+    fit_ = ScreenFit::of(surface);
+    glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.x * fit_.scale)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
+    ui_.begin();
+    ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
+    drawAds(world.ads());
+    text_.endFrame();
+}
+
+void Renderer::drawElement(const ScreenElement& element) {
+    if (const Image* image = element.image) {
+        UiPainter::Quad quad;
+        quad.rect = element.rect;
+        quad.fill = image->fillAmount;
+        glm::vec4 color = image->color;
+        if (image->sprite) {
+            quad.texture = pictures_.get(image->sprite->file);
+            if (!quad.texture) {
+                const SpriteLook look = SpriteLook::named(image->sprite->name);
+                color *= look.color;
+                quad.cornerRadius = look.cornerRadius;
+            }
+        }
+        color.a *= image->crossFadeAlpha();
+        if (element.button && !element.button->interactable) color = shaded(color, kDisabledShade);
+        if (element.button && element.button->heldDown()) color = shaded(color, kPressedShade);
+        quad.color = color;
+        ui_.draw(quad);
+    }
+    if (const Text* text = element.text) drawLabel(text->text(), text->fontSize, text->color, element.rect);
+}
+
+void Renderer::drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect) {
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * fit_.scale));
+    const int wrap = static_cast<int>(std::max(rect.z - 2.0f * kTextPadding, 1.0f) * fit_.scale);
+    const GlTexture& texture = text_.texture(text, pixelSize, wrap);
+    if (!texture) return;
+    const glm::vec2 size = glm::vec2(texture.size()) / fit_.scale;
+    const glm::vec2 centre = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
+    UiPainter::Quad quad;
+    quad.rect = {centre - size * 0.5f, size};
+    quad.color = color;
+    quad.texture = &texture;
+    ui_.draw(quad);
+}
+
+void Renderer::drawAds(const MediationLayer& ads) {
+    if (const auto& banner = ads.banner()) {
+        const glm::vec4 rect = AdOverlay::bannerRect(banner->position);
+        ui_.draw({rect, {0.96f, 0.96f, 0.9f, 1.0f}, nullptr, 6.0f});
+        drawLabel("Ad  ·  Finwhirl: race the fastest beasts of the reef!", 22, kInk, rect);
+    }
+    if (const auto& shown = ads.shownAd()) {
+        const glm::vec2 screen = ScreenLayout::kReferenceSize;
+        ui_.draw({{0.0f, 0.0f, screen}, kAdBackground});
+        const bool rewarded = shown->kind == AdRequestKind::Rewarded;
+        const std::string from = shown->network ? std::string(adNetworkName(*shown->network)) : "house";
+        drawLabel(rewarded ? "Rewarded video" : "Advertisement", 56, kWhite, {0, 420, screen.x, 120});
+        drawLabel(fmt::format("A Finwhirl house ad ({})", from), 28, kWhite, {0, 350, screen.x, 60});
+        const int seconds = static_cast<int>(std::ceil(std::max(shown->remainingSeconds, 0.0f)));
+        if (rewarded) {
+            const float total = std::max(ads.rewardedVideoSeconds, 1e-3f);
+            const glm::vec4 bar{240.0f, 250.0f, 800.0f, 24.0f};
+            ui_.draw({bar, {0.2f, 0.25f, 0.35f, 1.0f}, nullptr, 12.0f});
+            ui_.draw({bar, kAdAccent, nullptr, 12.0f, 1.0f - shown->remainingSeconds / total});
+            drawLabel(fmt::format("Watch to the end for your reward: {} s", seconds), 26, kWhite,
+                      {0, 180, screen.x, 50});
+        } else {
+            drawLabel(fmt::format("Closes by itself in {} s", seconds), 26, kWhite, {0, 180, screen.x, 50});
+        }
+        ui_.draw({AdOverlay::kCloseButton, kAdAccent, nullptr, 20.0f});
+        drawLabel(rewarded ? "Skip" : "Close X", 30, kWhite, AdOverlay::kCloseButton);
+    }
+    float y = 8.0f;
+    for (auto line = ads.screenLog().rbegin(); line != ads.screenLog().rend() && y < 300.0f;
+         ++line, y += 26.0f)
+        drawLabel(*line, 18, {1.0f, 1.0f, 0.6f, 1.0f}, {0, y, ScreenLayout::kReferenceSize.x, 24});
+}
+
+Picture Renderer::readPixels(glm::ivec2 surface) const {
+    Picture picture;
+    picture.size = surface;
+    const std::size_t row = static_cast<std::size_t>(surface.x) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(surface.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, surface.x, surface.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    picture.rgba.resize(bottomUp.size());
+    for (int y = 0; y < surface.y; ++y)
+        std::copy_n(&bottomUp[static_cast<std::size_t>(surface.y - 1 - y) * row], row,
+                    &picture.rgba[static_cast<std::size_t>(y) * row]);
+    return picture;
+}
+
+}  // namespace fw

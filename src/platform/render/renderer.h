@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl_texture.h"
+#include "platform/render/picture.h"
+#include "platform/render/scene_painter.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_files.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/screen_fit.h"
+
+namespace fw {
+
+class MediationLayer;
+class World;
+struct ScreenElement;
+
+// Draws one frame of a world into the current GL context: the 3D scene over the whole surface, then
+// every canvas (images with their sprite, colour, fill and cross-fade; labels; buttons looking pressed
+// while held and dimmed while not interactable) on the reference screen fitted into the surface, then
+// the house ads (banner, interstitial, rewarded video) over everything.
+class Renderer {
+public:
+    // Picture files (sprites, textures) are read from below the content folder.
+    explicit Renderer(const std::filesystem::path& contentFolder);
+
+    void draw(World& world, glm::ivec2 surface);
+    // The frame just drawn, before it is presented.
+    Picture readPixels(glm::ivec2 surface) const;
+    const ScenePainter& scene() const { return scene_; }
+    bool fontMissing() const { return text_.fontMissing(); }
+
+private:
+    void drawElement(const ScreenElement& element);
+    void drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect);
+    void drawAds(const MediationLayer& ads);
+    TextureFiles pictures_;
+    ScenePainter scene_;
+    UiPainter ui_;
+    TextCache text_;
+    ScreenFit fit_;
+};
+
+}  // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_texture.h"
+
+namespace fw {
+
+// Draws flat, rounded and textured rectangles on the reference screen (1280×720, origin bottom left)
+// into the viewport the reference screen is fitted to. Needs a current GL context.
+class UiPainter {
+public:
+    struct Quad {
+        glm::vec4 rect{0.0f};                // x, y, width, height in reference pixels
+        glm::vec4 color{1.0f};               // multiplies the texture
+        const GlTexture* texture = nullptr;  // none: plain colour
+        float cornerRadius = 0.0f;           // reference pixels
+        float fill = 1.0f;                   // the part drawn, from the left
+    };
+
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Blending on, depth off, this program bound; before a run of draws.
+    void begin();
+    void draw(const Quad& quad);
+
+private:
+    GlProgram program_;
+    GlTexture white_;
+    unsigned vertexArray_ = 0;
+    unsigned buffer_ = 0;
+    int rectUniform_ = -1;
+    int colorUniform_ = -1;
+    int radiusUniform_ = -1;
+    int fillUniform_ = -1;
+    int referenceUniform_ = -1;
+};
+
+}  // namespace fw

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "ads/allads.h"
+#include "frontend/gameplay.h"
+#include "levelflow/interaction_game_manager.h"
+#include "offscreen_game.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_look.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "race/player_status.h"
+
+// Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
+namespace window_test {
+namespace {
+
+float distance(glm::vec4 a, glm::vec4 b) {
+    return glm::length(glm::vec3(a) - glm::vec3(b));
+}
+
+// Hue and saturation without the brightness, so lit and shaded sides of a surface compare alike.
+glm::vec3 chroma(glm::vec4 color) {
+    const float sum = color.r + color.g + color.b;
+    return sum > 1e-3f ? glm::vec3(color) / sum : glm::vec3(1.0f / 3.0f);
+}
+
+int countPixels(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to,
+                const std::function<bool(glm::vec4)>& match) {
+    int count = 0;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) count += match(picture.at({x, y})) ? 1 : 0;
+    return count;
+}
+
+bool bright(glm::vec4 color) {
+    return color.r > 0.85f && color.g > 0.85f && color.b > 0.85f;
+}
+
+TEST(Pictures, TheStartPopUpsPanelAndItsTextAreDrawnWhereTheLayoutSays) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Popups/StartPanel"); }, 10.0));
+    const fw::Text* body = game.world().findPath("Popups/StartPanel/Body")->getComponent<fw::Text>();
+    ASSERT_FALSE(body->text().empty()) << "the level's instructions";
+    const glm::vec4 panel = game.layoutRect("Popups/StartPanel");
+    const glm::vec4 text = game.layoutRect("Popups/StartPanel/Body");
+    ASSERT_GT(panel.z, 0.0f);
+    const fw::Picture picture = game.draw();
+
+    const glm::vec4 panelColor = fw::SpriteLook::named("panel").color;
+    // Inside the panel, below its text and beside its button; and just outside each side of it.
+    const glm::vec2 inside{panel.x + 60.0f, panel.y + 40.0f};
+    EXPECT_LT(distance(picture.at(game.pixelAt(inside)), panelColor), 0.1f);
+    for (const glm::vec2 outside : {glm::vec2{panel.x - 20.0f, panel.y + 100.0f},
+                                    glm::vec2{panel.x + panel.z + 20.0f, panel.y + 100.0f},
+                                    glm::vec2{panel.x + 100.0f, panel.y + panel.w + 20.0f}})
+        EXPECT_GT(distance(picture.at(game.pixelAt(outside)), panelColor), 0.3f)
+            << outside.x << "," << outside.y;
+
+    // The text's white glyphs lie in its rectangle, and none in the panel's band below it.
+    const glm::ivec2 textTopLeft = game.pixelAt({text.x, text.y + text.w});
+    const glm::ivec2 textBottomRight = game.pixelAt({text.x + text.z, text.y});
+    EXPECT_GT(countPixels(picture, textTopLeft, textBottomRight, bright), 300);
+    const glm::ivec2 bandTopLeft = game.pixelAt({panel.x + 20.0f, panel.y + 45.0f});
+    const glm::ivec2 bandBottomRight = game.pixelAt({panel.x + 260.0f, panel.y + 20.0f});
+    EXPECT_EQ(countPixels(picture, bandTopLeft, bandBottomRight, bright), 0);
+}
+
+struct Costume {
+    int index;
+    const char* material;
+};
+
+TEST(Pictures, TheBeastIsInTheMiddleOfTheRaceViewInTheColourOfItsCostume) {
+    const std::vector<Costume> costumes = {{0, "shark_plain"}, {1, "shark_tiger"}, {2, "shark_gold"}};
+    std::vector<glm::vec3> seen;
+    for (const Costume& costume : costumes) {
+        OffscreenGame game;
+        // The beast choice is the game world's own, so it is set once the world exists.
+        gameplay::playercount = 0;
+        gameplay::typecount = costume.index;
+        game.enter("MainScene");
+        game.closeStartPopUp();
+        game.run(11.0);  // the countdown is over and the beast swims
+        const fw::Picture picture = game.draw();
+
+        const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+        ASSERT_NE(beast, nullptr);
+        const glm::vec4 clip =
+            game.renderer().scene().viewProjection() * glm::vec4(beast->transform.position(), 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        EXPECT_LT(std::abs(ndc.x), 0.15f) << costume.material;
+        EXPECT_LT(std::abs(ndc.y), 0.3f) << costume.material;
+
+        const glm::vec3 wanted = chroma(game.world()
+                                            .findPath(beast->path() + "/Body")
+                                            ->getComponent<fw::MeshRenderer>()
+                                            ->material->color);
+        const glm::ivec2 centre{static_cast<int>((ndc.x + 1.0f) * 0.5f * picture.size.x),
+                                static_cast<int>((1.0f - ndc.y) * 0.5f * picture.size.y)};
+        const int matching =
+            countPixels(picture, centre - glm::ivec2(60), centre + glm::ivec2(60),
+                        [&](glm::vec4 c) { return glm::length(chroma(c) - wanted) < 0.03f; });
+        EXPECT_GT(matching, 400) << costume.material;
+        seen.push_back(wanted);
+    }
+    EXPECT_GT(glm::length(seen[0] - seen[1]), 0.1f);
+    EXPECT_GT(glm::length(seen[1] - seen[2]), 0.05f);
+}
+
+TEST(Pictures, TheHudsStaminaFillIsProportionalToStamina) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    game.run(11.0);
+    PlayerStatus* status = InteractionGameManager::instance->player->getComponent<PlayerStatus>();
+    const glm::vec4 bar = game.layoutRect("HUD/SwimPanel/Stamina/Bar");
+    ASSERT_GT(bar.z, 0.0f) << "the stamina bar is on screen";
+    for (const float stamina : {2.5f, 5.0f, 7.5f}) {
+        status->stamina = stamina;
+        game.run(OffscreenGame::kFrame);
+        const fw::Picture picture = game.draw();
+        const glm::ivec2 left = game.pixelAt({bar.x, bar.y + bar.w * 0.5f});
+        const glm::ivec2 right = game.pixelAt({bar.x + bar.z, bar.y + bar.w * 0.5f});
+        const int green = countPixels(picture, left, {right.x, left.y + 1},
+                                      [](glm::vec4 c) { return c.g > c.r + 0.3f && c.g > c.b + 0.2f; });
+        EXPECT_NEAR(static_cast<float>(green) / static_cast<float>(right.x - left.x),
+                    stamina / PlayerStatus::kBarScale, 0.03f)
+            << stamina;
+    }
+}
+
+TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
+    OffscreenGame game;
+    game.world().createObject("Allads").addComponent<Allads>();
+    game.enter("MainScene");
+    ASSERT_TRUE(game.runUntil([&] { return game.world().ads().bannerShown(); }, 5.0));
+    const glm::vec4 banner = fw::AdOverlay::bannerRect(fw::BannerPosition::Top);
+    const glm::vec2 bannerEdge{banner.x + 12.0f, banner.y + banner.w * 0.5f};
+    const glm::vec4 paper{0.96f, 0.96f, 0.9f, 1.0f};
+    EXPECT_LT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.05f);
+
+    game.closeStartPopUp();  // asks for an AdMob interstitial
+    ASSERT_TRUE(game.world().ads().shownAd());
+    game.run(OffscreenGame::kFrame);
+    const fw::Picture covered = game.draw();
+    const glm::vec4 close = fw::AdOverlay::kCloseButton;
+    EXPECT_GT(distance(covered.at(game.pixelAt(bannerEdge)), paper), 0.5f) << "the ad covers the banner";
+    EXPECT_LT(distance(covered.at(game.pixelAt({close.x + 8.0f, close.y + close.w * 0.5f})),
+                       {0.98f, 0.58f, 0.14f, 1.0f}),
+              0.05f);
+
+    game.world().ads().closeShownAd();
+    game.world().ads().HideBanner();
+    EXPECT_GT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.3f) << "hidden with its request";
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// A canvas of one white image and one button over a black screen, in a world of its own.
+struct WidgetScreen {
+    fw::World world;
+    fw::Window window{[] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        fw::Window::Settings settings;
+        settings.offscreen = true;
+        settings.vsync = false;
+        return settings;
+    }()};
+    fw::Renderer renderer{"."};
+    fw::Image* image = nullptr;
+    fw::Button* button = nullptr;
+
+    WidgetScreen() {
+        fw::GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<fw::Canvas>();
+        canvas.addComponent<fw::Image>().color = {0, 0, 0, 1};
+        image = &world.createObject("Image", &canvas).addComponent<fw::Image>();
+        image->screenRect = {100, 100, 200, 100};
+        fw::GameObject& pressable = world.createObject("Button", &canvas);
+        pressable.addComponent<fw::Image>().screenRect = {600, 100, 200, 100};
+        button = &pressable.addComponent<fw::Button>();
+        button->screenRect = {600, 100, 200, 100};
+        world.step(OffscreenGame::kFrame);
+    }
+    glm::vec4 at(glm::vec2 reference) {
+        renderer.draw(world, window.drawableSize());
+        return renderer.readPixels(window.drawableSize())
+            .at({static_cast<int>(reference.x), 720 - static_cast<int>(reference.y)});
+    }
+};
+
+TEST(Pictures, ImagesCrossFadeAndFillAndAHeldButtonLooksPressed) {
+    WidgetScreen screen;
+    EXPECT_NEAR(screen.at({200, 150}).r, 1.0f, 0.02f);
+    screen.image->CrossFadeAlpha(0.0f, 2.0f, true);
+    screen.world.time().setTimeScale(0.0f);  // the fade runs on real time
+    screen.world.run(1.0f, 60.0f);
+    EXPECT_NEAR(screen.at({200, 150}).r, 0.5f, 0.05f) << "half faded over black";
+    screen.image->fillAmount = 0.25f;
+    EXPECT_NEAR(screen.at({140, 150}).r, 0.5f, 0.05f);
+    EXPECT_NEAR(screen.at({200, 150}).r, 0.0f, 0.02f) << "past a quarter of the width";
+
+    const float released = screen.at({700, 150}).r;
+    screen.world.input().moveMouse({700, 150});
+    screen.world.input().pressMouse(0);
+    screen.world.step(OffscreenGame::kFrame);
+    EXPECT_LT(screen.at({700, 150}).r, released - 0.15f) << "held: drawn darker";
+    screen.world.input().releaseMouse(0);
+    screen.world.step(OffscreenGame::kFrame);
+    EXPECT_NEAR(screen.at({700, 150}).r, released, 0.02f);
+}
+
+}  // namespace
+}  // namespace window_test
