@@ -23,6 +23,8 @@ TEST(SettingsCommand, PrintsEveryStoredKeyWithItsValue) {
     EXPECT_NE(result.out.find("TotalScore = 1000\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("SavedQuest = 1\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Level = -1\n"), std::string::npos) << result.out;
+    // Looking leaves the folder as it was: no lock or log files beside the store.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
 }
 
 TEST(SettingsCommand, AFolderWithoutAStoreIsReportedAndLeftEmpty) {

@@ -49,7 +49,8 @@ const std::vector<BrokenCase>& brokenCases() {
         {"unknown field of a record",
          {other(
              R"({"name": "Solo", "components": [{"type": "Holder", "fields": {"entry": {"numbr": 1}}}]})")},
-         {"scenes/other.json", "/objects/0/components/0/fields/entry", "a field of Entry", "\"numbr\""}},
+         {"scenes/other.json", "/objects/0/components/0/fields/entry", "a field of Entry",
+          "\"numbr\" (did you mean \"number\"?)"}},
         {"unknown object key",
          {other(R"({"name": "Solo", "childs": []})")},
          {"scenes/other.json", "/objects/0/childs",

@@ -6,7 +6,7 @@
 #include "platform/content/json_document.h"
 #include "platform/content/model_reader.h"
 #include "platform/content/reported_fault.h"
-#include "platform/content/similar_name.h"
+#include "platform/reflect/similar_name.h"
 #include "platform/content/wav_file.h"
 
 namespace fw {

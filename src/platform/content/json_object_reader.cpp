@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content/similar_name.h"
+#include "platform/reflect/similar_name.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "platform/content/path_resolver.h"
 
 #include "platform/content/reported_fault.h"
-#include "platform/content/similar_name.h"
+#include "platform/reflect/similar_name.h"
 #include "platform/core/game_object.h"
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_registry.h"

@@ -6,7 +6,7 @@
 #include "platform/content/content_folder.h"
 #include "platform/content/content_library.h"
 #include "platform/content/reported_fault.h"
-#include "platform/content/similar_name.h"
+#include "platform/reflect/similar_name.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/world/world.h"
 

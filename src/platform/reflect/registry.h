@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/reflect/field_codec.h"
+#include "platform/reflect/similar_name.h"
 #include "platform/reflect/type_info.h"
 
 namespace fw {
@@ -182,7 +183,11 @@ struct FieldCodec<R> {
         const TypeInfo& info = TypeInfo::of<R>();
         for (const auto& [key, value] : v.items()) {
             const FieldInfo* field = info.field(key);
-            if (!field) throw FieldError("a field of " + info.name(), "\"" + key + "\"");
+            if (!field) {
+                std::vector<std::string_view> names;
+                for (const FieldInfo& known : info.fields()) names.push_back(known.name);
+                throw FieldError("a field of " + info.name(), "\"" + key + "\"" + didYouMean(key, names));
+            }
             try {
                 field->read(&out, value, resolver);
             } catch (const FieldError& inner) {

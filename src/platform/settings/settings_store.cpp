@@ -71,6 +71,26 @@ const char* meaning(int code) {
     }
 }
 
+// Looking at a store nobody has open (no write-ahead log beside it) needs no lock files: it is opened
+// as immutable, so listing it leaves nothing behind. With a log there, the game may be running, and
+// the store is read the ordinary way.
+std::string lookingUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xf];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    std::error_code ec;
+    const bool logBeside = fs::exists(fs::path(file.string() + "-wal"), ec);
+    return uri + (logBeside ? "?mode=ro" : "?mode=ro&immutable=1");
+}
+
 std::string quoteKey(std::string_view key) {
     return "'" + std::string(key) + "'";
 }
@@ -151,8 +171,10 @@ struct SettingsStore::Impl {
 
     void connect(const fs::path& path, bool readOnly = false) {
         sqlite3* raw = nullptr;
-        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw, flags, nullptr);
+        const int flags =
+            readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        const std::string name = path.empty() ? ":memory:" : readOnly ? lookingUri(path) : path.string();
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         db.reset(raw);
         if (db == nullptr) fail("out of memory opening the settings store");
         if (rc != SQLITE_OK) failSqlite("opening");

@@ -1,4 +1,4 @@
-#include "platform/content/similar_name.h"
+#include "platform/reflect/similar_name.h"
 
 #include <algorithm>
 #include <cctype>
