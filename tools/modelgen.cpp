@@ -3,7 +3,7 @@
 //     modelgen [content-dir]        (default: content; the models go to content-dir/models)
 //
 // Every model is built from a few shapes (lofted bodies, boxes, cylinders, fins, height grids) with
-// flat-shaded faces, one piece per colour, and written as one .gltf file that carries its buffer. The
+// flat-shaded faces, one piece per colour, and written as a .gltf file with its .bin buffer beside it. The
 // same program always writes the same bytes. Beasts face +Z with +Y up; every model but the water is
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
 // recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
@@ -552,21 +552,6 @@ Model walker() {
 
 // ---- Writing glTF ----
 
-std::string base64(const std::vector<unsigned char>& bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16 |
-                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
-        out += digits[n >> 18 & 63];
-        out += digits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
-
 // Texture coordinates wrapped around the body's length: u around the Z axis, v from tail to snout.
 // A triangle across the seam under the belly takes its corners from the same side of it.
 std::vector<glm::vec2> wrappedUvs(const Piece& piece, float zLow, float zHigh) {
@@ -586,7 +571,8 @@ std::vector<glm::vec2> wrappedUvs(const Piece& piece, float zLow, float zHigh) {
     return uvs;
 }
 
-// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer.
+// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer, kept
+// in a .bin file of the model's name beside it (read far faster than a buffer written inside the text).
 class GltfWriter {
 public:
     nlohmann::json write(const std::string& name, const Model& model) {
@@ -610,10 +596,10 @@ public:
                 {"materials", materials_},
                 {"accessors", accessors_},
                 {"bufferViews", views_},
-                {"buffers",
-                 {{{"byteLength", bytes_.size()},
-                   {"uri", "data:application/octet-stream;base64," + base64(bytes_)}}}}};
+                {"buffers", {{{"byteLength", bytes_.size()}, {"uri", name + ".bin"}}}}};
     }
+    // The buffer the document names, to be written beside it.
+    const std::vector<unsigned char>& bytes() const { return bytes_; }
 
 private:
     std::size_t positions(const Piece& piece) {
@@ -778,12 +764,22 @@ int main(int argc, char** argv) {
     const std::filesystem::path models = std::filesystem::path(argc > 1 ? argv[1] : "content") / "models";
     for (const Entry& entry : kModels) {
         const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
+        GltfWriter writer;
+        const nlohmann::json document = writer.write(file.stem().string(), entry.make());
         const bool written = writeFile(file, [&] {
             std::ofstream out(file, std::ios::binary);
-            out << GltfWriter().write(file.stem().string(), entry.make()).dump(1) << '\n';
+            out << document.dump(1) << '\n';
             return static_cast<bool>(out);
         });
-        if (!written) return 1;
+        std::filesystem::path buffer = file;
+        buffer.replace_extension(".bin");
+        const bool bufferWritten = written && writeFile(buffer, [&] {
+                                       std::ofstream out(buffer, std::ios::binary);
+                                       out.write(reinterpret_cast<const char*>(writer.bytes().data()),
+                                                 static_cast<std::streamsize>(writer.bytes().size()));
+                                       return static_cast<bool>(out);
+                                   });
+        if (!bufferWritten) return 1;
     }
     for (const Picture& picture : kPictures) {
         const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");

@@ -171,20 +171,17 @@ std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::f
     reader.checkShape(document->root);
     reader.checkFiles(document->root);
     tinygltf::Model gltf;
-    if (reader.faulty_ || !reader.parse(document->root, gltf)) return std::nullopt;
+    if (reader.faulty_ || !reader.parse(gltf)) return std::nullopt;
     reader.collect(gltf, name);
     if (reader.faulty_) return std::nullopt;
     return std::move(reader.model_);
 }
 
-bool ModelReader::parse(const nlohmann::json& root, tinygltf::Model& gltf) {
+bool ModelReader::parse(tinygltf::Model& gltf) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepPictureUnread, nullptr);
     std::string error, warning;
-    const std::string text = root.dump();
-    if (loader.LoadASCIIFromString(&gltf, &error, &warning, text.c_str(), static_cast<unsigned>(text.size()),
-                                   path_.parent_path().string()))
-        return true;
+    if (loader.LoadASCIIFromFile(&gltf, &error, &warning, path_.string())) return true;
     fault(Pointer(), "a glTF 2.0 model", joinedLines(error));
     return false;
 }

@@ -46,7 +46,7 @@ private:
     void checkFile(const nlohmann::json& uri, const Pointer& where);
 
     // The glTF library's reading of the checked file.
-    bool parse(const nlohmann::json& root, tinygltf::Model& gltf);
+    bool parse(tinygltf::Model& gltf);
     // Every piece of the scene's node tree, into the model.
     void collect(const tinygltf::Model& gltf, const std::string& name);
     void addNode(int node, const glm::mat4& parent, const Pointer& placedAt);
