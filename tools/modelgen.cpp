@@ -580,24 +580,17 @@ Model gatePost() {
     return m;
 }
 
-// A brick wall along X, 3 m tall and 0.4 m thick, with darker courses every half metre.
-Model wall(float length) {
+// A brick wall 3 m tall and 0.4 m thick along X (or Z), with darker courses every half metre.
+Model wall(float length, bool alongZ) {
     Model m;
-    m.add(m.piece("bricks", vec4(0.7f, 0.45f, 0.35f, 1)), box({length, 3.0f, 0.36f}));
+    const glm::mat4 turn = alongZ ? at(vec3(0), {0, 90, 0}) : glm::mat4(1.0f);
+    m.add(m.piece("bricks", vec4(0.7f, 0.45f, 0.35f, 1)), box({length, 3.0f, 0.36f}), turn);
     Piece& courses = m.piece("courses", vec4(0.5f, 0.32f, 0.25f, 1), false);
     for (int i = 0; i < 6; ++i)
-        m.add(courses, box({length, 0.05f, 0.4f}), at({0, -1.25f + 0.5f * static_cast<float>(i), 0}));
-    m.add(courses, box({length, 0.1f, 0.4f}), at({0, 1.45f, 0}));
+        m.add(courses, box({length, 0.05f, 0.4f}), turn * at({0, -1.25f + 0.5f * static_cast<float>(i), 0}));
+    m.add(courses, box({length, 0.1f, 0.4f}), turn * at({0, 1.45f, 0}));
     m.centre();
     return m;
-}
-
-Model wall32() {
-    return wall(32.0f);
-}
-
-Model wall48() {
-    return wall(48.0f);
 }
 
 // A 60 m square of floor, 1 m thick, in tiles of two shades.
@@ -880,8 +873,10 @@ const Entry kModels[] = {
     {"props/console_desk", consoleDesk},
     {"props/table", table},
     {"props/gate_post", gatePost},
-    {"props/wall_32", wall32},
-    {"props/wall_48", wall48},
+    {"props/wall_32_x", [] { return wall(32.0f, false); }},
+    {"props/wall_32_z", [] { return wall(32.0f, true); }},
+    {"props/wall_48_x", [] { return wall(48.0f, false); }},
+    {"props/wall_48_z", [] { return wall(48.0f, true); }},
     {"props/ground", ground},
     {"props/lamp", lamp},
     {"props/loading_bay", loadingBay},
