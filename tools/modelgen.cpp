@@ -3,7 +3,7 @@
 //     modelgen [content-dir]        (default: content; the models go to content-dir/models)
 //
 // Every model is built from a few shapes (lofted bodies, boxes, cylinders, fins, height grids) with
-// flat-shaded faces, one piece per colour, and written as one .gltf file that carries its buffer. The
+// flat-shaded faces, one piece per colour, and written as a .gltf file with its .bin buffer beside it. The
 // same program always writes the same bytes. Beasts face +Z with +Y up; every model but the water is
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
 // recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
@@ -492,29 +492,71 @@ Model fishingBoat() {
     return m;
 }
 
-// ---- Story-level props and the walking character ----
+// ---- Story-level props and the walking character, sized as the story levels' colliders ----
 
+// Half a metre on a side, boards in a dark frame.
 Model crate() {
     Model m;
-    m.add(m.piece("boards", kWood), box(vec3(0.92f)));
+    m.add(m.piece("boards", kWood), box(vec3(0.46f)));
     Piece& frame = m.piece("frame", kDarkWood, false);
-    for (const float a : {-0.45f, 0.45f})
-        for (const float b : {-0.45f, 0.45f}) {
-            m.add(frame, box({1.0f, 0.1f, 0.1f}), at({0, a, b}));
-            m.add(frame, box({0.1f, 1.0f, 0.1f}), at({a, 0, b}));
-            m.add(frame, box({0.1f, 0.1f, 1.0f}), at({a, b, 0}));
+    for (const float a : {-0.225f, 0.225f})
+        for (const float b : {-0.225f, 0.225f}) {
+            m.add(frame, box({0.5f, 0.05f, 0.05f}), at({0, a, b}));
+            m.add(frame, box({0.05f, 0.5f, 0.05f}), at({a, 0, b}));
+            m.add(frame, box({0.05f, 0.05f, 0.5f}), at({a, b, 0}));
         }
     m.centre();
     return m;
 }
 
+// Half a metre tall and across, with two iron hoops.
+Model barrel() {
+    Model m;
+    m.add(m.piece("staves", vec4(0.55f, 0.35f, 0.18f, 1)),
+          loft({{-0.25f, 0, 0.21f, 0.21f}, {0, 0, 0.24f, 0.24f}, {0.25f, 0, 0.21f, 0.21f}}, 10),
+          upright({0, 0, 0}));
+    Piece& hoops = m.piece("hoops", vec4(0.3f, 0.3f, 0.32f, 1), false);
+    for (const float y : {-0.15f, 0.15f})
+        m.add(hoops, cylinder(0.235f, 0.03f, 10), at({0, y, 0}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
+// A 60 cm cardboard box with tape across the top.
+Model parcel() {
+    Model m;
+    m.add(m.piece("cardboard", vec4(0.75f, 0.58f, 0.38f, 1)), box(vec3(0.6f)));
+    Piece& tape = m.piece("tape", vec4(0.85f, 0.8f, 0.65f, 1), false);
+    m.add(tape, box({0.1f, 0.61f, 0.61f}));
+    m.add(tape, box({0.61f, 0.61f, 0.1f}));
+    m.centre();
+    return m;
+}
+
+// 2.5 m long, 1 m tall, 0.8 m deep: two sides, three boards and a back.
 Model shelf() {
     Model m;
     Piece& wood = m.piece("wood", kWood);
-    for (const float x : {-0.96f, 0.96f}) m.add(wood, box({0.08f, 2.0f, 0.5f}), at({x, 0, 0}));
-    for (const float y : {-0.97f, -0.32f, 0.33f, 0.97f})
-        m.add(wood, box({1.84f, 0.06f, 0.48f}), at({0, y, 0}));
-    m.add(m.piece("back", kDarkWood, false), box({2.0f, 2.0f, 0.03f}), at({0, 0, -0.235f}));
+    for (const float x : {-1.21f, 1.21f}) m.add(wood, box({0.08f, 1.0f, 0.8f}), at({x, 0, 0}));
+    for (const float y : {-0.47f, 0.0f, 0.47f}) m.add(wood, box({2.34f, 0.06f, 0.78f}), at({0, y, 0}));
+    m.add(m.piece("back", kDarkWood, false), box({2.5f, 1.0f, 0.03f}), at({0, 0, -0.385f}));
+    m.centre();
+    return m;
+}
+
+// A control desk, 1.2 by 0.6 and 1 m to the top of its screen.
+Model consoleDesk() {
+    Model m;
+    Piece& body = m.piece("desk", vec4(0.55f, 0.57f, 0.6f, 1));
+    m.add(body, box({1.2f, 0.7f, 0.6f}), at({0, -0.15f, 0}));
+    m.add(m.piece("screen frame", vec4(0.15f, 0.15f, 0.17f, 1), false), box({0.7f, 0.3f, 0.06f}),
+          at({0, 0.35f, -0.2f}));
+    m.add(m.piece("screen", vec4(0.2f, 0.7f, 0.9f, 1), false), box({0.62f, 0.22f, 0.01f}),
+          at({0, 0.35f, -0.165f}));
+    const vec4 lights[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.85f, 0.3f, 1}, {0.95f, 0.8f, 0.2f, 1}};
+    for (int i = 0; i < 3; ++i)
+        m.add(m.piece("button " + std::to_string(i), lights[i], false), box({0.08f, 0.03f, 0.08f}),
+              at({-0.25f + 0.25f * static_cast<float>(i), 0.215f, 0.12f}));
     m.centre();
     return m;
 }
@@ -529,43 +571,126 @@ Model table() {
     return m;
 }
 
-// Two units tall, facing +Z; the shirt takes a renderer's material.
+// A stone gate post, 0.6 by 0.6 and 3 m tall, with a cap.
+Model gatePost() {
+    Model m;
+    m.add(m.piece("stone", vec4(0.6f, 0.58f, 0.55f, 1)), box({0.54f, 2.8f, 0.54f}), at({0, -0.1f, 0}));
+    m.add(m.piece("cap", vec4(0.45f, 0.43f, 0.42f, 1), false), box({0.6f, 0.2f, 0.6f}), at({0, 1.4f, 0}));
+    m.centre();
+    return m;
+}
+
+// A brick wall 3 m tall and 0.4 m thick along X (or Z), with darker courses every half metre.
+Model wall(float length, bool alongZ) {
+    Model m;
+    const glm::mat4 turn = alongZ ? at(vec3(0), {0, 90, 0}) : glm::mat4(1.0f);
+    m.add(m.piece("bricks", vec4(0.7f, 0.45f, 0.35f, 1)), box({length, 3.0f, 0.36f}), turn);
+    Piece& courses = m.piece("courses", vec4(0.5f, 0.32f, 0.25f, 1), false);
+    for (int i = 0; i < 6; ++i)
+        m.add(courses, box({length, 0.05f, 0.4f}), turn * at({0, -1.25f + 0.5f * static_cast<float>(i), 0}));
+    m.add(courses, box({length, 0.1f, 0.4f}), turn * at({0, 1.45f, 0}));
+    m.centre();
+    return m;
+}
+
+// A 60 m square of floor, 1 m thick, in tiles of two shades.
+Model ground() {
+    Model m;
+    m.add(m.piece("floor", vec4(0.55f, 0.55f, 0.5f, 1)), box({60.0f, 0.98f, 60.0f}), at({0, -0.01f, 0}));
+    Piece& tiles = m.piece("tiles", vec4(0.48f, 0.48f, 0.44f, 1), false);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            if ((i + j) % 2 == 0)
+                m.add(tiles, box({5.0f, 0.02f, 5.0f}),
+                      at({-27.5f + 5.0f * static_cast<float>(i), 0.49f,
+                          -27.5f + 5.0f * static_cast<float>(j)}));
+    m.centre();
+    return m;
+}
+
+// A hanging lamp: the bulb takes the renderer's material (lit or not), the shade and cord keep theirs.
+Model lamp() {
+    Model m;
+    m.add(m.piece("bulb", vec4(1.0f, 0.95f, 0.7f, 1)), ellipsoid(vec3(0.12f), 8), at({0, -0.1f, 0}));
+    Piece& shade = m.piece("shade", vec4(0.2f, 0.35f, 0.3f, 1), false);
+    m.add(shade, loft({{0, 0, 0.3f, 0.3f}, {0.15f, 0, 0.12f, 0.12f}, {0.2f, 0, 0.04f, 0.04f}}, 10),
+          upright({0, -0.05f, 0}));
+    m.add(shade, cylinder(0.015f, 0.6f, 4), at({0, 0.45f, 0}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
+// A 4 by 3 loading bay marked on the floor: the bright stripes take the renderer's material.
+Model loadingBay() {
+    Model m;
+    Piece& bright = m.piece("stripes", vec4(0.95f, 0.8f, 0.1f, 1));
+    Piece& dark = m.piece("gaps", vec4(0.15f, 0.15f, 0.15f, 1), false);
+    for (int i = 0; i < 8; ++i)
+        m.add(i % 2 ? dark : bright, box({0.5f, 0.1f, 3.0f}),
+              at({-1.75f + 0.5f * static_cast<float>(i), 0, 0}));
+    m.centre();
+    return m;
+}
+
+// A yard crane about 4 m tall: tower, jib, counterweight and hook.
+Model crane() {
+    Model m;
+    Piece& steel = m.piece("steel", vec4(0.95f, 0.7f, 0.1f, 1));
+    m.add(steel, box({0.4f, 4.0f, 0.4f}));
+    m.add(steel, box({4.0f, 0.3f, 0.3f}), at({1.0f, 1.85f, 0}));
+    m.add(m.piece("counterweight", vec4(0.35f, 0.35f, 0.38f, 1), false), box({0.6f, 0.5f, 0.5f}),
+          at({-0.8f, 1.6f, 0}));
+    m.add(m.piece("cable", kBlack, false), box({0.03f, 1.4f, 0.03f}), at({2.7f, 1.0f, 0}));
+    m.add(m.piece("hook", vec4(0.3f, 0.3f, 0.32f, 1), false), box({0.2f, 0.2f, 0.1f}), at({2.7f, 0.25f, 0}));
+    m.centre();
+    return m;
+}
+
+// A flat hand cart, 1.2 by 0.7 and half a metre to its handle.
+Model cart() {
+    Model m;
+    m.add(m.piece("bed", kWood), box({1.2f, 0.06f, 0.7f}), at({0, -0.08f, 0}));
+    m.add(m.piece("handle", vec4(0.3f, 0.3f, 0.32f, 1), false), box({0.04f, 0.4f, 0.7f}),
+          at({-0.58f, 0.15f, 0}));
+    for (const float z : {-0.33f, 0.33f})  // wheels on axles along Z: the cart runs along X
+        m.addPair(m.piece("wheels", kBlack, false), cylinder(0.1f, 0.05f, 8), at({0.4f, -0.15f, z}));
+    m.centre();
+    return m;
+}
+
+// The guide arrow over a character's head, pointing down.
+Model arrow() {
+    Model m;
+    Piece& arrowPiece = m.piece("arrow", vec4(0.1f, 0.9f, 0.2f, 1));
+    m.add(arrowPiece, loft({{-0.15f, 0, 0.18f, 0.18f}, {0.1f, 0, 0.01f, 0.01f}}, 6),
+          at({0, -0.1f, 0}, {90, 0, 0}));
+    m.add(arrowPiece, cylinder(0.06f, 0.25f, 6), at({0, 0.15f, 0}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
+// 1.8 m tall, facing +Z, centred (the story walker's body sits 0.9 m up); the arms and legs hang from
+// the skeleton's shoulders (0.25 m out) and hips (0.15 m out). The shirt takes a renderer's material.
 Model walker() {
     Model m;
     Piece& shirt = m.piece("shirt", vec4(0.2f, 0.5f, 0.85f, 1));
-    const vec4 skinColour(0.93f, 0.75f, 0.6f, 1);
-    m.add(shirt, box({0.56f, 0.7f, 0.3f}), at({0, 0.3f, 0}));
-    m.addPair(shirt, box({0.16f, 0.66f, 0.18f}), at({0.38f, 0.29f, 0}));
-    m.addPair(m.piece("trousers", vec4(0.2f, 0.22f, 0.35f, 1), false), box({0.22f, 0.9f, 0.24f}),
-              at({0.13f, -0.5f, 0}));
-    m.addPair(m.piece("shoes", kBlack, false), box({0.24f, 0.1f, 0.34f}), at({0.13f, -0.95f, 0.04f}));
-    Piece& skin = m.piece("skin", skinColour, false);
-    m.addPair(skin, box(vec3(0.14f)), at({0.38f, -0.11f, 0}));
-    m.add(skin, box({0.12f, 0.1f, 0.12f}), at({0, 0.69f, 0}));
-    m.add(skin, box({0.3f, 0.3f, 0.28f}), at({0, 0.8f, 0}));
-    m.add(m.piece("hair", vec4(0.3f, 0.2f, 0.1f, 1), false), box({0.32f, 0.1f, 0.3f}),
-          at({0, 0.95f, -0.01f}));
-    eyes(m, {0.07f, 0.83f, 0.14f}, 0.025f);
+    m.add(shirt, box({0.44f, 0.62f, 0.26f}), at({0, 0.27f, 0}));
+    m.addPair(shirt, box({0.13f, 0.56f, 0.15f}), at({0.29f, 0.28f, 0}));
+    m.addPair(m.piece("trousers", vec4(0.2f, 0.22f, 0.35f, 1), false), box({0.18f, 0.86f, 0.2f}),
+              at({0.12f, -0.45f, 0}));
+    m.addPair(m.piece("shoes", kBlack, false), box({0.2f, 0.08f, 0.3f}), at({0.12f, -0.86f, 0.04f}));
+    Piece& skin = m.piece("skin", vec4(0.93f, 0.75f, 0.6f, 1), false);
+    m.addPair(skin, box(vec3(0.12f)), at({0.29f, -0.05f, 0}));
+    m.add(skin, box({0.1f, 0.08f, 0.1f}), at({0, 0.62f, 0}));
+    m.add(skin, box({0.26f, 0.26f, 0.25f}), at({0, 0.75f, 0}));
+    m.add(m.piece("hair", vec4(0.3f, 0.2f, 0.1f, 1), false), box({0.28f, 0.06f, 0.27f}),
+          at({0, 0.88f, -0.01f}));
+    eyes(m, {0.06f, 0.77f, 0.125f}, 0.022f);
     m.centre();
     return m;
 }
 
 // ---- Writing glTF ----
-
-std::string base64(const std::vector<unsigned char>& bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16 |
-                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
-        out += digits[n >> 18 & 63];
-        out += digits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
 
 // Texture coordinates wrapped around the body's length: u around the Z axis, v from tail to snout.
 // A triangle across the seam under the belly takes its corners from the same side of it.
@@ -586,7 +711,8 @@ std::vector<glm::vec2> wrappedUvs(const Piece& piece, float zLow, float zHigh) {
     return uvs;
 }
 
-// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer.
+// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer, kept
+// in a .bin file of the model's name beside it (read far faster than a buffer written inside the text).
 class GltfWriter {
 public:
     nlohmann::json write(const std::string& name, const Model& model) {
@@ -610,10 +736,10 @@ public:
                 {"materials", materials_},
                 {"accessors", accessors_},
                 {"bufferViews", views_},
-                {"buffers",
-                 {{{"byteLength", bytes_.size()},
-                   {"uri", "data:application/octet-stream;base64," + base64(bytes_)}}}}};
+                {"buffers", {{{"byteLength", bytes_.size()}, {"uri", name + ".bin"}}}}};
     }
+    // The buffer the document names, to be written beside it.
+    const std::vector<unsigned char>& bytes() const { return bytes_; }
 
 private:
     std::size_t positions(const Piece& piece) {
@@ -741,8 +867,22 @@ const Entry kModels[] = {
     {"scenery/sailboat", sailboat},
     {"scenery/fishing_boat", fishingBoat},
     {"props/crate", crate},
+    {"props/barrel", barrel},
+    {"props/parcel", parcel},
     {"props/shelf", shelf},
+    {"props/console_desk", consoleDesk},
     {"props/table", table},
+    {"props/gate_post", gatePost},
+    {"props/wall_32_x", [] { return wall(32.0f, false); }},
+    {"props/wall_32_z", [] { return wall(32.0f, true); }},
+    {"props/wall_48_x", [] { return wall(48.0f, false); }},
+    {"props/wall_48_z", [] { return wall(48.0f, true); }},
+    {"props/ground", ground},
+    {"props/lamp", lamp},
+    {"props/loading_bay", loadingBay},
+    {"props/crane", crane},
+    {"props/cart", cart},
+    {"props/arrow", arrow},
     {"characters/walker", walker},
 };
 
@@ -778,12 +918,22 @@ int main(int argc, char** argv) {
     const std::filesystem::path models = std::filesystem::path(argc > 1 ? argv[1] : "content") / "models";
     for (const Entry& entry : kModels) {
         const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
+        GltfWriter writer;
+        const nlohmann::json document = writer.write(file.stem().string(), entry.make());
         const bool written = writeFile(file, [&] {
             std::ofstream out(file, std::ios::binary);
-            out << GltfWriter().write(file.stem().string(), entry.make()).dump(1) << '\n';
+            out << document.dump(1) << '\n';
             return static_cast<bool>(out);
         });
-        if (!written) return 1;
+        std::filesystem::path buffer = file;
+        buffer.replace_extension(".bin");
+        const bool bufferWritten = written && writeFile(buffer, [&] {
+                                       std::ofstream out(buffer, std::ios::binary);
+                                       out.write(reinterpret_cast<const char*>(writer.bytes().data()),
+                                                 static_cast<std::streamsize>(writer.bytes().size()));
+                                       return static_cast<bool>(out);
+                                   });
+        if (!bufferWritten) return 1;
     }
     for (const Picture& picture : kPictures) {
         const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");

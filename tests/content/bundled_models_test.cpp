@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
@@ -126,4 +130,22 @@ TEST(BundledModels, EachCostumeDressesItsBeastInItsOwnColours) {
         }
         EXPECT_EQ(looks.size(), 3u) << path;
     }
+}
+
+// The pictures costumes and pieces are painted with are files of the content folder.
+TEST(BundledModels, EveryPictureAMaterialOrModelNamesIsThere) {
+    const std::filesystem::path content = bundledContent();
+    std::set<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "materials")) {
+        const nlohmann::json materials = nlohmann::json::parse(std::ifstream(entry.path()));
+        for (const auto& [name, material] : materials.items())
+            if (material.contains("texture")) pictures.insert(material["texture"].get<std::string>());
+    }
+    const auto library = fw::ContentLibrary::load(content, gameTypes());
+    for (const auto& [name, model] : library->assets().models())
+        for (const fw::MeshPrimitive& piece : model.primitives)
+            if (!piece.texture.empty()) pictures.insert(piece.texture);
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& picture : pictures)
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / picture)) << picture;
 }

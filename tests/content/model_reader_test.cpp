@@ -148,7 +148,7 @@ TEST(ModelReader, EachProblemIsOneFaultWithItsPointer) {
          {file, "/meshes/0/primitives/0/indices", "whole triangles (a multiple of 3 indices)", "5"}},
         {"node loop",
          [](json& m) { m["nodes"][0]["children"] = {0}; },
-         {file, "/nodes/0/children", "a tree of nodes", "a loop back to node 0"}},
+         {file, "/nodes/0/children/0", "a node not placed before", "node 0 again"}},
         {"paint flag of the wrong kind",
          [](json& m) { m["materials"][0]["extras"]["paintable"] = "no"; },
          {file, "/materials/0/extras/paintable", "true or false", "another value"}},

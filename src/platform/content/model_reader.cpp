@@ -170,32 +170,37 @@ std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::f
     ModelReader reader(folder, file, faults);
     reader.checkShape(document->root);
     reader.checkFiles(document->root);
-    if (reader.faulty_) return std::nullopt;
-
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(keepPictureUnread, nullptr);
     tinygltf::Model gltf;
-    std::string error, warning;
-    const std::string text = document->root.dump();
-    if (!loader.LoadASCIIFromString(&gltf, &error, &warning, text.c_str(), static_cast<unsigned>(text.size()),
-                                    file.parent_path().string())) {
-        reader.fault(Pointer(), "a glTF 2.0 model", joinedLines(error));
-        return std::nullopt;
-    }
-    reader.gltf_ = &gltf;
-    reader.model_.name = name;
-    reader.model_.file = reader.file_;
-    if (gltf.scenes.empty()) {
-        reader.fault(Pointer("/scenes"), "a scene to draw", "none");
-        return std::nullopt;
-    }
-    std::vector<int> path;
-    for (const int node : gltf.scenes[static_cast<std::size_t>(std::max(gltf.defaultScene, 0))].nodes)
-        reader.addNode(node, glm::mat4(1.0f), path);
-    if (!reader.faulty_ && reader.model_.primitives.empty())
-        reader.fault(Pointer("/meshes"), "a mesh with triangles in the scene", "none");
+    if (reader.faulty_ || !reader.parse(gltf)) return std::nullopt;
+    reader.collect(gltf, name);
     if (reader.faulty_) return std::nullopt;
     return std::move(reader.model_);
+}
+
+bool ModelReader::parse(tinygltf::Model& gltf) {
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(keepPictureUnread, nullptr);
+    std::string error, warning;
+    if (loader.LoadASCIIFromFile(&gltf, &error, &warning, path_.string())) return true;
+    fault(Pointer(), "a glTF 2.0 model", joinedLines(error));
+    return false;
+}
+
+void ModelReader::collect(const tinygltf::Model& gltf, const std::string& name) {
+    gltf_ = &gltf;
+    model_.name = name;
+    model_.file = file_;
+    if (gltf.scenes.empty()) {
+        fault(Pointer("/scenes"), "a scene to draw", "none");
+        return;
+    }
+    placed_.assign(gltf.nodes.size(), false);
+    const std::size_t scene = static_cast<std::size_t>(std::max(gltf.defaultScene, 0));
+    const Pointer roots = Pointer("/scenes") / scene / "nodes";
+    for (std::size_t i = 0; i < gltf.scenes[scene].nodes.size(); ++i)
+        addNode(gltf.scenes[scene].nodes[i], glm::mat4(1.0f), roots / i);
+    if (!faulty_ && model_.primitives.empty())
+        fault(Pointer("/meshes"), "a mesh with triangles in the scene", "none");
 }
 
 // The model's own places are JSON pointers; faults carry them as content paths.
@@ -276,12 +281,13 @@ void ModelReader::checkFile(const nlohmann::json& uri, const Pointer& where) {
     }
 }
 
-void ModelReader::addNode(int node, const glm::mat4& parent, std::vector<int>& path) {
-    if (std::find(path.begin(), path.end(), node) != path.end()) {
-        fault(Pointer("/nodes") / static_cast<std::size_t>(path.back()) / "children", "a tree of nodes",
-              "a loop back to node " + std::to_string(node));
+void ModelReader::addNode(int node, const glm::mat4& parent, const Pointer& placedAt) {
+    // Each node has one place in the tree; a second one would be a loop or a copy.
+    if (placed_[static_cast<std::size_t>(node)]) {
+        fault(placedAt, "a node not placed before", "node " + std::to_string(node) + " again");
         return;
     }
+    placed_[static_cast<std::size_t>(node)] = true;
     const tinygltf::Node& current = gltf_->nodes[static_cast<std::size_t>(node)];
     const glm::mat4 transform = parent * localTransform(current);
     if (current.mesh >= 0) {
@@ -289,9 +295,9 @@ void ModelReader::addNode(int node, const glm::mat4& parent, std::vector<int>& p
         for (std::size_t i = 0; i < primitives.size(); ++i)
             addPrimitive(current.mesh, static_cast<int>(i), transform);
     }
-    path.push_back(node);
-    for (const int child : current.children) addNode(child, transform, path);
-    path.pop_back();
+    const Pointer children = Pointer("/nodes") / static_cast<std::size_t>(node) / "children";
+    for (std::size_t i = 0; i < current.children.size(); ++i)
+        addNode(current.children[i], transform, children / i);
 }
 
 void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) {
@@ -299,20 +305,28 @@ void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) 
         gltf_->meshes[static_cast<std::size_t>(mesh)].primitives[static_cast<std::size_t>(index)];
     const Pointer where =
         Pointer("/meshes") / static_cast<std::size_t>(mesh) / "primitives" / static_cast<std::size_t>(index);
+    MeshPrimitive piece;
+    if (!readPiece(primitive, where, piece)) return;
+    paint(piece, primitive, where);
+    place(piece, transform);
+    model_.primitives.push_back(std::move(piece));
+}
+
+bool ModelReader::readPiece(const tinygltf::Primitive& primitive, const Pointer& where,
+                            MeshPrimitive& piece) {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
         fault(where / "mode", "4 (triangles)", modeName(primitive.mode));
-        return;
+        return false;
     }
     const auto attribute = [&](const char* name) {
         const auto found = primitive.attributes.find(name);
         return found == primitive.attributes.end() ? -1 : found->second;
     };
-    MeshPrimitive piece;
     if (attribute("POSITION") < 0) {
         fault(where / "attributes", "a POSITION attribute", "none");
-        return;
+        return false;
     }
-    if (!readAccessor(attribute("POSITION"), 3, piece.positions, "POSITION")) return;
+    if (!readAccessor(attribute("POSITION"), 3, piece.positions, "POSITION")) return false;
     const std::size_t vertices = piece.positions.size();
     const auto sameCount = [&](const char* name, std::size_t count) {
         if (count == vertices) return true;
@@ -322,13 +336,14 @@ void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) 
     };
     if (attribute("NORMAL") >= 0 && !(readAccessor(attribute("NORMAL"), 3, piece.normals, "NORMAL") &&
                                       sameCount("NORMAL", piece.normals.size())))
-        return;
+        return false;
     if (attribute("TEXCOORD_0") >= 0 && !(readAccessor(attribute("TEXCOORD_0"), 2, piece.uvs, "TEXCOORD_0") &&
                                           sameCount("TEXCOORD_0", piece.uvs.size())))
-        return;
-    if (!readIndices(primitive, vertices, where, piece.indices)) return;
-    paint(piece, primitive, where);
+        return false;
+    return readIndices(primitive, vertices, where, piece.indices);
+}
 
+void ModelReader::place(MeshPrimitive& piece, const glm::mat4& transform) {
     const glm::mat3 normalTransform = glm::inverseTranspose(glm::mat3(transform));
     for (glm::vec3& position : piece.positions) position = glm::vec3(transform * glm::vec4(position, 1.0f));
     for (glm::vec3& normal : piece.normals) normal = glm::normalize(normalTransform * normal);
@@ -337,13 +352,11 @@ void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) 
         for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3)
             std::swap(piece.indices[i + 1], piece.indices[i + 2]);
     if (piece.normals.empty()) piece.normals = smoothNormals(piece);
-
     for (const glm::vec3& position : piece.positions) {
-        const bool first = model_.primitives.empty() && &position == piece.positions.data();
-        model_.boundsMin = first ? position : glm::min(model_.boundsMin, position);
-        model_.boundsMax = first ? position : glm::max(model_.boundsMax, position);
+        model_.boundsMin = hasBounds_ ? glm::min(model_.boundsMin, position) : position;
+        model_.boundsMax = hasBounds_ ? glm::max(model_.boundsMax, position) : position;
+        hasBounds_ = true;
     }
-    model_.primitives.push_back(std::move(piece));
 }
 
 std::optional<ModelReader::Values> ModelReader::values(int index, std::size_t elementSize) {

@@ -46,8 +46,15 @@ private:
     void checkFiles(const nlohmann::json& root);
     void checkFile(const nlohmann::json& uri, const Pointer& where);
 
-    void addNode(int node, const glm::mat4& parent, std::vector<int>& path);
+    // The glTF library's reading of the checked file.
+    bool parse(tinygltf::Model& gltf);
+    // Every piece of the scene's node tree, into the model.
+    void collect(const tinygltf::Model& gltf, const std::string& name);
+    void addNode(int node, const glm::mat4& parent, const Pointer& placedAt);
     void addPrimitive(int mesh, int index, const glm::mat4& transform);
+    bool readPiece(const tinygltf::Primitive& primitive, const Pointer& where, MeshPrimitive& piece);
+    // Into the model's space: moved by its node, facing outwards, with normals, inside the bounds.
+    void place(MeshPrimitive& piece, const glm::mat4& transform);
     void paint(MeshPrimitive& piece, const tinygltf::Primitive& primitive, const Pointer& where);
     // The bytes of an accessor's values and the step between them, once they are known to lie inside
     // their buffer.
@@ -67,7 +74,9 @@ private:
     FaultList& faults_;
     bool faulty_ = false;
     const tinygltf::Model* gltf_ = nullptr;
+    std::vector<bool> placed_;  // by node: already in the tree
     Model model_;
+    bool hasBounds_ = false;
 };
 
 }  // namespace fw

@@ -12,7 +12,7 @@ struct Material {
     static constexpr const char* assetKind = "material";
     std::string name;
     glm::vec4 color{1.0f};
-    std::string texture;  // picture file, if any
+    std::string texture;  // picture file below the content folder ("models/textures/stripes.png"), if any
 };
 
 }  // namespace fw
