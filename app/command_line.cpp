@@ -133,6 +133,10 @@ struct RunArguments {
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
+        command.add_flag("!--no-swipes", options.botSwipes,
+                         "Let the bot never swipe (it then hits the obstacles)");
+        command.add_flag("--paced", options.botPaced,
+                         "Let the bot mind its stamina: no taps at draining speed or below half stamina");
         command.add_flag("--quiet", options.quiet, "Print no progress");
         command.add_flag("--open-links", options.openLinks,
                          "Open the links the game asks for (rate us, more apps) with the desktop opener");

@@ -97,6 +97,8 @@ std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, 
 std::unique_ptr<AutoplayBot> GameRunner::autoplayBot(GameSession& session, RunEventTap& events) const {
     AutoplayBot::Settings settings;
     settings.tapInterval = options_.tapInterval;
+    settings.swipes = options_.botSwipes;
+    settings.paced = options_.botPaced;
     return std::make_unique<AutoplayBot>(session.world(), settings, [&events](const std::string& action) {
         events.emit("bot", {{"action", action}});
     });

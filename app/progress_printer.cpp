@@ -70,8 +70,9 @@ std::optional<std::string> ProgressPrinter::describePopUp(const fw::GameObject& 
     if (!manager) return std::nullopt;
     const int level = manager->currentLevel;
     if (is(manager->successPanel, object)) return fmt::format("Level {} won: success pop-up", level);
-    if (is(manager->failedPanel, object)) return fmt::format("Level {} lost: failure pop-up", level);
-    if (is(manager->skipPanel, object)) return fmt::format("Level {} lost: skip offer", level);
+    const std::string why = manager->lossReason.empty() ? "" : " (" + manager->lossReason + ")";
+    if (is(manager->failedPanel, object)) return fmt::format("Level {} lost{}: failure pop-up", level, why);
+    if (is(manager->skipPanel, object)) return fmt::format("Level {} lost{}: skip offer", level, why);
     if (is(manager->startPanel, object)) return fmt::format("Start pop-up of level {}", level);
     if (is(manager->rateusPanel, object)) return std::string("Rate-us pop-up");
     if (is(manager->pausePanel, object)) return std::string("Pause menu");

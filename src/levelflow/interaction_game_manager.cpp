@@ -9,10 +9,10 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/chase_camera.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -74,6 +74,7 @@ void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
     r.field("infoPanel", &M::infoPanel);
     r.field("infoButton", &M::infoButton);
     r.field("timePanel", &M::timePanel);
+    r.field("lossReasonLabels", &M::lossReasonLabels);
     r.field("ohno", &M::ohno);
     r.field("Click", &M::Click);
     r.field("FailAudio", &M::FailAudio);
@@ -108,6 +109,7 @@ void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
     r.operation("setStartInfo", &M::setStartInfo);
     r.operation("ShowSuccessPopUp", &M::ShowSuccessPopUp);
     r.operation("aftersSuccess", &M::aftersSuccess);
+    r.operation("ShowLossReason", &M::ShowLossReason);
     r.operation("ShowFailedPopUp", &M::ShowFailedPopUp);
     r.operation("ShowImdiateFailedPopUp", &M::ShowImdiateFailedPopUp);
     r.operation("skip", &M::skip);
@@ -413,6 +415,12 @@ void InteractionGameManager::ShowFailedPopUp() {
 
 void InteractionGameManager::ShowImdiateFailedPopUp() {
     requestFailure(1.0f);
+}
+
+void InteractionGameManager::ShowLossReason(const std::string& reason) {
+    lossReason = reason;
+    for (const fw::Ref<fw::Text>& label : lossReasonLabels)
+        if (fw::Text* text = label.get()) text->setText(reason);
 }
 
 // The game runs again first, so a failure requested while paused still shows.

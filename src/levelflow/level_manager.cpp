@@ -6,13 +6,14 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_start_up_extension.h"
-#include "platform/world/world.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
 constexpr const char* kPlayerPositionName = "PlayerPosition";
 constexpr const char* kExpiredTime = "00:00";
+constexpr const char* kOutOfTime = "The clock ran out.";
 
 // The instruction text sits on child 0 of the start and instruction panels.
 void setInstructionText(const fw::Ref<fw::GameObject>& panel, const std::string& text) {
@@ -117,6 +118,8 @@ void LevelManager::countDown() {
     showTime(kExpiredTime);
     if (expiryReported_) return;
     expiryReported_ = true;
+    if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+        manager->ShowLossReason(kOutOfTime);
     levelFailed();
 }
 

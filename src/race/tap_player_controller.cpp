@@ -6,8 +6,8 @@
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/physics/physics_world.h"
-#include "platform/world/world.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
 
@@ -112,8 +112,10 @@ fw::Routine TapPlayerController::HitSequence(float wait) {
     if (count >= kHitsToFail) {
         // hitted stays set: the race is lost and no later hit counts.
         showEffect(false);
-        if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+        if (InteractionGameManager* manager = InteractionGameManager::instance.get()) {
+            manager->ShowLossReason(kLossReason);
             manager->ShowFailedPopUp();
+        }
         co_await fw::next_frame();
         co_return;
     }
