@@ -90,7 +90,8 @@ std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, 
             events.emit("script", fields);
             // A value asked for is shown even when progress is not.
             if (outcome.value && options_.quiet && !traceToStandardOutput(options_))
-                out_ << fmt::format("line {}: {}\n", command.line, outcome.value->dump()) << std::flush;
+                out_ << fmt::format("line {}: {}\n", command.line, TraceWriter::tidied(*outcome.value).dump())
+                     << std::flush;
         });
 }
 

@@ -12,6 +12,7 @@
 #include "levelflow/level_manager.h"
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
+#include "trace_writer.h"
 
 namespace {
 
@@ -139,6 +140,6 @@ std::string ProgressPrinter::describeScript(const RunEvent& event) {
     const std::string failure = text(event.fields, "failure");
     std::string line =
         fmt::format("Script line {}: {}", text(event.fields, "line"), text(event.fields, "command"));
-    if (event.fields.contains("value")) line += " -> " + event.fields["value"].dump();
+    if (event.fields.contains("value")) line += " -> " + TraceWriter::tidied(event.fields["value"]).dump();
     return failure.empty() ? line : line + " FAILED: " + failure;
 }

@@ -10,16 +10,15 @@ double rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
-// Engine values are mostly 32-bit floats; written as doubles they would read 0.699999988 for 0.7.
-nlohmann::json tidied(const nlohmann::json& value) {
+}  // namespace
+
+nlohmann::json TraceWriter::tidied(const nlohmann::json& value) {
     if (value.is_number_float()) return rounded(value.get<double>());
     if (!value.is_structured()) return value;
     nlohmann::json out = value;
     for (auto& item : out) item = tidied(item);
     return out;
 }
-
-}  // namespace
 
 void TraceWriter::write(const RunEvent& event) {
     nlohmann::ordered_json line;

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "run_event.h"
 
 // Writes a run's events as JSON Lines: one object per line with "time" (game seconds), "real" (run
@@ -14,6 +16,9 @@ public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
 
     void write(const RunEvent& event);
+    // Numbers as written, to six decimals: engine values are mostly 32-bit floats, which as doubles
+    // would read 0.699999988 for 0.7.
+    static nlohmann::json tidied(const nlohmann::json& value);
     // Writes and flushes the lines held back; false once the output has failed (a full disk).
     bool endFrame();
 
