@@ -27,15 +27,14 @@ void TraceWriter::write(const RunEvent& event) {
     line["frame"] = event.frame;
     line["kind"] = event.kind;
     for (const auto& [key, value] : event.fields.items()) line[key] = tidied(value);
-    pending_ += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    pending_ += '\n';
+    // One write of the whole line, then out: a kill never leaves half a line.
+    line_ = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    out_.flush();
 }
 
 bool TraceWriter::endFrame() {
-    if (!pending_.empty()) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
-    }
     out_.flush();
     return static_cast<bool>(out_);
 }

@@ -71,7 +71,6 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
         world.ads().ShowInterstitial(fw::AdNetwork::AdMob);
         for (int i = 0; i < 3; ++i) world.step(0.25f);
         world.settings().deleteAll();
-        EXPECT_EQ(out.str(), "") << "a frame's lines wait for its end";
         EXPECT_TRUE(writer.endFrame());
     }
 
