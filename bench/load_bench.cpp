@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "autoplay_bot.h"
-#include "frontend/gameplay.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -60,8 +59,6 @@ void BM_AutoplayRace(benchmark::State& state) {
     const fw::ContentLibrary& content = bundledContent();
     double simulated = 0.0;
     for (auto _ : state) {
-        gameplay::playercount = 0;
-        gameplay::typecount = 0;
         GameSession session(content, fw::SettingsStore::inMemory(), 60.0f);
         session.enter("MainScene");
         simulated += playToFirstWin(session, state);

@@ -1,8 +1,8 @@
-// Frame cost of dispatching Update to N components through the world's frame loop, beside a flat loop
-// that calls the same work directly on N plain objects.
+// Frame cost of dispatching Update through the world's frame loop, beside a fair flat loop: the same
+// virtual Update called on the same heap components, straight from a vector. The crowd case puts 100
+// running components among 100 000 switched-off ones; it should cost what 100 alone cost.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/reflect/behaviour.h"
@@ -10,38 +10,58 @@
 
 namespace {
 
-struct Spinner {
-    float angle = 0.0f;
-    void spin(float dt) { angle += 90.0f * dt; }
-};
+constexpr float kFrame = 1.0f / 60;
 
-class SpinnerComponent : public fw::Behaviour<SpinnerComponent, "SpinnerComponent"> {
+class Spinner : public fw::Behaviour<Spinner, "Spinner"> {
 public:
-    Spinner spinner;
-    void Update() override { spinner.spin(world().time().deltaTime()); }
-    static void describe(fw::Registry<SpinnerComponent>&) {}
+    float angle = 0.0f;
+    void Update() override { angle += 90.0f * world().time().deltaTime(); }
+    static void describe(fw::Registry<Spinner>&) {}
 };
 
-void WorldDispatch(benchmark::State& state) {
+// Spinners on their own root objects; switched-off ones sit on inactive objects.
+std::vector<fw::Component*> addSpinners(fw::World& world, long count, bool active) {
+    std::vector<fw::Component*> spinners;
+    spinners.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        fw::GameObject& object = world.createObject("spinner");
+        object.SetActive(active);
+        spinners.push_back(&object.addComponent<Spinner>());
+    }
+    return spinners;
+}
+
+void WorldFrame(benchmark::State& state) {
     fw::World world;
-    for (int i = 0; i < state.range(0); ++i) world.createObject("spinner").addComponent<SpinnerComponent>();
-    world.step(1.0f / 60);  // Start runs once, outside the measured frames
-    for (auto _ : state) world.step(1.0f / 60);
+    addSpinners(world, state.range(0), true);
+    world.step(kFrame);  // Start runs once, outside the measured frames
+    for (auto _ : state) world.step(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void FlatLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Spinner>> spinners;
-    for (int i = 0; i < state.range(0); ++i) spinners.push_back(std::make_unique<Spinner>());
+void FairFlatLoop(benchmark::State& state) {
+    fw::World world;
+    const std::vector<fw::Component*> spinners = addSpinners(world, state.range(0), true);
+    world.step(kFrame);
     for (auto _ : state) {
-        for (auto& spinner : spinners) spinner->spin(1.0f / 60);
+        for (fw::Component* spinner : spinners) spinner->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void WorldFrameAmongInactiveCrowd(benchmark::State& state) {
+    fw::World world;
+    addSpinners(world, 100000, false);
+    addSpinners(world, state.range(0), true);
+    world.step(kFrame);
+    for (auto _ : state) world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
-BENCHMARK(WorldDispatch)->RangeMultiplier(10)->Range(10, 100000);
-BENCHMARK(FlatLoop)->RangeMultiplier(10)->Range(10, 100000);
+BENCHMARK(WorldFrame)->RangeMultiplier(10)->Range(100, 100000);
+BENCHMARK(FairFlatLoop)->RangeMultiplier(10)->Range(100, 100000);
+BENCHMARK(WorldFrameAmongInactiveCrowd)->Arg(100);
 BENCHMARK_MAIN();

@@ -159,7 +159,11 @@ void Animator::consumeTriggers(const AnimatorController::Transition& transition)
 void Animator::runIKPass() {
     ++ikPasses_;
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
-        for (Component* component : gameObject().getComponents<Component>()) {
+        // By index and without a copy: a steady frame allocates nothing, and a component added by a
+        // callback is simply reached as well.
+        const auto& components = gameObject().components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
             if (component != this && component->isActiveAndEnabled())
                 component->OnAnimatorIK(static_cast<int>(layer));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/game_object.h"
@@ -23,7 +24,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform; }
-    World& world() const;
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -71,11 +72,27 @@ public:
     virtual void OnDrawGizmos() {}
     virtual void OnDrawGizmosSelected() {}
 
+    // The per-frame hooks, one bit each, in the order the frame runs them.
+    static constexpr unsigned kFixedUpdateHook = 1u << 0;
+    static constexpr unsigned kUpdateHook = 1u << 1;
+    static constexpr unsigned kLateUpdateHook = 1u << 2;
+    static constexpr unsigned kAnimationPassHook = 1u << 3;
+    static constexpr unsigned kAllHooks = (1u << 4) - 1;
+    static constexpr int kHookCount = 4;
+
+protected:
+    // The per-frame hooks this component's type overrides, asked once when it joins its world. Types
+    // that do not say (no Behaviour base) are taken to override all four until a call shows otherwise.
+    virtual unsigned overriddenHooks() const { return kAllHooks; }
+
 private:
     friend class GameObject;
+    friend class HookLists;
+    friend class TypeIndex;
     friend class World;
 
     GameObject* owner_ = nullptr;
+    World* world_ = nullptr;  // its object's, kept here so a hook reaches the world in one step
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -84,11 +101,12 @@ private:
     bool constructing_ = false;  // made inside World::construct, Awake still to come
     bool removed_ = false;       // destroyed; freed once the world's lists have let go of it
 
-    static constexpr unsigned kFixedUpdateHook = 1u << 0;
-    static constexpr unsigned kUpdateHook = 1u << 1;
-    static constexpr unsigned kLateUpdateHook = 1u << 2;
-    static constexpr unsigned kAnimationPassHook = 1u << 3;
-    unsigned unusedHooks_ = 0;
+    unsigned unusedHooks_ = 0;  // hooks called and found not overridden
+    unsigned hooks_ = 0;        // hooks whose lists this component joins while it runs
+    // Its place in each hook list, -1 while it is not in it.
+    std::int32_t hookSlots_[kHookCount] = {-1, -1, -1, -1};
+    std::uint32_t typeBucket_ = 0;  // its concrete type's list in the world's type index
+    std::uint64_t sequence_ = 0;    // when it joined its world, for lookups in creation order
 };
 
 }  // namespace fw

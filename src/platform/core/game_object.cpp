@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/reflect/type_info.h"
-#include "platform/world/world.h"
 
 namespace fw {
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {
-    enterTable(world.handles());
+GameObject::GameObject(ObjectHost& host, std::string objectName)
+    : name(std::move(objectName)), host_(host), world_(host.world()) {
+    enterTable(host.handles());
 }
 
 GameObject::~GameObject() = default;
@@ -16,8 +16,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    // Objects authored inactive are not news while their scene is being built.
-    if (!world_.constructing()) world_.trace().emit(active ? "shown" : "hidden", {{"object", path()}});
+    host_.activeSelfChanged(*this);
     refreshHierarchyActive();
 }
 
@@ -30,12 +29,13 @@ void GameObject::refreshHierarchyActive() {
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (now) {
-            world_.activated(component);
+            host_.activated(component);
         } else {
-            world_.deactivated(component);
+            host_.deactivated(component);
         }
     }
-    for (GameObject* child : std::vector<GameObject*>(children_)) child->refreshHierarchyActive();
+    // By index: an OnEnable or OnDisable may add children, which are then handled as well.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActive();
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
@@ -45,13 +45,14 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     if (parent_) {
         std::erase(parent_->children_, this);
     } else {
-        world_.removeRoot(*this);
+        host_.leftRoot(*this);
     }
     parent_ = newParent;
+    transform.parentChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
-        world_.roots_.push_back(this);
+        host_.becameRoot(*this);
     }
     if (keepWorldPose) {
         transform.setPosition(worldPosition);
@@ -84,7 +85,7 @@ GameObject* GameObject::findAmong(const std::vector<GameObject*>& roots, std::st
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (GameObject* root : roots) {
-        if (root->name != rootName) continue;
+        if (root->removed_ || root->name != rootName) continue;
         if (slash == std::string_view::npos) return root;
         if (GameObject* found = root->find(path.substr(slash + 1))) return found;
     }
@@ -92,7 +93,7 @@ GameObject* GameObject::findAmong(const std::vector<GameObject*>& roots, std::st
 }
 
 std::size_t GameObject::siblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : world_.roots();
+    const auto& siblings = parent_ ? parent_->children_ : host_.roots();
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
@@ -108,9 +109,10 @@ GameObject& GameObject::root() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->world_ = &world_;
     Component& added = *component;
     components_.push_back(std::move(component));
-    world_.attached(added);
+    host_.attached(added);
 }
 
 Component* GameObject::componentByType(std::string_view typeName) const {

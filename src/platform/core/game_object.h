@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/object_host.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
 namespace fw {
 
 class Component;
-class World;
 
 // A scene object: a named node in the scene tree that carries a transform and components. Objects are
-// created and destroyed through their World, which owns them.
+// created and destroyed through their World, which owns them and hosts them.
 class GameObject : public Object {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject() override;
 
     std::string name;
@@ -75,6 +75,7 @@ private:
     void refreshHierarchyActive();
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
 
+    ObjectHost& host_;
     World& world_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -82,6 +83,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
+    bool removed_ = false;          // destroyed; freed at the end of the frame
+    bool keptAcrossLoads_ = false;  // a root that scene loads leave in place
 };
 
 }  // namespace fw

@@ -12,11 +12,33 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+bool Transform::cacheHolds(const Transform* p, const WorldCache* above) const {
+    return cache_.valid && cache_.parent == p && (!above || cache_.parentRevision == above->revision) &&
+           cache_.localPosition == localPosition && cache_.localRotation == localRotation &&
+           cache_.localScale == localScale;
+}
+
+const Transform::WorldCache& Transform::worldCache() const {
     const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    const WorldCache* above = p ? &p->worldCache() : nullptr;
+    if (cacheHolds(p, above)) return cache_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    cache_.matrix = above ? above->matrix * local : local;
+    cache_.rotation = above ? above->rotation * localRotation : localRotation;
+    cache_.localPosition = localPosition;
+    cache_.localRotation = localRotation;
+    cache_.localScale = localScale;
+    cache_.parent = p;
+    cache_.parentRevision = above ? above->revision : 0;
+    ++cache_.revision;
+    cache_.valid = true;
+    cache_.inverseValid = false;
+    return cache_;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    return worldCache().matrix;
 }
 
 glm::vec3 Transform::position() const {
@@ -25,8 +47,7 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return worldCache().rotation;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -78,11 +99,16 @@ void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(worldCache().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    const WorldCache& cache = worldCache();
+    if (!cache.inverseValid) {
+        cache_.inverse = glm::inverse(cache.matrix);
+        cache_.inverseValid = true;
+    }
+    return glm::vec3(cache_.inverse * glm::vec4(world, 1.0f));
 }
 
 }  // namespace fw

@@ -3,12 +3,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace fw {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object, local to its parent. World-space accessors walk the
-// parent chain; the engine keeps no cached world matrix, so a moved parent is seen at once.
+// Position, rotation and scale of a scene object, local to its parent. The world matrix (and its
+// inverse) is cached: a read checks the local values and the parent's cache up the chain, and rebuilds
+// only what changed, so a moved parent is still seen at once and the local fields stay plain fields.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -43,7 +46,30 @@ public:
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
 private:
+    friend class GameObject;
+
+    // The world pose as last built, with what it was built from.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentRevision = 0;
+        std::uint64_t revision = 0;  // counts rebuilds, so children see that it changed
+        bool valid = false;
+        bool inverseValid = false;
+    };
+
+    const WorldCache& worldCache() const;
+    bool cacheHolds(const Transform* parent, const WorldCache* above) const;
+    // The object moved to another parent.
+    void parentChanged() { cache_.valid = false; }
+
     GameObject& owner_;
+    mutable WorldCache cache_;
 };
 
 }  // namespace fw

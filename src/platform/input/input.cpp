@@ -48,7 +48,8 @@ void Input::beginFrame() {
     for (Button& key : keys_) snapshot(key);
     for (Button& button : mouse_) snapshot(button);
     mousePosition_ = pendingMouse_;
-    touches_ = std::move(pendingTouches_);
+    // Swapped, not moved: both buffers are kept, so touch frames allocate nothing once warmed up.
+    touches_.swap(pendingTouches_);
     pendingTouches_.clear();
 }
 

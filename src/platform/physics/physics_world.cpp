@@ -11,7 +11,6 @@
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sweep_collector.h"
-#include "platform/world/world.h"
 
 namespace fw {
 
@@ -92,7 +91,7 @@ Collider* resolveCollider(Handle handle) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&)
+PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),

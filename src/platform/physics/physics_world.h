@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/raycast_hit.h"
 #include "platform/core/object.h"
+#include "platform/physics/raycast_hit.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -28,7 +28,6 @@ class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
-class World;
 
 // The world's physics: colliders, triggers, character controllers, rigid bodies and queries.
 //
@@ -53,7 +52,7 @@ public:
     static constexpr int kAllLayers = ~0;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    explicit PhysicsWorld(World&);  // one per world
+    PhysicsWorld();  // one per world
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

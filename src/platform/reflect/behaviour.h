@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/component.h"
 #include "platform/reflect/registry.h"
@@ -30,6 +32,24 @@ public:
     static constexpr std::string_view kTypeName = Name.view();
 
     const TypeInfo* typeInfo() const override { return &TypeInfo::of<Self>(); }
+
+protected:
+    // Read off the type itself: a hook counts as overridden when Self (or a base between it and
+    // Component) declares it. A subclass of Self that is not a Behaviour of its own is left to the
+    // run-time check.
+    unsigned overriddenHooks() const override {
+        if (typeid(*this) != typeid(Self)) return Base::overriddenHooks();
+        return (declared<decltype(&Self::FixedUpdate)>() ? Component::kFixedUpdateHook : 0u) |
+               (declared<decltype(&Self::Update)>() ? Component::kUpdateHook : 0u) |
+               (declared<decltype(&Self::LateUpdate)>() ? Component::kLateUpdateHook : 0u) |
+               (declared<decltype(&Self::OnAnimationPass)>() ? Component::kAnimationPassHook : 0u);
+    }
+
+private:
+    template <class Hook>
+    static constexpr bool declared() {
+        return !std::is_same_v<Hook, void (Component::*)()>;
+    }
 };
 
 }  // namespace fw

@@ -5,7 +5,6 @@
 
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
-#include "platform/world/world.h"
 
 namespace fw {
 namespace {
@@ -75,7 +74,7 @@ void SceneManager::request(const SceneEntry* entry, std::shared_ptr<AsyncOperati
     pending_ = Request{entry, std::move(operation)};
 }
 
-void SceneManager::endOfFrame(World& world) {
+void SceneManager::endOfFrame(Host& host) {
     if (!pending_) return;
     if (pending_->operation && pending_->operation->progress_ < kAsyncPreparedProgress) {
         pending_->operation->progress_ =
@@ -84,19 +83,19 @@ void SceneManager::endOfFrame(World& world) {
     }
     Request due = std::move(*pending_);
     pending_.reset();
-    loadNow(world, *due.entry);
+    loadNow(host, *due.entry);
     if (due.operation) {
         due.operation->progress_ = 1.0f;
         due.operation->done_ = true;
     }
 }
 
-bool SceneManager::loadNow(World& world, const SceneEntry& entry) {
-    world.unloadScene();
+bool SceneManager::loadNow(Host& host, const SceneEntry& entry) {
+    host.unloadScene();
     active_ = &entry;
     ++loadsCompleted_;
     trace_.emit("scene_loaded", {{"scene", entry.name}, {"build_index", entry.buildIndex}});
-    world.buildScene(entry.build);
+    host.buildScene(entry.build);
     return true;
 }
 

@@ -57,10 +57,20 @@ public:
     static std::string notInBuild(std::string_view asked);
     int loadsCompleted() const { return loadsCompleted_; }
 
+    // What a load needs from the world whose scenes these are; the world implements it privately.
+    class Host {
+    public:
+        virtual void unloadScene() = 0;  // every object but the survivors of loads
+        virtual void buildScene(const Builder& build) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
     // Engine side, at the end of each frame: advances asynchronous loads and carries out the one due.
-    void endOfFrame(World& world);
+    void endOfFrame(Host& host);
     // Loads a scene at once (used to enter the first scene).
-    bool loadNow(World& world, const SceneEntry& entry);
+    bool loadNow(Host& host, const SceneEntry& entry);
 
 private:
     struct Request {

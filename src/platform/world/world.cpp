@@ -19,7 +19,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {
+      physics_(std::make_unique<PhysicsWorld>()) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
@@ -27,7 +27,7 @@ World::World(std::unique_ptr<SettingsStore> settings)
 World::~World() {
     const WorldLocals::Scope current(locals_);
     // Components may reach services while they go, so the scene is torn down before the services.
-    for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
+    destroyRoots([](const GameObject&) { return true; });
     compactComponents();
     objects_.clear();
 }
@@ -37,34 +37,38 @@ std::unique_ptr<ReferenceResolver> World::resolverFor(GameObject* origin) {
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    auto object = std::make_unique<GameObject>(static_cast<ObjectHost&>(*this), std::move(name));
     GameObject& created = *object;
     objects_.emplace(&created, std::move(object));
-    roots_.push_back(&created);
+    becameRoot(created);
     if (parent) created.setParent(parent, false);
     return created;
 }
 
+// A dying component hears no more callbacks, so it leaves the hook lists at once.
 void World::destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
-    for (auto& component : object.components_) component->pendingDestroy_ = true;
+    for (auto& component : object.components_) {
+        component->pendingDestroy_ = true;
+        hooks_.unlink(*component);
+    }
     pendingDestroy_.push_back(object.handle());
 }
 
 void World::destroy(Component& component) {
     if (component.pendingDestroy_) return;
     component.pendingDestroy_ = true;
+    hooks_.unlink(component);
     pendingDestroy_.push_back(component.handle());
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
-    GameObject& root = object.root();
-    if (!survivesLoads(root)) survivors_.push_back(root.handle());
+    object.root().keptAcrossLoads_ = true;
 }
 
 bool World::survivesLoads(const GameObject& object) const {
-    return std::any_of(survivors_.begin(), survivors_.end(), [&](Handle h) { return h == object.handle(); });
+    return object.keptAcrossLoads_;
 }
 
 GameObject* World::find(std::string_view nameOrPath) const {
@@ -77,7 +81,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     while (!stack.empty()) {
         GameObject* node = stack.back();
         stack.pop_back();
-        if (!node->activeInHierarchy()) continue;
+        if (node->removed_ || !node->activeInHierarchy()) continue;
         if (node->name == nameOrPath) return node;
         stack.insert(stack.end(), node->children_.rbegin(), node->children_.rend());
     }
@@ -108,8 +112,8 @@ void World::construct(const std::function<void()>& build) {
 
 void World::attached(Component& component) {
     component.enterTable(handles_);
-    components_.push_back(&component);
-    for (auto& list : hooks_) list.push_back(&component);
+    component.hooks_ = component.overriddenHooks();
+    typeIndex_.add(component);
     if (constructionDepth_ > 0) {
         component.constructing_ = true;
         constructed_.push_back(component.handle());
@@ -130,10 +134,12 @@ void World::activated(Component& component) {
         component.enabledCalled_ = true;
         component.OnEnable();
         queueStart(component);
+        if (component.started_ && component.isActiveAndEnabled()) hooks_.link(component);
     }
 }
 
 void World::deactivated(Component& component) {
+    hooks_.unlink(component);
     if (!component.enabledCalled_) return;
     component.enabledCalled_ = false;
     component.OnDisable();
@@ -149,11 +155,10 @@ void World::step(float frameSeconds) {
     time_.beginFrame(frameSeconds);
     fixedSteps();
     startPending();
-    forEachRunning(kUpdateList, Component::kUpdateHook, [](Component& c) { c.Update(); });
+    hooks_.dispatch(HookLists::kUpdate, [](Component& c) { c.Update(); });
     routines_.resumeDue();
-    forEachRunning(kLateUpdateList, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
-    forEachRunning(kAnimationPassList, Component::kAnimationPassHook,
-                   [](Component& c) { c.OnAnimationPass(); });
+    hooks_.dispatch(HookLists::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+    hooks_.dispatch(HookLists::kAnimationPass, [](Component& c) { c.OnAnimationPass(); });
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
 }
@@ -167,7 +172,7 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        forEachRunning(kFixedUpdateList, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
+        hooks_.dispatch(HookLists::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }
@@ -184,23 +189,7 @@ void World::startPending() {
                 continue;
             component->started_ = true;
             component->Start();
-        }
-    }
-}
-
-template <class Hook>
-void World::forEachRunning(HookList list, unsigned hookBit, Hook hook) {
-    // Indexing (not iterators): components added during the pass land at the end and wait for Start.
-    std::vector<Component*>& running = hooks_[list];
-    for (std::size_t i = 0; i < running.size(); ++i) {
-        Component* component = running[i];
-        if (!component || !component->started_ || component->pendingDestroy_ ||
-            !component->isActiveAndEnabled())
-            continue;
-        hook(*component);
-        if (component->unusedHooks_ & hookBit) {
-            running[i] = nullptr;
-            listsDirty_ = true;
+            if (component->isActiveAndEnabled()) hooks_.link(*component);
         }
     }
 }
@@ -224,9 +213,7 @@ void World::finishFrame() {
 }
 
 void World::destroyNow(Component& component) {
-    component.pendingDestroy_ = true;
-    deactivated(component);
-    if (component.awoken_) component.OnDestroy();
+    endComponent(component);
     auto& owned = component.gameObject().components_;
     auto slot =
         std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
@@ -237,52 +224,88 @@ void World::destroyNow(Component& component) {
 }
 
 void World::destroyNow(GameObject& object) {
+    destroyTree(object, true);
+}
+
+void World::destroyTree(GameObject& object, bool detach) {
     object.pendingDestroy_ = true;
-    for (GameObject* child : std::vector<GameObject*>(object.children_)) destroyNow(*child);
-    for (auto& component : object.components_) {
-        component->pendingDestroy_ = true;
-        deactivated(*component);
-        if (component->awoken_) component->OnDestroy();
-    }
+    // Children go first, each with its own children; the list itself is dropped once, not entry by entry.
+    for (std::size_t i = 0; i < object.children_.size(); ++i) destroyTree(*object.children_[i], false);
+    object.children_.clear();
+    for (auto& component : object.components_) endComponent(*component);
     for (auto& component : object.components_) retire(std::move(component));
     object.components_.clear();
-    if (GameObject* parent = object.parent_) {
-        std::erase(parent->children_, &object);
-        object.parent_ = nullptr;
-    } else {
-        removeRoot(object);
+    if (detach && object.parent_) {
+        std::erase(object.parent_->children_, &object);
+    } else if (detach) {
+        leftRoot(object);
     }
-    std::erase_if(survivors_, [&](Handle h) { return h == object.handle(); });
+    object.parent_ = nullptr;
+    object.removed_ = true;
     auto owned = objects_.find(&object);
     if (owned == objects_.end()) return;
     retiredObjects_.push_back(std::move(owned->second));
     objects_.erase(owned);
 }
 
-void World::retire(std::unique_ptr<Component> component) {
-    component->removed_ = true;
-    retiredComponents_.push_back(std::move(component));
-    listsDirty_ = true;
+void World::endComponent(Component& component) {
+    component.pendingDestroy_ = true;
+    deactivated(component);
+    if (component.awoken_) component.OnDestroy();
 }
 
-void World::removeRoot(GameObject& object) {
+void World::retire(std::unique_ptr<Component> component) {
+    component->removed_ = true;
+    hooks_.unlink(*component);
+    typeIndex_.remove(*component);
+    retiredComponents_.push_back(std::move(component));
+}
+
+template <class Pick>
+void World::destroyRoots(Pick ends) {
+    // The roots as they stand: roots made while these go (by OnDestroy) stay, and one moved under
+    // another object meanwhile goes (or stays) with that object.
+    const std::vector<GameObject*> ending = roots_;
+    for (GameObject* root : ending) {
+        if (!root->removed_ && !root->parent_ && ends(*root)) destroyTree(*root, false);
+    }
+    std::erase_if(roots_, [](const GameObject* root) { return root->removed_; });
+}
+
+void World::becameRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
+
+void World::leftRoot(GameObject& object) {
     std::erase(roots_, &object);
 }
 
+void World::activeSelfChanged(GameObject& object) {
+    // Objects authored inactive are not news while their scene is being built; with no one listening
+    // the path is not even spelled out.
+    if (!constructing() && trace_.enabled())
+        trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
+}
+
+void World::enabledChanged(Component& component) {
+    // Switching a canvas, button or behaviour on or off is news once the scene is built.
+    if (!constructing() && trace_.enabled())
+        trace_.emit(component.enabled() ? "enabled" : "disabled",
+                    {{"object", component.gameObject().path()}, {"component", component.typeName()}});
+}
+
+void World::startRoutine(Component& owner, Routine routine) {
+    routines_.start(owner.handle(), std::move(routine));
+}
+
 void World::compactComponents() {
-    if (!listsDirty_) return;
-    const auto gone = [](const Component* c) { return c == nullptr || c->removed_; };
-    std::erase_if(components_, gone);
-    for (auto& list : hooks_) std::erase_if(list, gone);
+    typeIndex_.compact();
     retiredComponents_.clear();
     retiredObjects_.clear();
-    listsDirty_ = false;
 }
 
 void World::unloadScene() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) {
-        if (!survivesLoads(*root)) destroyNow(*root);
-    }
+    destroyRoots([this](const GameObject& root) { return !survivesLoads(root); });
     compactComponents();
     routines_.dropOrphans();
 }

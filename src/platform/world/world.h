@@ -13,11 +13,14 @@
 #include "platform/app/trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle_table.h"
+#include "platform/core/object_host.h"
 #include "platform/core/world_locals.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
+#include "platform/world/hook_lists.h"
+#include "platform/world/type_index.h"
 
 namespace fw {
 
@@ -35,7 +38,7 @@ class TypeRegistry;
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
 // hits); Start for newly enabled components; Update; routines; LateUpdate; animation pass; then the
 // destroys and scene loads requested during the frame.
-class World {
+class World : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
     explicit World(std::unique_ptr<SettingsStore> settings);
@@ -55,7 +58,6 @@ public:
     MediationLayer& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     Gizmos& gizmos() { return *gizmos_; }
-    HandleTable& handles() { return handles_; }
     // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
     // this thread until the returned scope ends; stepping, building and loading do it themselves.
     [[nodiscard]] WorldLocals::Scope makeCurrent() { return WorldLocals::Scope(locals_); }
@@ -76,7 +78,7 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     bool survivesLoads(const GameObject& object) const;
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const override { return roots_; }
     // An active object by name, or by path "root/child" from a scene root.
     GameObject* find(std::string_view nameOrPath) const;
     // Any object by path from a scene root, active or not.
@@ -98,30 +100,39 @@ public:
     // Enters a scene at once, outside the frame (start-up, tests).
     bool loadSceneNow(std::string_view name);
 
-    // Engine side, used by the scene manager.
-    void unloadScene();
-    void buildScene(const SceneManager::Builder& build);
-
-    // Engine side, used by scene objects and components.
-    void attached(Component& component);
-    void activated(Component& component);
-    void deactivated(Component& component);
-    void queueStart(Component& component);
-
-    std::size_t componentCount() const { return components_.size(); }
+    std::size_t componentCount() const { return typeIndex_.size(); }
 
 private:
+    // For the scene objects and components (ObjectHost).
+    World& world() override { return *this; }
+    HandleTable& handles() override { return handles_; }
+    void becameRoot(GameObject& object) override;
+    void leftRoot(GameObject& object) override;
+    void activeSelfChanged(GameObject& object) override;
+    void enabledChanged(Component& component) override;
+    void attached(Component& component) override;
+    void activated(Component& component) override;
+    void deactivated(Component& component) override;
+    void startRoutine(Component& owner, Routine routine) override;
+    // For the scene manager (SceneManager::Host).
+    void unloadScene() override;
+    void buildScene(const SceneManager::Builder& build) override;
+
+    void queueStart(Component& component);
     void fixedSteps();
     void startPending();
-    enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kAnimationPassList, kHookLists };
-    template <class Hook>
-    void forEachRunning(HookList list, unsigned hookBit, Hook hook);
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    // Ends an object, its children and its components; `detach` takes it out of its parent's children
+    // (or the roots), which a whole tree or scene going at once does in one sweep instead.
+    void destroyTree(GameObject& object, bool detach);
+    void endComponent(Component& component);
     void retire(std::unique_ptr<Component> component);
+    // Ends every root that `ends` picks, then drops them from the roots in one pass.
+    template <class Pick>
+    void destroyRoots(Pick ends);
     void compactComponents();
-    void removeRoot(GameObject& object);
 
     // First, so that it outlives every object and value of the world.
     HandleTable handles_;
@@ -143,41 +154,25 @@ private:
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order, for lookups
-    // Per-frame hooks, each in creation order, holding only components that override the hook.
-    std::array<std::vector<Component*>, kHookLists> hooks_;
-    // Destroyed components and objects wait here until every list above has dropped them.
+    TypeIndex typeIndex_;
+    HookLists hooks_;
+    // Destroyed components and objects wait here until the type index has dropped them.
     std::vector<std::unique_ptr<Component>> retiredComponents_;
     std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<Handle> pendingStart_;
     std::vector<Handle> pendingDestroy_;
-    std::vector<Handle> survivors_;  // objects kept across scene loads
     int constructionDepth_ = 0;
     std::vector<Handle> constructed_;  // components made during construct(), awaiting Awake
-    bool listsDirty_ = false;
-
-    friend class GameObject;
 };
 
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* component : components_) {
-        if (component->removed_) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) return match;
-    }
-    return nullptr;
+    return typeIndex_.first<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
-    std::vector<T*> found;
-    for (Component* component : components_) {
-        if (component->removed_) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
-    }
-    return found;
+    return typeIndex_.all<T>(includeInactive);
 }
 
 }  // namespace fw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace fw {
+
+// The world's per-frame hook lists (FixedUpdate, Update, LateUpdate, animation pass). A list holds only
+// the components that run now and override its hook: they join when they start or come back on, and
+// leave by swap-remove when they are switched off, their object goes inactive or they are destroyed.
+// So a frame costs what is live, however many components sleep.
+class HookLists {
+public:
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kAnimationPass };
+
+    // The component joins (or leaves) the list of every hook its type overrides.
+    void link(Component& component);
+    void unlink(Component& component);
+
+    // Calls the hook on every component in its list. Components that leave during the pass leave a
+    // gap that is closed after it; components that join are appended and called in the same pass.
+    template <class Call>
+    void dispatch(Hook hook, Call call);
+
+    std::size_t size(Hook hook) const { return lists_[hook].size(); }
+
+private:
+    void unlink(Component& component, Hook hook);
+    void closeGaps(Hook hook);
+
+    std::array<std::vector<Component*>, Component::kHookCount> lists_;
+    std::array<std::vector<std::int32_t>, Component::kHookCount> gaps_;
+    int dispatching_ = -1;
+};
+
+template <class Call>
+void HookLists::dispatch(Hook hook, Call call) {
+    std::vector<Component*>& list = lists_[hook];
+    const unsigned bit = 1u << hook;
+    dispatching_ = hook;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component) continue;
+        call(*component);
+        // A type that does not say which hooks it overrides shows it on the first call, and leaves the
+        // list for good.
+        if (component->unusedHooks_ & bit) {
+            component->hooks_ &= ~bit;
+            unlink(*component, hook);
+        }
+    }
+    dispatching_ = -1;
+    closeGaps(hook);
+}
+
+}  // namespace fw
