@@ -224,7 +224,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         ->check(positive())
         ->capture_default_str();
     balance->add_option("--jobs", balanceArguments.sweep.jobs, "Races run at once, one world per thread")
-        ->check(CLI::PositiveNumber)
+        ->check(positive())
         ->capture_default_str();
     CLI::Option* balanceCsvOption =
         balance->add_option("--csv", balanceCsv, "Write the table as CSV to this file");
