@@ -16,6 +16,7 @@
 #include "race/player_way_point_manager.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
+#include "tasks/player_movement.h"
 
 namespace {
 
@@ -28,16 +29,23 @@ constexpr int kWhalePrice = 1200;
 constexpr std::array<const char*, 4> kBeastNames = {"shark", "whale", "dolphin", "crocodile"};
 
 // A disabled canvas draws nothing below it, so its buttons are out of a player's reach.
-bool canvasesEnabled(const fw::GameObject& object) {
-    for (const fw::GameObject* node = &object; node; node = node->parent()) {
-        for (const fw::Canvas* canvas : node->getComponents<fw::Canvas>())
-            if (!canvas->enabled()) return false;
-    }
+bool canvasesEnabled(const std::vector<fw::Ref<fw::Canvas>>& canvases) {
+    for (const fw::Ref<fw::Canvas>& canvas : canvases)
+        if (canvas && !canvas->enabled()) return false;
     return true;
 }
 
-bool onScreen(const fw::Button& button) {
-    return button.pressable() && canvasesEnabled(button.gameObject());
+std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
+    std::vector<fw::Ref<fw::Canvas>> canvases;
+    for (const fw::GameObject* node = &object; node; node = node->parent()) {
+        for (fw::Canvas* canvas : node->getComponents<fw::Canvas>()) canvases.emplace_back(canvas);
+    }
+    return canvases;
+}
+
+template <class T>
+bool activeInScene(const fw::Ref<T>& component) {
+    return component && component->gameObject().activeInHierarchy();
 }
 
 bool shown(const fw::Ref<fw::GameObject>& object) {
@@ -56,7 +64,12 @@ std::string beastName(int beast) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
-    : world_(world), settings_(settings), narrate_(std::move(narrate)), gestures_(world.input()) {}
+    : world_(world),
+      settings_(settings),
+      narrate_(std::move(narrate)),
+      gestures_(world.input()),
+      pilot_(world),
+      guide_(world) {}
 
 void AutoplayBot::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
@@ -70,6 +83,7 @@ void AutoplayBot::beforeFrame(double runTime) {
     } else {
         raceAnnounced_ = false;
     }
+    stroll();
     considerPress(runTime);
     // Racing is not waiting for a button, whatever the presses found.
     if (inRace) waitingFor_.clear();
@@ -77,8 +91,31 @@ void AutoplayBot::beforeFrame(double runTime) {
 
 bool AutoplayBot::finished() const {
     const auto current = world_.makeCurrent();
-    return racesWon_ > 0 && !InteractionGameManager::instance &&
-           world_.findObjectOfType<CLManager>() != nullptr;
+    return racesWon_ > 0 && !InteractionGameManager::instance && levelSelectShown();
+}
+
+const AutoplayBot::SceneLook& AutoplayBot::look() const {
+    const int loads = world_.scenes().loadsCompleted();
+    if (look_.loads == loads && look_.components == world_.componentCount()) return look_;
+    look_ = SceneLook{};
+    look_.loads = loads;
+    look_.components = world_.componentCount();
+    for (fw::Button* button : world_.findObjectsOfType<fw::Button>(true))
+        look_.controls.push_back({button, canvasesAbove(button->gameObject())});
+    for (SwipeActivator* activator : world_.findObjectsOfType<SwipeActivator>(true))
+        look_.activators.emplace_back(activator);
+    look_.shop = world_.findObjectOfType<gameplay>(true);
+    look_.levelSelect = world_.findObjectOfType<CLManager>(true);
+    return look_;
+}
+
+const gameplay* AutoplayBot::shownShop() const {
+    const fw::Ref<gameplay>& shop = look().shop;
+    return activeInScene(shop) ? shop.get() : nullptr;
+}
+
+bool AutoplayBot::levelSelectShown() const {
+    return activeInScene(look().levelSelect);
 }
 
 bool AutoplayBot::awaitingLoad(double runTime) {
@@ -95,10 +132,12 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
         {"PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy"},
         {"UserConsentSeting", "SetYesConsent", "gives advertising consent"},
         {"Tutorials", "tutorialOk", "turns the tutorial page"},
+        {"PlayerController", "PickUpItem", "presses pick/drop"},
+        {"PlayerTalk", "Talk", "asks for the next lines"},
     };
     if (InteractionGameManager::instance) addLevelWishes(out);
-    if (const gameplay* shop = world_.findObjectOfType<gameplay>()) addShopWishes(*shop, out);
-    if (world_.findObjectOfType<CLManager>()) addLevelSelectWishes(out);
+    if (const gameplay* shop = shownShop()) addShopWishes(*shop, out);
+    if (levelSelectShown()) addLevelSelectWishes(out);
     out.push_back({"mainmenu", "PlayLevel", "plays from the main menu", Effect::LeavesScene});
     return out;
 }
@@ -159,8 +198,9 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
 }
 
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
-    for (fw::Button* button : world_.findObjectsOfType<fw::Button>()) {
-        if (!onScreen(*button)) continue;
+    for (const SceneLook::Control& control : look().controls) {
+        fw::Button* button = control.button.get();
+        if (!button || !button->pressable() || !canvasesEnabled(control.canvases)) continue;
         for (const fw::OperationBinding& binding : button->onClick) {
             if (binding.component != wish.component || binding.operation != wish.operation) continue;
             if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
@@ -267,22 +307,53 @@ std::optional<bool> AutoplayBot::hintedDirectionUp() const {
 
 bool AutoplayBot::swipeHintShown() const {
     // Activators switch their own object off once passed, so the hidden ones are searched too.
-    for (const SwipeActivator* activator : world_.findObjectsOfType<SwipeActivator>(true)) {
-        if (activator->swipe && activator->swipe->gameObject().activeInHierarchy()) return true;
+    for (const fw::Ref<SwipeActivator>& activator : look().activators) {
+        if (activator && activator->swipe && activator->swipe->gameObject().activeInHierarchy()) return true;
     }
     return false;
 }
 
 glm::vec2 AutoplayBot::freeScreenPoint() const {
     // A stroke over a button would press it; take the first column whose stroke misses every button.
-    const std::vector<fw::Button*> buttons = world_.findObjectsOfType<fw::Button>();
     for (float x = 40.0f; x < 2000.0f; x += 80.0f) {
         const glm::vec2 low(x, 120.0f);
         const glm::vec2 high = low + glm::vec2(0.0f, kSwipeLength);
         bool clear = true;
-        for (const fw::Button* button : buttons)
-            clear = clear && !button->contains(low) && !button->contains(high);
+        for (const SceneLook::Control& control : look().controls) {
+            if (!activeInScene(control.button)) continue;
+            clear = clear && !control.button->contains(low) && !control.button->contains(high);
+        }
         if (clear) return low;
     }
     return {40.0f, 120.0f};
+}
+
+bool AutoplayBot::storyButtonShown() const {
+    return findButton({"PlayerController", "PickUpItem"}) || findButton({"PlayerTalk", "Talk"});
+}
+
+// Stands still while a story button is there to press; otherwise walks on to the next spot.
+void AutoplayBot::stroll() {
+    const InteractionGameManager* manager = InteractionGameManager::instance.get();
+    const fw::GameObject* character = manager ? manager->player.get() : nullptr;
+    if (!character || !character->getComponent<PlayerMovement>()) return;
+    if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    fw::GameObject* target = walkingTo_.get();
+    if (!target || !target->activeInHierarchy()) {
+        target = guide_.next(*character);
+        if (target && target != walkingTo_.get()) narrate_("walks to " + target->path());
+        walkingTo_ = target;
+    }
+    if (!target) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    // A spot it cannot get to is given up, as a player would.
+    if (pilot_.walkTowards(target->path()) != JoystickPilot::Walk::Walking) {
+        guide_.reached(*target);
+        walkingTo_.reset();
+    }
 }

@@ -7,22 +7,29 @@
 
 #include <glm/vec2.hpp>
 
+#include "joystick_pilot.h"
 #include "platform/core/ref.h"
 #include "pointer_gestures.h"
+#include "story_guide.h"
 
 namespace fw {
 class Button;
+class Canvas;
 class World;
 }  // namespace fw
 
+class CLManager;
+class SwipeActivator;
 class gameplay;
 
 // Plays the game the way a player would, through the buttons on screen: accepts the privacy policy and
 // consent, pages through the tutorial, plays from the main menu, picks a beast (the whale once owned or
 // affordable, else the shark, costume 0), picks the highest unlocked level, closes the start pop-up,
 // taps the race buttons right, left, right... at a steady rhythm, swipes when a swipe hint shows, and
-// takes Next after a win (Restart after a loss). It only presses what is visible and pressable, reacts
-// after a short human delay, and waits out full-screen ads.
+// takes Next after a win (Restart after a loss). In a story level it walks the character with the
+// joystick to the nearest task spot it has not reached yet and presses the pick/drop and talk buttons
+// that show. It only presses what is visible and pressable, reacts after a short human delay, and
+// waits out full-screen ads.
 class AutoplayBot {
 public:
     struct Settings {
@@ -62,6 +69,24 @@ private:
         std::optional<int> argument;
     };
 
+    // What the bot looks for in a scene, gathered once per scene load (and again when components come
+    // or go), so a frame's look round costs what the scene's buttons cost, not what all its objects do.
+    struct SceneLook {
+        struct Control {
+            fw::Ref<fw::Button> button;
+            std::vector<fw::Ref<fw::Canvas>> canvases;  // on the button's object and its ancestors
+        };
+        int loads = -1;
+        std::size_t components = 0;
+        std::vector<Control> controls;
+        std::vector<fw::Ref<SwipeActivator>> activators;
+        fw::Ref<gameplay> shop;
+        fw::Ref<CLManager> levelSelect;
+    };
+    const SceneLook& look() const;
+    const gameplay* shownShop() const;
+    bool levelSelectShown() const;
+
     std::vector<Wish> wishes() const;
     void addLevelWishes(std::vector<Wish>& out) const;
     void addShopWishes(const gameplay& shop, std::vector<Wish>& out) const;
@@ -81,6 +106,9 @@ private:
     bool swipeHintShown() const;
     glm::vec2 freeScreenPoint() const;
 
+    void stroll();
+    bool storyButtonShown() const;
+
     fw::World& world_;
     Settings settings_;
     Narrate narrate_;
@@ -98,6 +126,11 @@ private:
     bool hintWasShown_ = false;
     std::optional<bool> lastSwipeUp_;
 
+    JoystickPilot pilot_;
+    StoryGuide guide_;
+    fw::Ref<fw::GameObject> walkingTo_;
+
+    mutable SceneLook look_;
     int racesWon_ = 0;
     std::string waitingFor_;
 };

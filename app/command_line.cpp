@@ -185,8 +185,11 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     RunArguments playArguments;
     CLI::App* play = app.add_subcommand(
         "play",
-        "Play the game. There is no window yet, so this is the same as 'run' (headless, with progress)");
+        "Play the game with sound (--mute: without). There is no window yet, so this is the same as 'run' "
+        "(headless, with progress), in real time while the sound plays");
     playArguments.addTo(*play);
+    bool mute = false;
+    play->add_flag("--mute", mute, "Play without sound");
 
     std::string contentDir = FINWHIRL_CONTENT_DIR;
     CLI::App* validate = app.add_subcommand("validate", "Check every file and reference of a content folder");
@@ -248,7 +251,11 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         return app.exit(error, out, err);
     }
     if (*run) return GameRunner(runArguments.finished(), out, err).run();
-    if (*play) return GameRunner(playArguments.finished(), out, err).run();
+    if (*play) {
+        RunOptions options = playArguments.finished();
+        options.sound = !mute;
+        return GameRunner(options, out, err).run();
+    }
     if (*validate) return ContentCheck::run(contentDir, out, err);
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;

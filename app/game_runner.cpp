@@ -1,9 +1,11 @@
 #include "game_runner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,8 @@
 #include "game_session.h"
 #include "game_types.h"
 #include "motion_sampler.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_output.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
@@ -43,7 +47,10 @@ int GameRunner::run() {
     std::unique_ptr<std::ostream> traceFile;
     if (options_.trace && !traceToStandardOutput(options_) && !(traceFile = openTraceFile())) return 1;
 
+    fw::SdlMixer mixer;
+    const std::unique_ptr<fw::MixerOutput> sound = options_.sound ? openSound(mixer) : nullptr;
     GameSession session(*content, std::move(settings), options_.fps);
+    session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
     if (const auto problem = session.choose(options_.scene)) {
         err_ << "finwhirl run: " << *problem << '\n';
@@ -139,6 +146,16 @@ std::unique_ptr<fw::SettingsStore> GameRunner::openSettings() const {
     }
 }
 
+std::unique_ptr<fw::MixerOutput> GameRunner::openSound(fw::SdlMixer& mixer) const {
+    if (const std::string problem = mixer.open(); !problem.empty()) {
+        err_ << "finwhirl play: no sound device (" << problem << "), playing without sound\n";
+        return nullptr;
+    }
+    return std::make_unique<fw::MixerOutput>(mixer, options_.contentDir, [this](const std::string& problem) {
+        err_ << "finwhirl play: " << problem << '\n';
+    });
+}
+
 std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
     auto file = std::make_unique<std::ofstream>(*options_.trace);
     if (*file) return file;
@@ -151,6 +168,8 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
     const bool driven = script || bot;
     const double limit = options_.seconds.value_or(driven ? kLongestRun : kUndrivenRun);
     Ending ending;
+    // Sounds are heard in real time, so a run that plays them follows the clock.
+    const auto started = std::chrono::steady_clock::now();
     while (ending.reason.empty()) {
         const double now = session.runTime();
         if (session.world().application().quitRequested()) {
@@ -163,6 +182,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
         } else {
             if (script) script->beforeFrame(now);
             if (bot) bot->beforeFrame(now);
+            if (options_.sound) std::this_thread::sleep_until(started + std::chrono::duration<double>(now));
             session.step();
             if (recorders.fills) recorders.fills->afterFrame();
             if (recorders.motion) recorders.motion->afterFrame(session.runTime());

@@ -10,6 +10,8 @@
 
 namespace fw {
 class ContentLibrary;
+class MixerOutput;
+class SdlMixer;
 class SettingsStore;
 }  // namespace fw
 
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<fw::ContentLibrary> loadContent() const;
     std::unique_ptr<fw::SettingsStore> openSettings() const;
     std::unique_ptr<std::ostream> openTraceFile() const;
+    std::unique_ptr<fw::MixerOutput> openSound(fw::SdlMixer& mixer) const;
     void listen(RunEventTap& events, TraceWriter& trace, ProgressPrinter& printer) const;
     std::unique_ptr<ScriptPlayer> scriptPlayer(const RunScript& script, GameSession& session,
                                                RunEventTap& events) const;

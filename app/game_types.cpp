@@ -3,11 +3,13 @@
 #include "ads/allads.h"
 #include "ads/mainmenus.h"
 #include "ads/user_consent_seting.h"
+#include "dialogue/dialogue_types.h"
 #include "frontend/frontend_types.h"
 #include "levelflow/levelflow_types.h"
 #include "levelflow/tour_types.h"
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/ik_skeleton.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
@@ -22,8 +24,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
 #include "race/race_types.h"
+#include "tasks/tasks_types.h"
 
 namespace {
 
@@ -31,9 +35,11 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Text>();
     types.add<fw::Image>();
     types.add<fw::Button>();
+    types.add<fw::Joystick>();
     types.add<fw::Canvas>();
     types.add<fw::AudioSource>();
     types.add<fw::Animator>();
+    types.add<fw::IKSkeleton>();
     types.add<fw::ChaseCamera>();
     types.add<fw::CameraShake>();
     types.add<fw::BoxCollider>();
@@ -62,6 +68,8 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerLevelflowTypes(types);
     registerTourTypes(types);
     registerRaceTypes(types);
+    registerTasksTypes(types);
+    registerDialogueTypes(types);
 }
 
 const fw::TypeRegistry& gameTypes() {

@@ -20,4 +20,5 @@ struct RunOptions {
     bool botPaced = false;  // the bot minds its stamina
     bool quiet = false;
     bool openLinks = false;  // hand store links and web addresses to the desktop opener
+    bool sound = false;      // play the sounds on the sound device, following the clock (play without --mute)
 };

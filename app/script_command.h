@@ -11,7 +11,7 @@
 // One line of a run script, parsed: an input or call to make, a value to read, a wait or an expectation,
 // and when.
 struct ScriptCommand {
-    enum class Action { Press, Call, Get, Tap, Swipe, Key, Hold, Release, Wait, WaitUntil, Expect };
+    enum class Action { Press, Call, Get, Tap, Swipe, Key, Hold, Release, Wait, WaitUntil, Expect, Stick, WalkTo };
     enum class Condition { Shown, Hidden, Scene, Setting, Text, Log, Enabled, Disabled, Fill };
     enum class Comparison { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
@@ -25,7 +25,7 @@ struct ScriptCommand {
     std::string operation;
     std::string field;  // get: the authored field read
     std::vector<nlohmann::json> arguments;
-    std::vector<glm::vec2> points;  // tap: one point; swipe: from, to
+    std::vector<glm::vec2> points;  // tap: one point; swipe: from, to; stick: the push
     fw::KeyCode key = fw::KeyCode::Escape;
     double seconds = 0.0;  // wait
 

@@ -26,7 +26,8 @@ ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, cons
       types_(types),
       commands_(script.commands()),
       report_(std::move(report)),
-      gestures_(world.input()) {}
+      gestures_(world.input()),
+      pilot_(world) {}
 
 void ScriptPlayer::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
@@ -45,12 +46,20 @@ bool ScriptPlayer::finished(double runTime) const {
 bool ScriptPlayer::due(const ScriptCommand& command, double runTime) {
     if (runTime + kTimeSlack < heldUntil_) return false;
     if (command.at >= 0.0 && runTime + kTimeSlack < command.at) return false;
+    if (command.action == Action::WalkTo) return walkedTo(command);
     if (command.action != Action::WaitUntil) return true;
     if (!waitingStarted_) {
         waitingStarted_ = true;
         logSeenAt_ = world_.log().linesWritten();
     }
     return ScriptCondition(world_, command, logSeenAt_).holds();
+}
+
+// A walk is due (and carried out) once the player has arrived, or at once when it cannot walk.
+bool ScriptPlayer::walkedTo(const ScriptCommand& command) {
+    const JoystickPilot::Walk walk = pilot_.walkTowards(command.path);
+    walkFailure_ = walk == JoystickPilot::Walk::Failed ? pilot_.failure() : std::string();
+    return walk != JoystickPilot::Walk::Walking;
 }
 
 bool ScriptPlayer::hasExpectations() const {
@@ -110,6 +119,12 @@ void ScriptPlayer::perform(const ScriptCommand& command, double runTime) {
             heldUntil_ = runTime + command.seconds;
             break;
         case Action::WaitUntil:
+            break;
+        case Action::Stick:
+            outcome.failure = pilot_.hold(command.points[0]);
+            break;
+        case Action::WalkTo:
+            outcome.failure = walkFailure_;
             break;
     }
     if (!outcome.failure.empty()) ++failures_;

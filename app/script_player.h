@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "joystick_pilot.h"
 #include "pointer_gestures.h"
 #include "run_script.h"
 
@@ -48,6 +49,7 @@ public:
 
 private:
     bool due(const ScriptCommand& command, double runTime);
+    bool walkedTo(const ScriptCommand& command);
     void perform(const ScriptCommand& command, double runTime);
     std::string press(const ScriptCommand& command) const;
     Outcome call(const ScriptCommand& command) const;
@@ -63,6 +65,8 @@ private:
     std::size_t logSeenAt_ = 0;    // log lines written when a log wait began
     bool waitingStarted_ = false;  // the current "wait until" has begun looking
     PointerGestures gestures_;
+    JoystickPilot pilot_;
+    std::string walkFailure_;  // why the current "walk to" cannot go on
     int failures_ = 0;
     int expectationsPassed_ = 0;
     int expectationsFailed_ = 0;

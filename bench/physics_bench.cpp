@@ -1,8 +1,10 @@
-// Physics costs: one fixed step with N kinematic bodies moving through M trigger volumes (overlap
-// pairs, enter/exit), and one ray cast among N static colliders.
+// Physics costs: N colliders added in one frame and brought into the physics world, one fixed step with
+// N kinematic bodies moving through M trigger volumes (overlap pairs, enter/exit), and one ray cast among
+// N static colliders.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/box_collider.h"
@@ -17,6 +19,24 @@ namespace {
 glm::vec3 gridPoint(int index, int count, float spacing) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     return {spacing * static_cast<float>(index % side), 0.0f, spacing * static_cast<float>(index / side)};
+}
+
+// A scene's worth of rocks in a row, added in one frame, then the first step that places them all.
+void ColliderSetup(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto world = std::make_unique<fw::World>();
+        for (int i = 0; i < count; ++i) {
+            fw::GameObject& rock = world->createObject("rock");
+            rock.transform.localPosition = {0.0f, 0.0f, 3.0f * static_cast<float>(i)};
+            rock.addComponent<fw::BoxCollider>();
+        }
+        world->physics().step(fw::Time::fixedDeltaTime);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void TriggerStep(benchmark::State& state) {
@@ -75,6 +95,7 @@ void RayCast(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(ColliderSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TriggerStep)
     ->Args({10, 10})
     ->Args({100, 100})

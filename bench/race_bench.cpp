@@ -1,13 +1,15 @@
-// Race costs: one frame of a race with N swimmers sharing one course (player followers step with
-// physics, computer followers every frame, all moving character controllers, and the computer
-// followers' steering alone), the trigger detection of a physics step among many trigger volumes, and
-// the look-ahead ray cast among many obstacles.
+// Race costs, with the heap allocations of the measured frames: setting up a race of N swimmers, one frame of
+// a race with N swimmers sharing one course (player followers step with physics, computer followers every
+// frame, all moving character controllers, and the computer followers' steering alone), the trigger detection
+// of a physics step among many trigger volumes, and the look-ahead ray cast among many obstacles.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
@@ -62,12 +64,35 @@ void RaceFrame(benchmark::State& state, bool bodies = true) {
     fw::World world;
     lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
     world.step(kFrame);  // Start, outside the measured frames
-    for (auto _ : state) world.step(kFrame);
+    world.step(kFrame);  // the first moves, which bring every controller into the physics world
+    std::size_t allocations = 0;
+    {
+        const race_test::AllocationCounter counter;
+        for (auto _ : state) world.step(kFrame);
+        allocations = counter.count();
+    }
     state.SetItemsProcessed(state.iterations() * swimmers);
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     // Frame time per swimmer.
     state.counters["per_swimmer"] =
         benchmark::Counter(static_cast<double>(swimmers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Setting up a race of N player swimmers: creating them and their first frame, which brings every
+// controller into the physics world. The world's teardown is not measured.
+void RaceSetup(benchmark::State& state) {
+    const int swimmers = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto world = std::make_unique<fw::World>();
+        lineUp<PlayerWayPointManager>(*world, longCourse(*world, swimmers), swimmers, true);
+        world->step(kFrame);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * swimmers);
 }
 
 void PlayerRaceFrame(benchmark::State& state) {
@@ -136,6 +161,7 @@ void LookAheadRay(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(RaceSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libbullet-dev libglm-dev libfmt-dev
-          libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev python3)
+          libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev python3
+          libsdl2-dev libsdl2-mixer-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -33,7 +33,8 @@ LEVEL_DATA = Path("levels") / "race_levels.json"
 
 LANE_OFFSETS = {"Player": 0.0, "AI1": -8.0, "AI2": 8.0, "AI3": 16.0}
 RIVALS = ["AI1", "AI2", "AI3"]
-RIVAL_LOOKS = {"AI1": "rival_whale", "AI2": "rival_dolphin", "AI3": "rival_crocodile"}  # materials
+RIVAL_LOOKS = {"AI1": ("beasts/whale", "rival_whale"), "AI2": ("beasts/dolphin", "rival_dolphin"),
+               "AI3": ("beasts/crocodile", "rival_crocodile")}  # (model, material)
 TURN_CUT = 12.0  # a turn's curve starts and ends this far from its corner
 # After a turn: rivals skip one waypoint more than the player at a turn start, so each lane has two.
 AFTER_TURN = (6.0, 14.0)
@@ -156,13 +157,16 @@ def trigger_box(size):
             {"type": "TriggerGizmos", "fields": {"shape": 0}}]
 
 
-def renderer(mesh, material):
-    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "material": material}}
+def renderer(model, material=None):
+    fields = {"model": model}
+    if material:
+        fields["material"] = material
+    return {"type": "MeshRenderer", "fields": fields}
 
 
 def course(lane, waypoints):
     # Markers help when laying out a course; the race hides them.
-    marker = renderer("sphere", "waypoint_player" if lane == "Player" else "waypoint_rival")
+    marker = renderer("course/waypoint", "waypoint_player" if lane == "Player" else "waypoint_rival")
     drawing = {"type": "DrawingWaypoint", "fields": {"myTransform": ".", "disableMeshOnRunTime": True}}
     return {"name": lane + "Course", "components": [drawing],
             "children": [placed("W%d" % i, p, components=[marker]) for i, p in enumerate(waypoints)]}
@@ -184,7 +188,7 @@ def obstacle(index, hurdle):
     # A rock reaches up to just above the swimming line; a log hangs down to just below it.
     centre, height = (-3.9, 10.2) if kind == "Up" else (3.7, 10.6)
     name = ("Rock%d" if kind == "Up" else "Log%d") % (index + 1)
-    look = renderer("cube", "obstacle_rock") if kind == "Up" else renderer("cylinder", "obstacle_log")
+    look = renderer("obstacles/rock", "obstacle_rock") if kind == "Up" else renderer("obstacles/log_gate", "obstacle_log")
     return placed(name, spot, heading, y=centre, tag=kind, layer=OBSTACLE_LAYER,
                   components=[{"type": "BoxCollider", "fields": {"size": [6, height, 3]}}, look])
 
@@ -200,7 +204,7 @@ def reefs(level):
             walls.append(placed("Reef%d" % (len(walls) + 1), add(middle, right_of(direction(heading)), side),
                                 heading, y=-4.0, tag="Terrain", layer=TERRAIN_LAYER,
                                 components=[{"type": "BoxCollider", "fields": {"size": [2, 12, 30]}},
-                                            renderer("cube", "reef")]))
+                                            renderer("course/reef_wall", "reef")]))
     return walls
 
 
@@ -223,7 +227,7 @@ def finish_line(level):
     return placed("FinishLine", spot, headings[-1],
                   components=trigger_box([width, 20, 2]) + [{"type": "FinishLine", "fields": {
                       "FinishParticles": "./Confetti", "FinishCamParicles": "./CameraConfetti",
-                      "finishSound": "finish"}}],
+                      "finishSound": "finish"}}, renderer("course/finish_line")],
                   children=[{"name": "Confetti", "active": False},
                             {"name": "CameraConfetti", "active": False}])
 
@@ -231,7 +235,7 @@ def finish_line(level):
 def rival(lane, speed, start):
     return placed(lane, start, prefab="swimmers/opponent",
                   set={"MyWayPointManager": {"waypoint": "../../Courses/%sCourse" % lane, "speed": speed}},
-                  overrides={"Body": {"set": {"MeshRenderer": {"material": RIVAL_LOOKS[lane]}}}})
+                  overrides={"Body": {"set": {"MeshRenderer": dict(zip(("model", "material"), RIVAL_LOOKS[lane]))}}})
 
 
 def instructions(level):
@@ -345,13 +349,18 @@ def camera():
 
 def scenery():
     return {"name": "Scenery", "children": [
-        {"name": "BeforeLevel5", "children": [{"name": "CoralGarden"}, {"name": "SunBeams"}]},
-        {"name": "AfterLevel5", "active": False, "children": [{"name": "KelpForest"}, {"name": "DeepGlow"}]},
-        {"name": "Ships", "children": [{"name": "Sailboat"}, {"name": "FishingBoat"}]},
+        # Scenery lies under the courses (below the deepest dive) or beside them (boats).
+        {"name": "BeforeLevel5", "children": [
+            placed("CoralGarden", (0, 200), y=-12, components=[renderer("scenery/coral_garden")]), {"name": "SunBeams"}]},
+        {"name": "AfterLevel5", "active": False, "children": [
+            placed("KelpForest", (0, 200), y=-9, components=[renderer("scenery/kelp_forest")]), {"name": "DeepGlow"}]},
+        {"name": "Ships", "children": [
+            placed("Sailboat", (-130, 160), 30, y=1.5, components=[renderer("scenery/sailboat")]),
+            placed("FishingBoat", (140, 260), -60, y=1.5, components=[renderer("scenery/fishing_boat")])]},
         {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
-         "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("cube", "seabed")]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("course/seabed", "seabed")]},
         {"name": "Water", "transform": {"position": [0, 0, 250], "scale": [600, 1, 800]},
-         "components": [renderer("plane", "water")]}]}
+         "components": [renderer("course/water", "water")]}]}
 
 
 def hud():

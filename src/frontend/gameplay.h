@@ -1,10 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "frontend/beast_browsing.h"
+#include "frontend/beast_catalogue.h"
+#include "frontend/shop_display.h"
+#include "frontend/shop_purchases.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -17,7 +19,8 @@
 
 // The beast selection and shop screen: pages through the four beasts, buys beasts and costumes with
 // the stored coins, and starts play. Its two class-wide fields carry the player's choice into the race
-// scene.
+// scene. The scene's buttons see its fields and operations; its parts do the work: the catalogue,
+// browsing the beasts and their costumes, and purchases.
 class gameplay : public fw::Behaviour<gameplay, "gameplay"> {
 public:
     // Per world, kept across scene loads.
@@ -88,9 +91,9 @@ public:
     void backplayer();
     void playerCostume();
     void mainbackbutton();
-    void costume1() { pickCostume(0); }
-    void costume2() { pickCostume(1); }
-    void costume3() { pickCostume(2); }
+    void costume1();
+    void costume2();
+    void costume3();
     void BuyButton();
     void BuyYesButton();
     void OK();
@@ -103,42 +106,49 @@ public:
     static void describe(fw::Registry<gameplay>& r);
 
 private:
-    void clickSound();
-    void BoughtItem();
-    void NotBoughtItem();
-    void showSelectInsteadOfBuy();
-    void showCoins();
-    int storedCoins() const;
-    void storeCoins(int coins);
-    void readOwnership();
-    void hideAllModels();
-
-    void startGlide();
-    void glideCamera(fw::Transform& camera);
-    float glideProgress() const;
-    void orbitCostume(int beast, fw::Transform& camera);
-    void placeCamera(int beast);
-
-    void refreshBeastOnShow(int beast);
-    void setCostumeButtonPictures(int beast);
-    void showLockState(int beast, int costume, std::string_view price);
-    void showCostume(int beast);
-    void pickCostume(int costume);
-    void openCostumeView(int beast);
-    void closeCostumeView(int beast);
-
-    bool anyCostumeFlag() const;
-    int firstFlaggedBeast(const std::array<int, 4>& order) const;
-    void flagOnly(int beast);
-    void restoreCostumePanel();
-
-    void playerselecting();
-    void selectingCostume();
-    void BuyPlayer();
-    void BuyCostume(int beast);
-    void buyCostumeCell(int beast, int costume);
-    void recordOwnership(int beast, int costume);
-    void showPurchase();
+    static SharedBeastChoice choice();
 
     fw::Ref<fw::AudioSource> audio_;
+
+    BeastCatalogue catalogue_{{{
+        {{{{}, {"Shark2", &purchasedShark2}, {"Shark3", &purchasedShark3}}},
+         Sharks,
+         sharkImages,
+         CamPos1,
+         selectShark},
+        {{{{"Player2", &purchasedplayer2}, {"Whale2", &purchasedWhale2}, {"Whale3", &purchasedWhale3}}},
+         Whales,
+         whaleImages,
+         CamPos2,
+         selectWhale},
+        {{{{"Player3", &purchasedplayer3},
+           {"Dolphin2", &purchasedDolphin2},
+           {"Dolphin3", &purchasedDolphin3}}},
+         Dolphins,
+         dolphinImages,
+         CamPos3,
+         selectDolphin},
+        {{{{"Player4", &purchasedplayer4},
+           {"Crocodile2", &purchasedCrocodile2},
+           {"Crocodile3", &purchasedCrocodile3}}},
+         Crocodiles,
+         crocodileImages,
+         CamPos4,
+         selectCrocodile},
+    }}};
+    ShopDisplay display_{
+        {prices, buy, DressSelectButton, LockedBike, carprice, score, scorecount, sound_touch, audio_},
+        catalogue_};
+    ShopPurchases purchases_{
+        *this,
+        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup},
+        choice(),
+        catalogue_,
+        display_};
+    BeastBrowsing browsing_{*this,
+                            {cam, speed, Players, customizeImages, next, back, playercustomizecanvas,
+                             playerselect, bought, p, q, startTime, journeyLength},
+                            choice(),
+                            catalogue_,
+                            display_};
 };

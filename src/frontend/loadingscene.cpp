@@ -1,8 +1,8 @@
 #include "frontend/loadingscene.h"
 
-#include "frontend/scene_switches.h"
-#include "platform/world/world.h"
+#include "platform/core/scene_switches.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 
 namespace {
 constexpr const char* kLevelScene = "MainScene";
@@ -25,7 +25,7 @@ fw::Routine loadingscene::LoadLevelScene() {
         showProgress(load->progress());
         co_await fw::next_frame();
     }
-    frontend::setActive(loadobj, false);
+    fw::setActive(loadobj, false);
 }
 
 void loadingscene::showProgress(float progress) {

@@ -4,13 +4,13 @@
 
 #include "ads/allads.h"
 #include "frontend/ids.h"
-#include "frontend/scene_switches.h"
 #include "platform/animation/animator.h"
-#include "platform/world/world.h"
+#include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
-using frontend::setActive;
-using frontend::setComponentEnabled;
+using fw::setActive;
+using fw::setComponentEnabled;
 
 namespace {
 constexpr float kClickVolume = 0.7f;

@@ -1,8 +1,8 @@
 #include "frontend/privacy_policy.h"
 
-#include "frontend/scene_switches.h"
-#include "platform/world/world.h"
+#include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 namespace {
 constexpr const char* kAcceptedKey = "PrivacyPolicy";
@@ -30,7 +30,7 @@ void PrivacyPolicy::Exit() {
 }
 
 void PrivacyPolicy::openLoading() {
-    frontend::setActive(loadingobj, true);
-    frontend::setActive(LoadingCanvas, true);
+    fw::setActive(loadingobj, true);
+    fw::setActive(LoadingCanvas, true);
     gameObject().SetActive(false);
 }

@@ -1,9 +1,9 @@
 #include "frontend/video_logo.h"
 
-#include "frontend/scene_switches.h"
+#include "platform/core/scene_switches.h"
 
-using frontend::setActive;
-using frontend::setObjectActive;
+using fw::setActive;
+using fw::setObjectActive;
 
 namespace {
 // Per frame, not per second: the bar is a short show, full after 34 frames.

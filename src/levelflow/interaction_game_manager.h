@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "levelflow/ad_schedule.h"
+#include "levelflow/level_camera.h"
+#include "levelflow/level_pop_ups.h"
+#include "levelflow/level_progress.h"
+#include "levelflow/level_sounds.h"
 #include "levelflow/level_status_holder.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -12,27 +17,21 @@
 #include "platform/reflect/behaviour.h"
 #include "platform/routine/routine.h"
 
-class Allads;
-class CLProgress;
-class RotateAroundObject;
-
 namespace fw {
-class Animator;
-class AudioSource;
-class ChaseCamera;
 class Text;
 }  // namespace fw
 
 // The level game manager, one per level scene: it switches on the level the settings store names,
 // holds the scene references the task components share (player, camera, joystick, pop-up panels),
 // shows the level's pop-ups and camera effects, and leaves the level by a scene load (next, skip,
-// restart, home), paying coins and advancing progress on a success.
+// restart, home), paying coins and advancing progress on a success. The scenes and the other
+// components see its fields and operations; the work is done by its parts, one job each.
 class InteractionGameManager : public fw::Behaviour<InteractionGameManager, "InteractionGameManager"> {
 public:
     enum class LevelType : std::int32_t { LEVELS = 0, CHECKPOINTS = 1 };
 
     static inline fw::WorldLocal<fw::Ref<InteractionGameManager>> instance;  // per world
-    static constexpr const char* levelKey = "Level";
+    static constexpr const char* levelKey = LevelProgress::levelKey;
 
     fw::Ref<fw::GameObject> player;
     fw::Ref<fw::GameObject> playerCamera;  // chase camera and orbit
@@ -133,27 +132,16 @@ public:
     static void describe(fw::Registry<InteractionGameManager>& r);
 
 private:
-    void partitionLevels();
-    void startSuccessInterstitial();
-    void requestFailure(float wait);
-    void playOneShot(const fw::AudioClip* clip, float volume);
-    void setTimeScale(float scale);
-    CLProgress* progress() const;
-    fw::ChaseCamera* chaseCamera() const;
-    RotateAroundObject* orbit() const;
-
-    fw::Routine InterstitialAfterSuccess(void (Allads::*request)());
-    fw::Routine StartSequence(float wait);
-    int startConfirmations_ = 0;  // startok presses so far
-    fw::Routine HideStartPanel();
-    fw::Routine HideInstructionPanel();
-    fw::Routine SuccessSequence();
-    fw::Routine FailureSequence(float wait);
-    fw::Routine RateUsSequence();
-    fw::Routine HidePausePanel();
-    fw::Routine CameraHold();
-    fw::Routine FadeSequence(float wait);
-    // The failure panel's alternative endings; no control of the current panels starts them.
-    fw::Routine doneok();
-    fw::Routine NotSkipping();
+    LevelSounds sounds_{*this, {Click, successAudio, FailAudio, ohno}};
+    AdSchedule ads_{*this, levelup, currentLevel};
+    LevelCamera camera_{*this, {playerCamera, playerJoyStick, blackScreen, prestate, levelConcluded}};
+    LevelPopUps popUps_{*this,
+                        {startPanel, infoPanel, infoButton, successPanel, failedPanel, skipPanel, rateusPanel,
+                         pausePanel, blackScreen, infoText, startText, levelup, levelConcluded},
+                        sounds_,
+                        camera_,
+                        ads_};
+    LevelProgress progress_{
+        *this,
+        {levels, BuildIncludedLevels, BuildExcludedLevels, cLevelHolder, levelId, currentLevel, checkPoint}};
 };

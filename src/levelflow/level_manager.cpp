@@ -6,8 +6,11 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_start_up_extension.h"
+#include "platform/core/scene_switches.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
+
+using fw::setActive;
 
 namespace {
 
@@ -20,10 +23,6 @@ void setInstructionText(const fw::Ref<fw::GameObject>& panel, const std::string&
     const fw::GameObject* target = panel.get();
     if (!target || target->childCount() == 0) return;
     if (fw::Text* label = target->child(0)->getComponentInChildren<fw::Text>(true)) label->setText(text);
-}
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
 }
 
 }  // namespace

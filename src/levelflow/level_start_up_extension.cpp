@@ -3,6 +3,9 @@
 #include <array>
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/core/scene_switches.h"
+
+using fw::setActive;
 
 namespace {
 
@@ -16,10 +19,6 @@ constexpr std::array<Extras, 10> kExtrasByLevel = {
     &LevelStartUpExtension::LevelSevenStartExtras, &LevelStartUpExtension::LevelEightStartExtras,
     &LevelStartUpExtension::LevelNineStartExtras,  &LevelStartUpExtension::LevelTenStartExtras,
 };
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "levelflow/point_of_interests_in_level.h"
 
-#include "frontend/scene_switches.h"
 #include "levelflow/level_manager.h"
 #include "levelflow/rotate_around_object.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/core/scene_switches.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -81,12 +81,12 @@ void PointOfInterestsInLevel::HideCutSceneInvisiables() {
         const fw::GameObject* object = entry.item.get();
         entry.preState = object && object->activeInHierarchy();
     }
-    for (const StatePreserver& entry : CutSceneInvisibles) frontend::setActive(entry.item, false);
+    for (const StatePreserver& entry : CutSceneInvisibles) fw::setActive(entry.item, false);
 }
 
 void PointOfInterestsInLevel::ShowCutSceneInvisibles() {
     for (const StatePreserver& entry : CutSceneInvisibles) {
-        if (entry.preState) frontend::setActive(entry.item, true);
+        if (entry.preState) fw::setActive(entry.item, true);
     }
 }
 

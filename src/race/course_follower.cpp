@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/world/world.h"
+#include "race/swim_animation.h"
 #include "race/turn_points.h"
 
 void CourseFollower::prepareCourse() {
@@ -52,6 +53,20 @@ void CourseFollower::stopMoving() {
 
 void CourseFollower::Reset() {
     stopMoving();
+}
+
+void CourseFollower::signUpSwimAnimation(SwimAnimation& animation) {
+    swimAnimation_ = &animation;
+    if (swimAnimationDue_) startSwimAnimation();
+}
+
+void CourseFollower::withdrawSwimAnimation(const SwimAnimation& animation) {
+    if (swimAnimation_ == &animation) swimAnimation_ = nullptr;
+}
+
+void CourseFollower::startSwimAnimation() {
+    swimAnimationDue_ = !swimAnimation_;
+    if (swimAnimation_) swimAnimation_->Move();
 }
 
 bool CourseFollower::paused() const {

@@ -2,11 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/physics/character_controller.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/physics/character_controller.h"
+#include "platform/reflect/registry.h"
 
+class SwimAnimation;
 class TurnPoints;
 
 // What the player's and the computer beasts' course followers share: a course is an object whose
@@ -43,6 +44,11 @@ public:
     void stopMoving();
     void Reset();
 
+    // The beast's controls sign up when they start; a follower that already moved without them
+    // starts their swim animation at once. Controls that go away withdraw.
+    void signUpSwimAnimation(SwimAnimation& animation);
+    void withdrawSwimAnimation(const SwimAnimation& animation);
+
 protected:
     // The start of following: speed floor, optional start of the course, controller lookup.
     void prepareCourse();
@@ -52,16 +58,17 @@ protected:
     void leaveTurn();
     bool paused() const;
 
-    // Starts the beast's swim animation on its first movement step.
-    virtual void startSwimAnimation() = 0;
-
     // The shared fields and operations, registered for a concrete follower type.
     template <class T>
     static void describeCourse(fw::Registry<T>& r);
 
 private:
+    void startSwimAnimation();
     void moveOnCurve();
     void moveStraight(float seconds);
+
+    SwimAnimation* swimAnimation_ = nullptr;
+    bool swimAnimationDue_ = false;  // the first step came before the controls signed up
 };
 
 template <class T>

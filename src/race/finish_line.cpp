@@ -3,15 +3,8 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
-
-namespace {
-
-void show(const fw::Ref<fw::GameObject>& object) {
-    if (fw::GameObject* target = object.get()) target->SetActive(true);
-}
-
-}  // namespace
 
 void FinishLine::describe(fw::Registry<FinishLine>& r) {
     r.field("first", &FinishLine::first);
@@ -46,6 +39,6 @@ void FinishLine::celebrate() const {
         if (fw::AudioSource* source = manager->getComponent<fw::AudioSource>())
             source->PlayOneShot(finishSound);
     }
-    show(FinishParticles);
-    show(FinishCamParicles);
+    fw::setActive(FinishParticles, true);
+    fw::setActive(FinishCamParicles, true);
 }

@@ -51,10 +51,17 @@ void HUDEventListener::OnLeftTap() {
 }
 
 void HUDEventListener::tap(bool nextRight) {
-    const fw::GameObject* beast = player.get();
-    if (TapPlayerController* tapper = beast ? beast->getComponent<TapPlayerController>() : nullptr)
-        tapper->MovePlayer();
+    if (TapPlayerController* taps = tapsOfPlayer()) taps->MovePlayer();
     right = nextRight;
+}
+
+TapPlayerController* HUDEventListener::tapsOfPlayer() {
+    if (!(tappedBeast_ == player)) {
+        tappedBeast_ = player;
+        const fw::GameObject* beast = player.get();
+        taps_ = beast ? beast->getComponent<TapPlayerController>() : nullptr;
+    }
+    return taps_.get();
 }
 
 void HUDEventListener::OnClickStaminaBoost() {

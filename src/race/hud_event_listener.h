@@ -7,6 +7,7 @@
 
 class BoostManager;
 class SwipeManager;
+class TapPlayerController;
 
 // The race HUD: turns the two tap buttons (and, on desktops, the keys Q and W) into strictly
 // alternating taps on the player's beast, starting with the right one, and keeps the swipe detector
@@ -34,4 +35,9 @@ private:
     // An accepted tap: moves the beast and hands the turn to the other side.
     void tap(bool nextRight);
     void setSwipeAllowed(bool allowed) const;
+    // The taps of the current player beast, looked up again only when the beast changes.
+    TapPlayerController* tapsOfPlayer();
+
+    fw::Ref<fw::GameObject> tappedBeast_;
+    fw::Ref<TapPlayerController> taps_;
 };

@@ -1,7 +1,6 @@
 #include "race/my_way_point_manager.h"
 
 #include "platform/world/world.h"
-#include "race/opponent_ai.h"
 #include "race/turn_points.h"
 
 void MyWayPointManager::describe(fw::Registry<MyWayPointManager>& r) {
@@ -17,10 +16,6 @@ void MyWayPointManager::Start() {
 void MyWayPointManager::Update() {
     if (paused()) return;
     advance(world().time().deltaTime());
-}
-
-void MyWayPointManager::startSwimAnimation() {
-    if (OpponentAI* opponent = getComponent<OpponentAI>()) opponent->Move();
 }
 
 void MyWayPointManager::OnTriggerEnter(fw::Collider& other) {

@@ -12,7 +12,4 @@ public:
     void OnTriggerEnter(fw::Collider& other) override;
 
     static void describe(fw::Registry<MyWayPointManager>& r);
-
-protected:
-    void startSwimAnimation() override;
 };

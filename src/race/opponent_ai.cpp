@@ -23,6 +23,11 @@ void OpponentAI::describe(fw::Registry<OpponentAI>& r) {
 void OpponentAI::Start() {
     if (!anim) anim = getComponent<fw::Animator>();
     wpManager = getComponent<MyWayPointManager>();
+    if (MyWayPointManager* movement = wpManager.get()) movement->signUpSwimAnimation(*this);
+}
+
+void OpponentAI::OnDestroy() {
+    if (MyWayPointManager* movement = wpManager.get()) movement->withdrawSwimAnimation(*this);
 }
 
 bool OpponentAI::Move() {

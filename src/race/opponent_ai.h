@@ -4,11 +4,12 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
+#include "race/swim_animation.h"
 
 class MyWayPointManager;
 
 // A computer beast's swim animation and its speed setter.
-class OpponentAI : public fw::Behaviour<OpponentAI, "OpponentAI"> {
+class OpponentAI : public fw::Behaviour<OpponentAI, "OpponentAI">, public SwimAnimation {
 public:
     static constexpr int kTopSpeed = 80;
 
@@ -18,8 +19,9 @@ public:
     fw::Ref<fw::GameObject> startPoint;  // authored; nothing reads it
 
     void Start() override;
+    void OnDestroy() override;
 
-    bool Move();
+    bool Move() override;
     void Stop();
     void SetSpeed(int speed);
 

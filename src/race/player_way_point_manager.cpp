@@ -2,7 +2,6 @@
 
 #include "platform/world/world.h"
 #include "race/player_status.h"
-#include "race/tap_player_controller.h"
 #include "race/turn_points.h"
 
 namespace {
@@ -44,10 +43,6 @@ void PlayerWayPointManager::decaySpeed() {
 void PlayerWayPointManager::drainStamina() {
     PlayerStatus* stats = playerStats.get();
     if (stats && speed >= kDrainingSpeed) stats->staminaDecrement();
-}
-
-void PlayerWayPointManager::startSwimAnimation() {
-    if (TapPlayerController* tap = getComponent<TapPlayerController>()) tap->Move();
 }
 
 void PlayerWayPointManager::OnTriggerEnter(fw::Collider& other) {

@@ -30,9 +30,6 @@ public:
 
     static void describe(fw::Registry<PlayerWayPointManager>& r);
 
-protected:
-    void startSwimAnimation() override;
-
 private:
     void decaySpeed();
     void drainStamina();

@@ -4,20 +4,19 @@
 
 #include "frontend/gameplay.h"
 #include "levelflow/level_manager.h"
+#include "platform/core/scene_switches.h"
 #include "platform/render/particle_system.h"
-#include "platform/world/world.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 #include "race/multiple_players_controller.h"
 #include "race/my_way_point_manager.h"
 #include "race/opponent_ai.h"
 #include "race/player_way_point_manager.h"
 #include "race/tap_player_controller.h"
 
-namespace {
+using fw::setActive;
 
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
+namespace {
 
 template <class Movement, class Companion>
 bool releaseWith(const fw::GameObject& swimmer) {

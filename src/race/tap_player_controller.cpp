@@ -5,11 +5,14 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "platform/camera/camera_shake.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
+
+using fw::setActive;
 
 namespace {
 
@@ -21,10 +24,6 @@ bool countsAsHit(const fw::GameObject& obstacle) {
     for (std::string_view tag : kHitTags)
         if (obstacle.CompareTag(tag)) return true;
     return false;
-}
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
 }
 
 }  // namespace
@@ -51,6 +50,11 @@ void TapPlayerController::Start() {
     controller = getComponent<fw::CharacterController>();
     playerStats = getComponent<PlayerStatus>();
     wpManager = getComponent<PlayerWayPointManager>();
+    if (PlayerWayPointManager* movement = wpManager.get()) movement->signUpSwimAnimation(*this);
+}
+
+void TapPlayerController::OnDestroy() {
+    if (PlayerWayPointManager* movement = wpManager.get()) movement->withdrawSwimAnimation(*this);
 }
 
 // ---- Taps and the swim animation ----

@@ -8,6 +8,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/routine/routine.h"
+#include "race/swim_animation.h"
 
 class PlayerStatus;
 class PlayerWayPointManager;
@@ -15,7 +16,7 @@ class PlayerWayPointManager;
 // Turns accepted taps into speed for the player's beast, shows the go-up / go-down hints before the
 // obstacles ahead, and plays the hit effect when the beast runs into something; the fourth hit of a
 // race fails it.
-class TapPlayerController : public fw::Behaviour<TapPlayerController, "TapPlayerController"> {
+class TapPlayerController : public fw::Behaviour<TapPlayerController, "TapPlayerController">, public SwimAnimation {
 public:
     static constexpr float kTapSpeed = 1.1f;
     static constexpr float kTapSpeedCap = 15.0f;   // taps add nothing from this speed on
@@ -36,11 +37,12 @@ public:
     int count = 0;        // hits so far
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void OnControllerColliderHit(const fw::ControllerColliderHit& hit) override;
 
     void MovePlayer();
-    bool Move();
+    bool Move() override;
     void Stop();
     // Starts the hit sequence; `wait` is how long the camera shakes.
     void fadeOut(float wait);

@@ -292,6 +292,22 @@ TEST(CommandLine, SaysPlainlyWhatIsWrongWithTheCommandLine) {
     EXPECT_NE(finwhirl({"run", "--help"}).out.find("after 1800 s"), std::string::npos);
 }
 
+// Play opens the sound device unless muted; without a device to open it plays on in silence.
+TEST_F(CommandLineTest, PlayOpensTheSoundDeviceUnlessMuted) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> arguments = {
+        "play", "--content", content.path().string(), "--data-dir", data.path().string(), "--seconds",
+        "0.1",  "--quiet"};
+    const CliResult heard = finwhirl(arguments);
+    arguments.push_back("--mute");
+    const CliResult muted = finwhirl(arguments);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(heard.status, 0);
+    EXPECT_NE(heard.err.find("no sound device"), std::string::npos) << heard.err;
+    EXPECT_EQ(muted.status, 0);
+    EXPECT_EQ(muted.err, "");
+}
+
 TEST(CommandLine, AsksForACommandAndExplainsPlay) {
     EXPECT_NE(finwhirl({}).status, 0);
     EXPECT_NE(finwhirl({"fly"}).status, 0);

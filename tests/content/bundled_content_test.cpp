@@ -7,17 +7,16 @@
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
 
+#include "bundled_fixture.h"
 #include "game_types.h"
 
-namespace {
+using bundled_test::bundledContent;
 
-std::filesystem::path bundledContent() {
-    const char* dir = std::getenv("FINWHIRL_CONTENT");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("content");
-}
+namespace {
 
 std::string errorsIn(const fw::Log& log) {
     std::string lines;
@@ -26,7 +25,6 @@ std::string errorsIn(const fw::Log& log) {
     return lines;
 }
 
-// The beast choice outlives scenes; tests that set it leave it as the shop's start would.
 }  // namespace
 
 TEST(BundledContent, ValidatesWithoutFaults) {
@@ -42,6 +40,8 @@ TEST(BundledContent, EveryBuildSceneLoadsAndRunsWithoutErrors) {
         fw::World world;
         world.setTypes(&gameTypes());
         library->registerScenes(world.scenes());
+        // The story scene is entered from the main menu's Story panel, which stores a story level first.
+        if (entry.name == "StoryScene") world.settings().setInt("Level", 10);
         ASSERT_TRUE(world.loadSceneNow(entry.name)) << entry.name;
         EXPECT_FALSE(world.roots().empty()) << entry.name;
         world.run(1.0f);

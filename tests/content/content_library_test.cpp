@@ -7,10 +7,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 using namespace content_test;
 

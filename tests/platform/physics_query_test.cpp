@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/box_collider.h"
@@ -62,6 +64,41 @@ TEST_F(PhysicsQueries, RaycastHonoursLayerMasksDistanceAndTriggers) {
     for (const Case& c : cases)
         EXPECT_EQ(firstAlong(c.mask, c.maxDistance, c.hitTriggers), c.expected)
             << "mask " << c.mask << " distance " << c.maxDistance << " triggers " << c.hitTriggers;
+}
+
+// Layers and the trigger flag may change after a collider entered the physics world; like poses, rays
+// see them from the next sync on. Layer 31 is the mask's sign bit; a layer outside 0 to 31 is on no mask.
+TEST_F(PhysicsQueries, RaysSeeLayerAndTriggerChangesFromTheNextSync) {
+    EXPECT_EQ(firstAlong(1 << 8), "Near");
+    world.find("Near")->layer = 31;
+    world.physics().syncTransforms();
+    EXPECT_EQ(firstAlong(1 << 8), "none");
+    EXPECT_EQ(firstAlong(1 << 31), "Near");
+    world.find("Near")->layer = 40;
+    world.find("Far")->getComponent<BoxCollider>()->isTrigger = true;
+    world.physics().syncTransforms();
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "none");
+    EXPECT_EQ(firstAlong(1 << 9, PhysicsWorld::kInfinity, true), "Far");
+}
+
+// Colliders added together enter the physics world together at the first query, in an order of their
+// own; every one of a row that is not a power of two long must be there.
+TEST(PhysicsBatch, EveryColliderAddedInOneFrameIsFound) {
+    World world;
+    constexpr int kRocks = 37;
+    for (int i = 0; i < kRocks; ++i) {
+        GameObject& rock = world.createObject("Rock" + std::to_string(i));
+        rock.transform.localPosition = {3.0f * static_cast<float>(i), 0.0f, 0.0f};
+        rock.addComponent<BoxCollider>();
+    }
+    for (int i = 0; i < kRocks; ++i) {
+        RaycastHit hit;
+        const glm::vec3 above{3.0f * static_cast<float>(i), 5.0f, 0.0f};
+        ASSERT_TRUE(
+            world.physics().Raycast(above, {0.0f, -1.0f, 0.0f}, 10.0f, PhysicsWorld::kAllLayers, &hit))
+            << i;
+        EXPECT_EQ(hit.gameObject().name, "Rock" + std::to_string(i));
+    }
 }
 
 TEST_F(PhysicsQueries, HitReportsPointNormalAndDistance) {

@@ -49,20 +49,6 @@ TEST(Button, PressInvokesBoundOperationsAndLogsBadBindings) {
     EXPECT_EQ(counter.presses, 1);
 }
 
-TEST(Button, TouchBeganInsideItsRectanglePressesIt) {
-    World world;
-    Button& button = world.createObject("button").addComponent<Button>();
-    int pressed = 0;
-    button.addListener([&] { ++pressed; });
-    button.screenRect = {100, 100, 50, 20};
-    world.step(0.02f);
-    world.input().addTouch({0, {120, 110}, TouchPhase::Began});
-    world.step(0.02f);
-    world.input().addTouch({0, {10, 10}, TouchPhase::Began});
-    world.step(0.02f);
-    EXPECT_EQ(pressed, 1);
-}
-
 TEST(Image, CrossFadeIgnoresTheTimeScaleWhenAsked) {
     World world;
     Image& image = world.createObject("cover").addComponent<Image>();

@@ -30,6 +30,38 @@ TEST(PlayerMovement, StartsTheSwimAnimationAndSteersStraightAtTheTarget) {
     EXPECT_EQ(swimmer.movement->lastwaypoint, 1);
 }
 
+// The taps may start after the beast first moved (enabled later), or be gone before it moves.
+TEST(PlayerMovement, TheSwimAnimationStartsWhicheverOfFollowerAndTapsComesFirst) {
+    fw::World world;
+    fw::Animator* anim = nullptr;
+    TapPlayerController* tapper = nullptr;
+    world.construct([&] {
+        fw::GameObject& beast = world.createObject("Beast");
+        beast.addComponent<fw::CharacterController>();
+        anim = &beast.addComponent<fw::Animator>();
+        auto& movement = beast.addComponent<PlayerWayPointManager>();
+        movement.waypoint = makeCourse(world, "Course", {{0, 0, 50}});
+        movement.followOnStart = true;
+        tapper = &beast.addComponent<TapPlayerController>();
+        tapper->anim = anim;
+        tapper->setEnabled(false);
+    });
+    world.step(kPhysicsFrame);
+    world.step(kPhysicsFrame);
+    EXPECT_FALSE(anim->GetBool("move"));
+    tapper->setEnabled(true);
+    world.step(kPhysicsFrame);
+    EXPECT_TRUE(anim->GetBool("move"));
+
+    PlayerSwimmer gone({.course = {{0, 0, 50}}, .followOnStart = false});
+    gone.world.destroy(*gone.tapper);
+    gone.steps(1);
+    gone.movement->startMovingOnWayPoint();
+    gone.steps(1);
+    EXPECT_FALSE(gone.anim->GetBool("move"));
+    EXPECT_TRUE(gone.movement->isMovingOnPoint);
+}
+
 TEST(PlayerMovement, TurnsFollowTheQuadraticCurveAtSpeedOver2000PerStep) {
     const glm::vec3 a{0, 0, 10}, b{0, 0, 40}, c{30, 0, 40};
     PlayerSwimmer swimmer({.course = {{0, 0, 10}, {0, 0, 30}, {30, 0, 40}, {60, 0, 40}}, .speed = 12.0f});

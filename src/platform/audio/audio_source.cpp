@@ -22,12 +22,17 @@ void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
     startedAt_ = world().time().time();
-    world().audio().record(*clip, gameObject().path(), volume, false, loop);
+    world().audio().playClip(*this, *clip);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    world().audio().stop(*this);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
-    world().audio().record(*oneShot, gameObject().path(), volume * volumeScale, true, false);
+    world().audio().playOneShot(*this, *oneShot, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -16,7 +16,7 @@ public:
     bool playOnAwake = false;
 
     void Play();
-    void Stop() { playing_ = false; }
+    void Stop();
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
     bool isPlaying() const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/content/animator_controller_reader.h"
 #include "platform/content/json_document.h"
+#include "platform/content/model_reader.h"
 #include "platform/content/wav_file.h"
 
 namespace fw {
@@ -13,6 +14,7 @@ void AssetCatalog::load(const ContentFolder& folder, FaultList& faults) {
     loadSprites(folder, faults);
     loadAnimators(folder, faults);
     loadMaterials(folder, faults);
+    loadModels(folder, faults);
 }
 
 const void* AssetCatalog::find(std::string_view kind, std::string_view name) const {
@@ -20,6 +22,7 @@ const void* AssetCatalog::find(std::string_view kind, std::string_view name) con
     if (kind == "sprite") return sprite(name);
     if (kind == "animator") return animator(name);
     if (kind == "material") return material(name);
+    if (kind == "model") return model(name);
     return nullptr;
 }
 
@@ -143,6 +146,14 @@ void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& de
         }
     }
     materials_.emplace(name, std::move(material));
+}
+
+void AssetCatalog::loadModels(const ContentFolder& folder, FaultList& faults) {
+    for (const auto& file : folder.files("models", ".gltf", faults)) {
+        const std::string name = assetName(folder, file, "models");
+        if (auto model = ModelReader::read(folder, file, name, faults))
+            models_.emplace(name, std::move(*model));
+    }
 }
 
 }  // namespace fw

@@ -9,6 +9,7 @@
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
 #include "platform/render/material.h"
+#include "platform/render/model.h"
 #include "platform/ui/sprite.h"
 
 namespace fw {
@@ -19,6 +20,7 @@ namespace fw {
 //   animators/**.json    animation controllers, named by their path below animators/ ("panel")
 //   materials/**.json    materials: each file an object of named materials,
 //                        {"shark_blue": {"color": [0.2, 0.4, 1, 1], "texture": "scales.png"}}
+//   models/**.gltf       glTF 2.0 models, named by their path below models/ ("beasts/shark")
 class AssetCatalog {
 public:
     void load(const ContentFolder& folder, FaultList& faults);
@@ -27,7 +29,8 @@ public:
     const Sprite* sprite(std::string_view name) const { return find(sprites_, name); }
     const AnimatorController* animator(std::string_view name) const { return find(animators_, name); }
     const Material* material(std::string_view name) const { return find(materials_, name); }
-    // By the kind a field asks for: "sound", "sprite", "animator" or "material".
+    const Model* model(std::string_view name) const { return find(models_, name); }
+    // By the kind a field asks for: "sound", "sprite", "animator", "material" or "model".
     const void* find(std::string_view kind, std::string_view name) const;
     // As find(), for a reference written in content; throws FieldError when there is no such asset.
     const void* resolve(std::string_view kind, const nlohmann::json& reference) const;
@@ -37,6 +40,7 @@ public:
     const std::map<std::string, AudioClip, std::less<>>& sounds() const { return sounds_; }
     const std::map<std::string, Sprite, std::less<>>& sprites() const { return sprites_; }
     const std::map<std::string, AnimatorController, std::less<>>& animators() const { return animators_; }
+    const std::map<std::string, Model, std::less<>>& models() const { return models_; }
 
 private:
     template <class T>
@@ -55,11 +59,13 @@ private:
     void loadMaterials(const ContentFolder& folder, FaultList& faults);
     void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
                      FaultList& faults);
+    void loadModels(const ContentFolder& folder, FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, AnimatorController, std::less<>> animators_;
     std::map<std::string, Material, std::less<>> materials_;
+    std::map<std::string, Model, std::less<>> models_;
 };
 
 }  // namespace fw

@@ -30,10 +30,11 @@ public:
     // What is wrong with a path written in content ("an absolute path ..."), or nothing.
     static std::optional<std::string> writtenPathProblem(std::string_view written);
     static constexpr const char* kInsideFolder = "a path inside the content folder";
+    // Whether a file, once its links are followed, lies outside the folder.
+    bool leadsOutside(const std::filesystem::path& file) const;
 
 private:
     bool contains(const std::filesystem::path& canonical) const;
-    bool leadsOutside(const std::filesystem::path& file) const;
 
     std::filesystem::path root_;
 };

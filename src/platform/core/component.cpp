@@ -7,8 +7,9 @@ namespace fw {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_) owner_->host_.enabledChanged(*this);
-    if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
+    if (!owner_) return;
+    owner_->host_.enabledChanged(*this, enabled);
+    if (!owner_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
         owner_->host_.activated(*this);
     } else {

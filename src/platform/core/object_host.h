@@ -22,9 +22,8 @@ public:
     virtual const std::vector<GameObject*>& roots() const = 0;
     virtual void becameRoot(GameObject& object) = 0;
     virtual void leftRoot(GameObject& object) = 0;
-    // The object was switched on or off by its own flag; the component by its enabled flag.
+    // The object was switched on or off by its own flag.
     virtual void activeSelfChanged(GameObject& object) = 0;
-    virtual void enabledChanged(Component& component) = 0;
 
     // The component joined its object, its object became active in the hierarchy (or it was enabled),
     // or it was switched off either way.
@@ -32,6 +31,8 @@ public:
     virtual void activated(Component& component) = 0;
     virtual void deactivated(Component& component) = 0;
     virtual void startRoutine(Component& owner, Routine routine) = 0;
+    // The component's own enabled flag changed, whether or not its object is active.
+    virtual void enabledChanged(Component& component, bool enabled) = 0;
 
 protected:
     ~ObjectHost() = default;

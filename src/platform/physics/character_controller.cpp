@@ -12,15 +12,13 @@
 namespace fw {
 
 namespace {
-constexpr int kMostSlides = 5;
 constexpr float kShortestMove = 1e-5f;
 constexpr float kGrazing = 0.1f;  // shallowest approach angle (as a cosine) the skin is kept along
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // The motion left along a new contact plane, kept out of the planes already met (inside a crease it
 // runs along the crease; in a corner it stops).
-glm::vec3 clipToPlanes(const glm::vec3& motion, const glm::vec3& plane,
-                       const std::vector<glm::vec3>& earlier) {
+glm::vec3 clipToPlanes(const glm::vec3& motion, const glm::vec3& plane, std::span<const glm::vec3> earlier) {
     glm::vec3 clipped = motion - plane * glm::dot(motion, plane);
     for (const glm::vec3& other : earlier) {
         if (glm::dot(clipped, other) >= -kShortestMove) continue;
@@ -53,15 +51,14 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         return CollisionFlags::None;
     }
     // Only this controller is brought up to date: the rest of the scene stands as the last step left it.
+    // The sweeps use the capsule the physics world holds for this controller, as that sync left it.
     PhysicsWorld& physics = world().physics();
     physics.syncCollider(*this);
-    const Pose pose = worldPose();
-    const std::unique_ptr<btCollisionShape> shape = makeShape(pose.scale);
-    const auto& capsule = static_cast<const btConvexShape&>(*shape);
-    const glm::vec3 start = pose.center;
-    std::vector<ControllerColliderHit> hits;
+    const auto& capsule = static_cast<const btConvexShape&>(builtShape());
+    const glm::vec3 start = syncedCenter();
+    Contacts contacts;
     CollisionFlags flags = CollisionFlags::None;
-    const glm::vec3 end = slide(capsule, start, motion, hits, flags);
+    const glm::vec3 end = slide(capsule, start, motion, contacts, flags);
     transform().translate(end - start);
     physics.syncCollider(*this);  // controllers moving after this one meet it where it now is
 
@@ -69,6 +66,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     velocity_ = step > 0.0f ? (end - start) / step : glm::vec3(0.0f);
     flags_ = flags;
     const float length = glm::length(motion);
+    const std::span<ControllerColliderHit> hits(contacts.hits.data(), contacts.count);
     for (ControllerColliderHit& hit : hits) {
         hit.moveDirection = length > 0.0f ? motion / length : glm::vec3(0.0f);
         hit.moveLength = length;
@@ -78,9 +76,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 }
 
 glm::vec3 CharacterController::slide(const btConvexShape& shape, glm::vec3 position, glm::vec3 motion,
-                                     std::vector<ControllerColliderHit>& hits, CollisionFlags& flags) {
+                                     Contacts& contacts, CollisionFlags& flags) {
     bool grounded = isGrounded();  // as the last move left it
-    std::vector<glm::vec3> planes;
     for (int i = 0; i < kMostSlides && glm::length(motion) > kShortestMove; ++i) {
         const std::optional<RaycastHit> hit = sweep(shape, position, motion);
         const glm::vec3 start = position;
@@ -88,17 +85,17 @@ glm::vec3 CharacterController::slide(const btConvexShape& shape, glm::vec3 posit
         if (!hit) break;
         const CollisionFlags side = classify(position, hit->point);
         flags = flags | side;
-        hits.push_back({this, hit->collider, hit->point, hit->normal, {}, 0.0f});
+        contacts.hits[contacts.count++] = {this, hit->collider, hit->point, hit->normal, {}, 0.0f};
         const float length = glm::length(motion);
         const glm::vec3 rest = motion / length * (length - glm::distance(start, position));
         const bool steep = side == CollisionFlags::Below && !walkable(hit->normal);
         grounded = grounded || (side == CollisionFlags::Below && !steep);
         if ((side == CollisionFlags::Sides || steep) && grounded && stepUp(shape, position, rest, flags))
             break;
-        motion = clipToPlanes(rest, hit->normal, planes);
+        motion = clipToPlanes(rest, hit->normal, contacts.planesSoFar());
         // Ground steeper than the slope limit is not climbed.
         if (steep) motion.y = std::min(motion.y, 0.0f);
-        planes.push_back(hit->normal);
+        contacts.planes[contacts.planeCount++] = hit->normal;
     }
     return position;
 }
@@ -152,7 +149,7 @@ bool CharacterController::walkable(const glm::vec3& normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-void CharacterController::deliver(const std::vector<ControllerColliderHit>& hits) {
+void CharacterController::deliver(std::span<const ControllerColliderHit> hits) {
     const GameObject& self = gameObject();
     for (const ControllerColliderHit& hit : hits) {
         for (std::size_t i = 0; i < self.components().size(); ++i) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
-#include <vector>
-#include "platform/reflect/behaviour.h"
+#include <span>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/controller_collider_hit.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/reflect/behaviour.h"
 
 class btConvexShape;
 
@@ -53,8 +54,19 @@ public:
     static void describe(Registry<CharacterController>& r);
 
 private:
-    glm::vec3 slide(const btConvexShape& shape, glm::vec3 position, glm::vec3 motion,
-                    std::vector<ControllerColliderHit>& hits, CollisionFlags& flags);
+    static constexpr int kMostSlides = 5;
+    // What one Move met, at most one obstacle per slide; kept on the stack, as a hit handler may move
+    // the controller again.
+    struct Contacts {
+        std::array<ControllerColliderHit, kMostSlides> hits{};
+        std::array<glm::vec3, kMostSlides> planes{};
+        std::size_t count = 0;       // hits
+        std::size_t planeCount = 0;  // the planes slid along so far
+        std::span<const glm::vec3> planesSoFar() const { return {planes.data(), planeCount}; }
+    };
+
+    glm::vec3 slide(const btConvexShape& shape, glm::vec3 position, glm::vec3 motion, Contacts& contacts,
+                    CollisionFlags& flags);
     bool stepUp(const btConvexShape& shape, glm::vec3& position, const glm::vec3& motion,
                 CollisionFlags& flags);
     std::optional<RaycastHit> sweep(const btConvexShape& shape, const glm::vec3& from,
@@ -63,7 +75,7 @@ private:
                       const std::optional<RaycastHit>& hit) const;
     CollisionFlags classify(const glm::vec3& centerAtContact, const glm::vec3& point) const;
     bool walkable(const glm::vec3& normal) const;
-    void deliver(const std::vector<ControllerColliderHit>& hits);
+    void deliver(std::span<const ControllerColliderHit> hits);
 
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};

@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/component.h"
 #include "platform/physics/bounds.h"
 #include "platform/reflect/registry.h"
-#include "platform/core/component.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -46,6 +46,8 @@ public:
     virtual glm::vec4 shapeKey() const = 0;
     virtual glm::vec3 shapeCenter() const = 0;  // local offset from the object's origin
     virtual bool turnsWithObject() const { return true; }
+    // How Bullet's simulation pairs it (a PhysicsWorld role), 0 while outside the broadphase.
+    int simulationRole() const { return group_; }
 
     // Where the shape sits: its centre, orientation and the accumulated scale of the objects above it.
     struct Pose {
@@ -59,6 +61,10 @@ public:
     Pose worldPose() const { return poseUnder(nullptr); }
 
 protected:
+    // The shape and centre the physics world holds for this collider as of its last sync.
+    const btCollisionShape& builtShape() const { return *shape_; }
+    glm::vec3 syncedCenter() const { return syncedCenter_; }
+
     // Shared by the concrete colliders' describe().
     template <class T>
     static void describeCollider(Registry<T>& r) {
@@ -77,7 +83,8 @@ private:
     glm::vec3 syncedCenter_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Rigidbody* body_ = nullptr;  // attached body as of the last sync
-    int group_ = 0;              // broadphase group as of the last sync
+    int group_ = 0;              // simulation role in the broadphase as of the last sync
+    int syncedLayer_ = -1;       // layer its proxy's query group was set for
 };
 
 }  // namespace fw

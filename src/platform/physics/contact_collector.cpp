@@ -6,8 +6,11 @@
 
 namespace fw {
 
-ContactCollector::ContactCollector(const btCollisionObject& probe, ColliderFilter filter)
-    : probe_(probe), filter_(std::move(filter)) {}
+ContactCollector::ContactCollector(const btCollisionObject& probe, ColliderFilter filter,
+                                   std::vector<Collider*>& touching)
+    : probe_(probe), filter_(std::move(filter)), touching_(touching) {
+    touching_.clear();
+}
 
 bool ContactCollector::needsCollision(btBroadphaseProxy* proxy) const {
     return acceptedCollider(proxy, filter_) != nullptr;

@@ -10,7 +10,8 @@ namespace fw {
 // a query sphere). A collider touching in several points is listed once.
 class ContactCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    ContactCollector(const btCollisionObject& probe, ColliderFilter filter);
+    // `touching` is cleared and filled; the caller keeps it to spare an allocation per probe.
+    ContactCollector(const btCollisionObject& probe, ColliderFilter filter, std::vector<Collider*>& touching);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
@@ -21,7 +22,7 @@ public:
 private:
     const btCollisionObject& probe_;
     ColliderFilter filter_;
-    std::vector<Collider*> touching_;
+    std::vector<Collider*>& touching_;
 };
 
 }  // namespace fw

@@ -16,8 +16,8 @@ namespace fw {
 
 namespace {
 
-// Broadphase groups. Bullet's own pair search only serves the simulated bodies; triggers, queries and
-// controller sweeps go through our collectors, which look at every collider whatever its group.
+// Simulation roles. Bullet's own pair search only serves the simulated bodies, and our overlap filter
+// pairs them by role; triggers, contact queries and controller sweeps go through our collectors.
 constexpr int kStaticGroup = 1;      // solid colliders that move only with their transform
 constexpr int kTriggerGroup = 2;     // trigger volumes
 constexpr int kCarriedGroup = 4;     // solid colliders of a rigid body (the body collides for them)
@@ -26,6 +26,7 @@ constexpr int kKinematicGroup = 16;  // bodies that follow their transform
 constexpr float kLongestRay = 1e5f;  // keeps "infinite" rays within float precision
 constexpr float kThinnestProbe = 1e-4f;
 constexpr std::size_t kFewestInsertionsToRebalance = 32;  // smaller trees stay shallow anyway
+constexpr std::size_t kUsualOverlaps = 64;
 
 int maskFor(int group) {
     switch (group) {
@@ -44,9 +45,51 @@ int groupFor(const Collider& collider, const Rigidbody* body) {
     return body ? kCarriedGroup : kStaticGroup;
 }
 
+// Bullet's collision group and mask on a collider's proxy serve the ray casts: the group is the
+// collider's layer bit, the mask says which rays may meet it (every ray a solid collider, only the rays
+// that ask for triggers a trigger). A ray's own group and mask are the kinds it accepts and its layer
+// mask, so Bullet drops every other collider at the tree's leaf without asking us.
+constexpr int kSolidQueries = 1;
+constexpr int kTriggerQueries = 2;
+
+int layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << static_cast<unsigned>(layer)) : 0;
+}
+
+int queryKinds(bool hitTriggers) {
+    return hitTriggers ? kSolidQueries | kTriggerQueries : kSolidQueries;
+}
+
+int acceptedQueries(const Collider& collider) {
+    return collider.isTrigger ? kTriggerQueries : kSolidQueries | kTriggerQueries;
+}
+
+int roleOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const Collider* collider = colliderOf(object)) return collider->simulationRole();
+    return object->isKinematicObject() ? kKinematicGroup : kDynamicGroup;
+}
+
+// Simulated pairs by role: dynamic bodies meet solid colliders and every other body.
+struct RolePairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+        const int a = roleOf(first);
+        const int b = roleOf(second);
+        return (a & maskFor(b)) != 0 && (b & maskFor(a)) != 0;
+    }
+};
+
+// The order in which a batch of new colliders enters Bullet's tree: bit-reversed positions, so that
+// colliders registered in a spatial row (swimmers along a course, a grid of rocks) arrive spread out
+// and each insertion descends a balanced tree instead of a growing chain.
+std::size_t spreadIndex(std::size_t index, unsigned bits) {
+    std::size_t reversed = 0;
+    for (unsigned bit = 0; bit < bits; ++bit) reversed |= ((index >> bit) & 1u) << (bits - 1 - bit);
+    return reversed;
+}
+
 bool onLayer(const Collider& collider, int layerMask) {
-    const int layer = collider.gameObject().layer;
-    return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u) != 0;
+    return (layerBit(collider.gameObject().layer) & layerMask) != 0;
 }
 
 ColliderFilter queryFilter(int layerMask, bool hitTriggers) {
@@ -92,7 +135,8 @@ Collider* resolveCollider(Handle handle) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(std::make_unique<RolePairFilter>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -102,6 +146,26 @@ PhysicsWorld::PhysicsWorld()
     // body pairs are searched only then, not at every collider move.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->m_deferedcollide = true;
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Room for the usual handful of overlaps, so the first ones of a race do not grow the lists.
+    overlaps_.reserve(kUsualOverlaps);
+    pairScratch_.reserve(kUsualOverlaps);
+    touchingScratch_.reserve(kUsualOverlaps);
+    reserveContactManifolds();
+}
+
+// Bullet keeps the contact manifolds of a contact test in a list that grows on first use; growing it
+// here keeps the first overlaps of a race from allocating mid-frame.
+void PhysicsWorld::reserveContactManifolds() {
+    btSphereShape sphere(1.0f);
+    btCollisionObject first;
+    btCollisionObject second;
+    first.setCollisionShape(&sphere);
+    second.setCollisionShape(&sphere);
+    std::vector<btPersistentManifold*> manifolds;
+    for (std::size_t i = 0; i < kUsualOverlaps; ++i)
+        manifolds.push_back(dispatcher_->getNewManifold(&first, &second));
+    for (btPersistentManifold* manifold : manifolds) dispatcher_->releaseManifold(manifold);
 }
 
 // The world unregisters every collider and body while it tears its scene down, before this goes.
@@ -132,10 +196,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            int layerMask, RaycastHit* hit, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
     if (!to) return false;
-    const std::vector<RaycastHit> hits = castRay(origin, *to, layerMask, hitTriggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, true);
+    const RaycastHit* nearest = collector.nearest();
+    if (nearest && hit) *hit = *nearest;
+    return nearest != nullptr;
 }
 
 bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int layerMask, RaycastHit* hit,
@@ -147,7 +211,11 @@ bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int laye
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, int layerMask, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
-    return to ? castRay(origin, *to, layerMask, hitTriggers, true) : std::vector<RaycastHit>{};
+    if (!to) return {};
+    RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, false);
+    std::vector<RaycastHit>& hits = collector.hits();
+    std::sort(hits.begin(), hits.end(), nearerThan);
+    return std::move(hits);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
@@ -157,22 +225,20 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    ContactCollector collector(probe, queryFilter(layerMask, hitTriggers));
+    std::vector<Collider*> found;
+    ContactCollector collector(probe, queryFilter(layerMask, hitTriggers), found);
     dynamics_->contactTest(&probe, collector);
-    std::vector<Collider*> found = collector.touching();
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
     return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
-                                              bool hitTriggers, bool all) {
+RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
+                                   bool hitTriggers, bool closestOnly) {
     prepareQuery();
-    RayCollector collector(toBt(from), toBt(to), queryFilter(layerMask, hitTriggers), !all);
+    RayCollector collector(toBt(from), toBt(to), queryKinds(hitTriggers), layerMask, closestOnly);
     dynamics_->rayTest(toBt(from), toBt(to), collector);
-    std::vector<RaycastHit>& hits = collector.hits();
-    std::sort(hits.begin(), hits.end(), nearerThan);
-    return std::move(hits);
+    return collector;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
@@ -191,7 +257,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
 // ---- keeping Bullet in step with the scene
 
 void PhysicsWorld::syncTransforms() {
-    newColliders_.clear();
+    placeNewColliders();
     rebalanceTree();  // before the moves, which then walk a shallow tree
     for (Collider* collider : colliders_) syncCollider(*collider);
     for (Rigidbody* body : bodies_) body->carried_.clear();
@@ -204,9 +270,21 @@ void PhysicsWorld::syncTransforms() {
 
 // Colliders set up right after they were added (size, centre, trigger flag) are taken as set up.
 void PhysicsWorld::prepareQuery() {
-    for (Collider* collider : newColliders_) syncCollider(*collider);
-    newColliders_.clear();
+    placeNewColliders();
     rebalanceTree();
+}
+
+// A batch of new colliders goes into Bullet's tree spread out (see spreadIndex); the tree is then
+// rebuilt once, so a scene of many colliders builds its broadphase in n log n.
+void PhysicsWorld::placeNewColliders() {
+    const std::size_t count = newColliders_.size();
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < count) ++bits;
+    for (std::size_t i = 0; i < (std::size_t{1} << bits) && count > 0; ++i) {
+        const std::size_t index = spreadIndex(i, bits);
+        if (index < count) syncCollider(*newColliders_[index]);
+    }
+    newColliders_.clear();
 }
 
 // Bullet's tree grows lopsided when many colliders arrive in order (swimmers along a course, a grid of
@@ -235,6 +313,11 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     } else if (moved) {
         dynamics_->updateSingleAabb(collider.object_.get());
     }
+    const int layer = collider.gameObject().layer;
+    if (layer != collider.syncedLayer_) {
+        collider.object_->getBroadphaseHandle()->m_collisionFilterGroup = layerBit(layer);
+        collider.syncedLayer_ = layer;
+    }
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
@@ -254,7 +337,9 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (group != kStaticGroup) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    dynamics_->addCollisionObject(&object, group, maskFor(group));
+    const int layer = collider.gameObject().layer;
+    dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
+    collider.syncedLayer_ = layer;
     ++insertions_;
     object.setActivationState(ISLAND_SLEEPING);
 }
@@ -288,8 +373,8 @@ void PhysicsWorld::refreshBody(Rigidbody& body) {
     if (simulated.getBroadphaseHandle()) dynamics_->removeRigidBody(&simulated);
     rebuildCompound(body);
     applyMass(body);
-    const int group = body.isKinematic ? kKinematicGroup : kDynamicGroup;
-    dynamics_->addRigidBody(&simulated, group, maskFor(group));
+    // No query meets a body's own proxy: rays, sweeps and contacts see its colliders.
+    dynamics_->addRigidBody(&simulated, 0, 0);
     ++insertions_;
 }
 
@@ -365,7 +450,6 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
     insertById(colliders_, collider);
     newColliders_.push_back(&collider);
-    syncCollider(collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -438,24 +522,26 @@ bool PhysicsWorld::mayPair(const Collider& a, const Collider& b) const {
     return !a.body_ || a.body_ != b.body_;
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::currentPairs() {
+// Into the kept scratch lists, so a steady step allocates nothing.
+void PhysicsWorld::currentPairs(std::vector<Pair>& pairs) {
     // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
     // them all.
-    std::vector<Collider*> triggers;
-    std::vector<Collider*> movers;
+    triggerScratch_.clear();
+    moverScratch_.clear();
     for (Collider* collider : colliders_) {
-        if (collider->isTrigger) triggers.push_back(collider);
-        if (mobile(*collider)) movers.push_back(collider);
+        if (collider->isTrigger) triggerScratch_.push_back(collider);
+        if (mobile(*collider)) moverScratch_.push_back(collider);
     }
-    std::vector<Pair> pairs;
-    for (Collider* probe : triggers.size() <= movers.size() ? triggers : movers) collectPairs(*probe, pairs);
+    pairs.clear();
+    const bool fewerTriggers = triggerScratch_.size() <= moverScratch_.size();
+    for (Collider* probe : fewerTriggers ? triggerScratch_ : moverScratch_) collectPairs(*probe, pairs);
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
 }
 
 void PhysicsWorld::collectPairs(Collider& probe, std::vector<Pair>& pairs) {
-    ContactCollector collector(*probe.object_, [&](const Collider& other) { return mayPair(probe, other); });
+    ContactCollector collector(
+        *probe.object_, [&](const Collider& other) { return mayPair(probe, other); }, touchingScratch_);
     dynamics_->contactTest(probe.object_.get(), collector);
     for (Collider* other : collector.touching()) {
         const bool probeFirst = probe.id() < other->id();
@@ -466,16 +552,13 @@ void PhysicsWorld::collectPairs(Collider& probe, std::vector<Pair>& pairs) {
 }
 
 void PhysicsWorld::updateTriggers() {
-    std::vector<Pair> now = currentPairs();
-    std::vector<Pair> ended;
-    std::vector<Pair> begun;
-    std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(),
-                        std::back_inserter(ended));
-    std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(),
-                        std::back_inserter(begun));
-    overlaps_ = std::move(now);
-    for (const Pair& pair : ended) pending_.push_back({pair, false});
-    for (const Pair& pair : begun) pending_.push_back({pair, true});
+    currentPairs(pairScratch_);
+    // Exits first, then enters, each in pair order.
+    std::set_difference(overlaps_.begin(), overlaps_.end(), pairScratch_.begin(), pairScratch_.end(),
+                        EventInserter{pending_, false});
+    std::set_difference(pairScratch_.begin(), pairScratch_.end(), overlaps_.begin(), overlaps_.end(),
+                        EventInserter{pending_, true});
+    std::swap(overlaps_, pairScratch_);
     deliverEvents();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
 class btDbvtBroadphase;
+struct btOverlapFilterCallback;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -25,6 +27,7 @@ class btSequentialImpulseConstraintSolver;
 namespace fw {
 
 class CharacterController;
+class RayCollector;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -41,11 +44,13 @@ class Rigidbody;
 // Poses: transforms are brought into the physics world by syncTransforms(), which every step runs
 // first. Queries and controller sweeps see the poses of that last sync, not transforms moved since,
 // so a query costs the same however many colliders the scene holds. A controller's Move syncs the
-// controller itself before it sweeps and leaves its new pose in the world. A collider is synced when
-// it registers (enabled, or its object activated or re-parented into an active hierarchy) and once
-// more at the first query after, so settings given right after adding it count.
+// controller itself before it sweeps and leaves its new pose in the world. A collider that registers
+// (enabled, or its object activated or re-parented into an active hierarchy) enters the physics world
+// at the first query or step after, so settings given right after adding it count, and the colliders
+// of a whole scene enter Bullet's tree together.
 //
-// Layer masks select colliders by bit (1 << gameObject().layer). Every result is ordered by distance,
+// Layer masks select colliders by bit (1 << gameObject().layer); like poses, a collider's layer and
+// trigger flag count for queries as of the last sync. Every result is ordered by distance,
 // then by collider id (registration order), so equal inputs give equal results.
 class PhysicsWorld {
 public:
@@ -109,7 +114,26 @@ private:
         Pair pair;
         bool enter;
     };
+    // Queues every pair written to it as an event of one kind.
+    struct EventInserter {
+        using iterator_category = std::output_iterator_tag;
+        using value_type = void;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = void;
+        std::deque<TriggerEvent>* events;
+        bool enter;
+        EventInserter(std::deque<TriggerEvent>& queue, bool entering) : events(&queue), enter(entering) {}
+        EventInserter& operator=(const Pair& pair) {
+            events->push_back({pair, enter});
+            return *this;
+        }
+        EventInserter& operator*() { return *this; }
+        EventInserter& operator++() { return *this; }
+        EventInserter operator++(int) { return *this; }
+    };
 
+    void reserveContactManifolds();
     void prepareQuery();
     void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
@@ -125,16 +149,18 @@ private:
     void remapOwner(const GameObject& owner);
     bool mobile(const Collider& collider) const;
     bool mayPair(const Collider& a, const Collider& b) const;
-    std::vector<Pair> currentPairs();
+    void currentPairs(std::vector<Pair>& pairs);
     void collectPairs(Collider& probe, std::vector<Pair>& pairs);
     void updateTriggers();
     void endOverlaps(const Collider& collider);
     void deliverEvents();
     void deliver(Collider& receiverSide, Collider& other, bool enter);
-    std::vector<RaycastHit> castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
-                                    bool hitTriggers, bool all);
+    RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
+                         bool closestOnly);
+    void placeNewColliders();
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the Bullet world that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -146,6 +172,11 @@ private:
     std::vector<Rigidbody*> bodies_;                                // by id
     std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
     std::vector<Pair> overlaps_;                                    // sorted
+    // Scratch lists of a step's trigger update, kept so that steady steps allocate nothing.
+    std::vector<Pair> pairScratch_;
+    std::vector<Collider*> triggerScratch_;
+    std::vector<Collider*> moverScratch_;
+    std::vector<Collider*> touchingScratch_;
     std::deque<TriggerEvent> pending_;
     bool delivering_ = false;
     std::uint64_t nextId_ = 1;

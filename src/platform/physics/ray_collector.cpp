@@ -1,15 +1,15 @@
 #include "platform/physics/ray_collector.h"
 
 #include "platform/physics/bullet_bridge.h"
+#include "platform/physics/collider.h"
 
 namespace fw {
 
-RayCollector::RayCollector(const btVector3& from, const btVector3& to, ColliderFilter filter,
+RayCollector::RayCollector(const btVector3& from, const btVector3& to, int queryGroup, int layerMask,
                            bool closestOnly)
-    : from_(from), to_(to), filter_(std::move(filter)), closestOnly_(closestOnly) {}
-
-bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return acceptedCollider(proxy, filter_) != nullptr;
+    : from_(from), to_(to), closestOnly_(closestOnly) {
+    m_collisionFilterGroup = queryGroup;
+    m_collisionFilterMask = layerMask;
 }
 
 btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
@@ -23,10 +23,19 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
     hit.point = toGlm(from_.lerp(to_, fraction));
     hit.normal = glm::normalize(toGlm(normal));
     hit.distance = fraction * (to_ - from_).length();
-    hits_.push_back(hit);
     m_collisionObject = object;
-    if (closestOnly_ && fraction < m_closestHitFraction) m_closestHitFraction = fraction;
-    return closestOnly_ ? m_closestHitFraction : btScalar(1);
+    if (!closestOnly_) {
+        hits_.push_back(hit);
+        return btScalar(1);
+    }
+    const bool nearer = !hasNearest_ || hit.distance < nearest_.distance ||
+                        (hit.distance == nearest_.distance && hit.collider->id() < nearest_.collider->id());
+    if (nearer) {
+        nearest_ = hit;
+        hasNearest_ = true;
+    }
+    if (fraction < m_closestHitFraction) m_closestHitFraction = fraction;
+    return m_closestHitFraction;
 }
 
 }  // namespace fw

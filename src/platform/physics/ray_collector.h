@@ -2,27 +2,31 @@
 
 #include <vector>
 
-#include "platform/physics/collider_filter.h"
+#include <btBulletCollisionCommon.h>
+
 #include "platform/physics/raycast_hit.h"
 
 namespace fw {
 
-// Gathers the colliders a ray meets. In closest mode Bullet may skip everything beyond the best hit so
-// far; the caller sorts the hits by distance and collider id either way.
+// Gathers the colliders a ray meets. Which colliders it may meet (their layers, triggers or not) is
+// decided by Bullet's collision groups and masks on the broadphase proxies, before any shape test
+// (see PhysicsWorld). In closest mode only the nearest hit is kept, ties going to the lower collider
+// id, and nothing is allocated; otherwise every hit is kept and the caller sorts them.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(const btVector3& from, const btVector3& to, ColliderFilter filter, bool closestOnly);
+    RayCollector(const btVector3& from, const btVector3& to, int queryGroup, int layerMask, bool closestOnly);
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
+    const RaycastHit* nearest() const { return hasNearest_ ? &nearest_ : nullptr; }
     std::vector<RaycastHit>& hits() { return hits_; }
 
 private:
     btVector3 from_;
     btVector3 to_;
-    ColliderFilter filter_;
     bool closestOnly_;
+    bool hasNearest_ = false;
+    RaycastHit nearest_;
     std::vector<RaycastHit> hits_;
 };
 

@@ -5,17 +5,21 @@
 #include "platform/core/component.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/render/material.h"
+#include "platform/render/model.h"
 
 namespace fw {
 
-// Draws a primitive mesh at its object with one material. Disabling it hides the mesh while the object
-// (and its colliders, children and behaviours) goes on working.
+// Draws a model at its object, painted with one material (see surfaceColor in model.h). Without a
+// model it draws the built-in primitive `mesh`. Disabling it hides the mesh while the object (and its
+// colliders, children and behaviours) goes on working.
 class MeshRenderer : public Behaviour<MeshRenderer, "MeshRenderer"> {
 public:
-    std::string mesh = "cube";  // cube, sphere, capsule, cylinder, plane
+    const Model* model = nullptr;  // named in content by its asset name ("beasts/shark")
+    std::string mesh = "cube";     // cube, sphere, capsule, cylinder, plane: drawn when there is no model
     const Material* material = nullptr;
 
     static void describe(Registry<MeshRenderer>& r) {
+        r.field("model", &MeshRenderer::model);
         r.field("mesh", &MeshRenderer::mesh);
         r.field("material", &MeshRenderer::material);
     }

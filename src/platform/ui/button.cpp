@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/ui/pointer_dispatcher.h"
 #include "platform/world/world.h"
 
 namespace fw {
@@ -25,18 +26,8 @@ bool Button::contains(glm::vec2 point) const {
            point.y < screenRect.y + screenRect.w;
 }
 
-void Button::Update() {
-    if (pointerBeganInside()) press();
-}
-
-bool Button::pointerBeganInside() const {
-    const Input& input = world().input();
-    if (input.getMouseButtonDown(0) && contains(input.mousePosition())) return true;
-    for (int i = 0; i < input.touchCount(); ++i) {
-        const Touch& touch = input.getTouch(i);
-        if (touch.phase == TouchPhase::Began && contains(touch.position)) return true;
-    }
-    return false;
+bool Button::heldDown() const {
+    return world().pointers().heldDown(*this);
 }
 
 }  // namespace fw

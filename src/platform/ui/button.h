@@ -13,8 +13,8 @@
 namespace fw {
 
 // A pressable control. A press invokes its bound operations in order (authored in content as
-// component operations on other objects) and then any listeners added in code. Touches and clicks
-// that begin inside its screen rectangle press it.
+// component operations on other objects) and then any listeners added in code. Pointers press it
+// through the world's pointer dispatcher: down and up on it while it is the topmost pressable button.
 class Button : public Behaviour<Button, "Button"> {
 public:
     std::vector<OperationBinding> onClick;
@@ -26,13 +26,12 @@ public:
     bool pressable() const { return interactable && isActiveAndEnabled(); }
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     bool contains(glm::vec2 point) const;
+    // A pointer went down on it and is still over it.
+    bool heldDown() const;
 
-    void Update() override;
     static void describe(Registry<Button>& r);
 
 private:
-    bool pointerBeganInside() const;
-
     std::vector<std::function<void()>> listeners_;
 };
 

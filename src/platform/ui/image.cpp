@@ -10,6 +10,7 @@ void Image::describe(Registry<Image>& r) {
     r.field("sprite", &Image::sprite);
     r.field("color", &Image::color);
     r.field("fillAmount", &Image::fillAmount);
+    r.field("screenRect", &Image::screenRect);
 }
 
 void Image::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -14,6 +14,7 @@ public:
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
+    glm::vec4 screenRect{0.0f};  // where it is drawn (see ScreenLayout); no size: its object's rectangle
 
     // Fades the drawn alpha towards a target over a duration; with ignoreTimeScale it runs on real
     // time, so it goes on while the game is paused.

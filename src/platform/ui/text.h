@@ -18,6 +18,7 @@ public:
 
     glm::vec4 color{1.0f};
     int fontSize = 24;
+    glm::vec4 screenRect{0.0f};  // where it is drawn (see ScreenLayout); no size: its object's rectangle
 
     static void describe(Registry<Text>& r);
 

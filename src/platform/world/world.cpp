@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/pointer_dispatcher.h"
 
 namespace fw {
 
@@ -19,7 +20,8 @@ World::World(std::unique_ptr<SettingsStore> settings)
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
-      physics_(std::make_unique<PhysicsWorld>()) {
+      physics_(std::make_unique<PhysicsWorld>()),
+      pointers_(std::make_unique<PointerDispatcher>(*this)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
@@ -138,6 +140,13 @@ void World::activated(Component& component) {
     }
 }
 
+// Switching a canvas, button or behaviour on or off is news once the scene is built.
+void World::enabledChanged(Component& component, bool enabled) {
+    if (!trace_.enabled() || constructing()) return;
+    trace_.emit(enabled ? "enabled" : "disabled",
+                {{"object", component.gameObject().path()}, {"component", component.typeName()}});
+}
+
 void World::deactivated(Component& component) {
     hooks_.unlink(component);
     if (!component.enabledCalled_) return;
@@ -155,12 +164,14 @@ void World::step(float frameSeconds) {
     time_.beginFrame(frameSeconds);
     fixedSteps();
     startPending();
+    pointers_->dispatch();
     hooks_.dispatch(HookLists::kUpdate, [](Component& c) { c.Update(); });
     routines_.resumeDue();
     hooks_.dispatch(HookLists::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     hooks_.dispatch(HookLists::kAnimationPass, [](Component& c) { c.OnAnimationPass(); });
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
+    audio_->update();  // after this frame's destroys and scene loads
 }
 
 void World::run(float seconds, float framesPerSecond) {
@@ -285,13 +296,6 @@ void World::activeSelfChanged(GameObject& object) {
     // the path is not even spelled out.
     if (!constructing() && trace_.enabled())
         trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
-}
-
-void World::enabledChanged(Component& component) {
-    // Switching a canvas, button or behaviour on or off is news once the scene is built.
-    if (!constructing() && trace_.enabled())
-        trace_.emit(component.enabled() ? "enabled" : "disabled",
-                    {{"object", component.gameObject().path()}, {"component", component.typeName()}});
 }
 
 void World::startRoutine(Component& owner, Routine routine) {

@@ -28,6 +28,7 @@ class AudioSystem;
 class Gizmos;
 class MediationLayer;
 class PhysicsWorld;
+class PointerDispatcher;
 class ReferenceResolver;
 class SettingsStore;
 class TypeRegistry;
@@ -36,8 +37,8 @@ class TypeRegistry;
 // scenes, physics, audio, ads, application). Nothing is global, so tests run many worlds side by side.
 //
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
-// hits); Start for newly enabled components; Update; routines; LateUpdate; animation pass; then the
-// destroys and scene loads requested during the frame.
+// hits); Start for newly enabled components; pointers to buttons; Update; routines; LateUpdate; animation
+// pass; then the destroys and scene loads requested during the frame.
 class World : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
@@ -61,6 +62,7 @@ public:
     // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
     // this thread until the returned scope ends; stepping, building and loading do it themselves.
     [[nodiscard]] WorldLocals::Scope makeCurrent() { return WorldLocals::Scope(locals_); }
+    PointerDispatcher& pointers() { return *pointers_; }
     const TypeRegistry* types() const { return types_; }
     void setTypes(const TypeRegistry* types) { types_ = types; }
 
@@ -109,10 +111,10 @@ private:
     void becameRoot(GameObject& object) override;
     void leftRoot(GameObject& object) override;
     void activeSelfChanged(GameObject& object) override;
-    void enabledChanged(Component& component) override;
     void attached(Component& component) override;
     void activated(Component& component) override;
     void deactivated(Component& component) override;
+    void enabledChanged(Component& component, bool enabled) override;
     void startRoutine(Component& owner, Routine routine) override;
     // For the scene manager (SceneManager::Host).
     void unloadScene() override;
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<Gizmos> gizmos_;
     std::unique_ptr<MediationLayer> ads_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerDispatcher> pointers_;
     const TypeRegistry* types_ = nullptr;
     ResolverFactory resolverFactory_;
 

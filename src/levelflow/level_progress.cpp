@@ -1,0 +1,112 @@
+#include "levelflow/level_progress.h"
+
+#include "levelflow/cl_progress.h"
+#include "platform/core/scene_switches.h"
+#include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
+
+namespace {
+
+constexpr const char* kTotalScoreKey = "TotalScore";
+constexpr int kCoinsPerLevel = 1000;
+constexpr int kLastLevelThatAdvances = 8;  // index; from index 9 on the last level plays again
+
+}  // namespace
+
+void LevelProgress::startStoredLevel() {
+    roster_.levelId = owner_.world().settings().getInt(levelKey);
+    startPartitioned();
+}
+
+// An empty scene is reported and nothing starts.
+void LevelProgress::startPartitioned() {
+    if (roster_.levels.empty()) {
+        owner_.world().log().error("No Level Object found.");
+        return;
+    }
+    partition();
+    startLevel();
+}
+
+void LevelProgress::partition() {
+    for (const LevelStatusHolder& entry : roster_.levels)
+        (entry.excludedFromBuild() ? roster_.excluded : roster_.included).push_back(entry);
+}
+
+void LevelProgress::startLevel() {
+    roster_.currentLevel = roster_.levelId + 1;
+    fw::Log& log = owner_.world().log();
+    log.info(std::to_string(roster_.levelId) + " Level Loaded.");
+    // The last entry with the number wins; without one the previous choice stands.
+    for (const LevelStatusHolder& entry : roster_.included)
+        if (entry.number == roster_.currentLevel) roster_.running = entry;
+    if (!roster_.running) {
+        log.error("Level " + std::to_string(roster_.currentLevel) + " not Found.");
+        return;
+    }
+    fw::setActive(roster_.running->levelObject, true);
+}
+
+void LevelProgress::rebuildLists() {
+    roster_.included.clear();
+    roster_.excluded.clear();
+    partition();
+}
+
+// ---- Check points ----
+
+void LevelProgress::readCheckPoint() {
+    fw::SettingsStore& settings = owner_.world().settings();
+    if (!settings.hasKey(roster_.checkPointKey)) settings.setInt(roster_.checkPointKey, 0);
+    roster_.levelId = settings.getInt(roster_.checkPointKey);
+}
+
+// Appends to the lists without emptying them first, as a second start of the level would.
+void LevelProgress::loadCheckPoint() {
+    fw::SettingsStore& settings = owner_.world().settings();
+    fw::Log& log = owner_.world().log();
+    if (settings.hasKey(roster_.checkPointKey)) {
+        log.info("Check Point Found.");
+        roster_.levelId = settings.getInt(roster_.checkPointKey);
+        log.info(std::to_string(roster_.levelId));
+    } else {
+        log.info("Check Point not found.");
+        settings.setInt(roster_.checkPointKey, 0);
+        roster_.levelId = 0;
+    }
+    startPartitioned();
+}
+
+void LevelProgress::saveCheckPoint() {
+    ++roster_.levelId;
+    owner_.world().settings().setInt(roster_.checkPointKey, roster_.levelId);
+    owner_.world().log().info(std::to_string(roster_.levelId) + " Level Id saved.");
+}
+
+// ---- Completion ----
+
+void LevelProgress::recordCompletion() {
+    fw::SettingsStore& settings = owner_.world().settings();
+    settings.setInt(levelKey, roster_.levelId);
+    settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
+    if (roster_.levelId <= kLastLevelThatAdvances) advance();
+}
+
+bool LevelProgress::skipToNext() {
+    if (roster_.levelId > kLastLevelThatAdvances) return false;
+    advance();
+    return true;
+}
+
+void LevelProgress::advance() {
+    if (CLProgress* progress = owner_.getComponent<CLProgress>())
+        progress->updateLevel(levelKey, roster_.levelId);
+}
+
+// The id is a level number; the next level scene plays its index.
+void LevelProgress::storeDebugLevel(int id) {
+    if (id < 0) return;
+    roster_.levelId = id - 1;
+    owner_.world().settings().setInt(levelKey, roster_.levelId);
+    owner_.world().log().info("Level Saved with ID = " + std::to_string(roster_.levelId));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace fw {
+
+// The sound device through SDL_mixer: the few calls the sound output makes, each one virtual so a
+// test can watch them while the real mixer runs underneath (on SDL's dummy audio driver, silently).
+class SdlMixer {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr int kMaxVolume = 128;
+
+    SdlMixer() = default;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+    virtual ~SdlMixer();
+
+    // Opens the audio device; returns what went wrong when there is none.
+    std::string open();
+    bool isOpen() const { return open_; }
+
+    // A sound file read into memory, owned by the mixer until it closes; null when unreadable.
+    virtual Mix_Chunk* load(const std::filesystem::path& file);
+    // Plays a chunk on a free channel, repeating it `loops` more times (-1: for ever); returns the
+    // channel, or -1 when none is free.
+    virtual int play(Mix_Chunk* chunk, int loops);
+    virtual void volume(int channel, int volume);  // 0 to kMaxVolume
+    virtual void halt(int channel);
+
+private:
+    void close();
+
+    bool open_ = false;
+    std::vector<Mix_Chunk*> chunks_;
+};
+
+}  // namespace fw

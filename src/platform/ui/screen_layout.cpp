@@ -1,0 +1,88 @@
+#include "platform/ui/screen_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/world/world.h"
+
+namespace fw {
+
+namespace {
+
+bool sized(glm::vec4 rect) {
+    return rect.z > 0.0f && rect.w > 0.0f;
+}
+
+glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
+    if (const Button* button = object.getComponent<Button>(); button && sized(button->screenRect))
+        return button->screenRect;
+    if (const Image* image = object.getComponent<Image>(); image && sized(image->screenRect))
+        return image->screenRect;
+    if (const Text* text = object.getComponent<Text>(); text && sized(text->screenRect))
+        return text->screenRect;
+    return parentRect;
+}
+
+struct CanvasEntry {
+    const GameObject* object;
+    int sortingOrder;
+};
+
+template <class T>
+T* enabledOn(const GameObject& object) {
+    T* widget = object.getComponent<T>();
+    return widget && widget->enabled() ? widget : nullptr;
+}
+
+// Every canvas that is shown, in scene order; a disabled canvas hides the canvases below it too.
+void gatherCanvases(const GameObject& object, std::vector<CanvasEntry>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        out.push_back({&object, canvas->sortingOrder});
+    }
+    for (const GameObject* child : object.children()) gatherCanvases(*child, out);
+}
+
+void visitCanvas(const GameObject& object, glm::vec4 parentRect, bool canvasRoot,
+                 const std::function<void(const ScreenElement&)>& visit) {
+    if (!object.activeInHierarchy()) return;
+    if (!canvasRoot && object.getComponent<Canvas>()) return;  // drawn as a canvas of its own
+    const glm::vec4 rect = ownRect(object, parentRect);
+    ScreenElement element;
+    element.object = const_cast<GameObject*>(&object);
+    element.rect = rect;
+    element.image = enabledOn<Image>(object);
+    element.text = enabledOn<Text>(object);
+    element.button = enabledOn<Button>(object);
+    if (element.image || element.text || element.button) visit(element);
+    for (const GameObject* child : object.children()) visitCanvas(*child, rect, false, visit);
+}
+
+}  // namespace
+
+void ScreenLayout::forEachElement(const World& world,
+                                  const std::function<void(const ScreenElement&)>& visit) {
+    std::vector<CanvasEntry> canvases;
+    for (const GameObject* root : world.roots()) gatherCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    const glm::vec4 screen{0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
+    for (const CanvasEntry& canvas : canvases) visitCanvas(*canvas.object, screen, true, visit);
+}
+
+Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
+    Button* topmost = nullptr;
+    forEachElement(world, [&](const ScreenElement& element) {
+        if (element.button && element.button->pressable() && element.button->contains(point))
+            topmost = element.button;
+    });
+    return topmost;
+}
+
+}  // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace fw {
+
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class World;
+
+// One shown object of a canvas with the rectangle it is laid out in (reference pixels, origin bottom
+// left) and the widgets it carries that are enabled; null when absent or disabled.
+struct ScreenElement {
+    GameObject* object = nullptr;
+    glm::vec4 rect{0.0f};  // x, y, width, height
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    Button* button = nullptr;
+};
+
+// Where the user interface is on screen. It is laid out on a reference screen of 1280×720 pixels
+// (the window scales it, keeping the aspect). An object's rectangle is its button's screen rectangle,
+// else its image's, else its label's, else its parent's; a canvas spans the whole screen.
+//
+// Drawing order: canvases by sorting order (scene order among equals), then each canvas's objects
+// depth first in child order; a nested canvas is drawn as a canvas of its own. Inactive objects and
+// everything under a disabled canvas are neither drawn nor reached by pointers.
+class ScreenLayout {
+public:
+    static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
+
+    // Visits every shown element back to front.
+    static void forEachElement(const World& world, const std::function<void(const ScreenElement&)>& visit);
+    // The pressable button drawn topmost at a point, if any.
+    static Button* topmostPressableAt(const World& world, glm::vec2 point);
+};
+
+}  // namespace fw

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/world/world.h"
+
+using namespace fw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Canvases of buttons that count their presses by name.
+struct Screen {
+    World world;
+    std::map<std::string, int> presses;
+
+    Canvas& canvas(const std::string& name, int sortingOrder) {
+        Canvas& canvas = world.createObject(name).addComponent<Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        return canvas;
+    }
+    Button& button(Canvas& canvas, const std::string& name, glm::vec4 rect) {
+        Button& button = world.createObject(name, &canvas.gameObject()).addComponent<Button>();
+        button.screenRect = rect;
+        button.addListener([this, name] { ++presses[name]; });
+        return button;
+    }
+    void frame() { world.step(kFrame); }
+    void mouseDown(glm::vec2 at) {
+        world.input().moveMouse(at);
+        world.input().pressMouse(0);
+        frame();
+    }
+    void mouseUp(glm::vec2 at) {
+        world.input().moveMouse(at);
+        world.input().releaseMouse(0);
+        frame();
+    }
+    void touch(glm::vec2 at, TouchPhase phase) {
+        world.input().addTouch({0, at, phase});
+        frame();
+    }
+    // What a tap of the headless runner feeds: the mouse and a finger, down and up.
+    void tap(glm::vec2 at) {
+        world.input().moveMouse(at);
+        world.input().pressMouse(0);
+        world.input().releaseMouse(0);
+        world.input().addTouch({0, at, TouchPhase::Began});
+        frame();
+        world.input().addTouch({0, at, TouchPhase::Ended});
+        frame();
+    }
+};
+
+struct Gesture {
+    const char* name;
+    void (*feed)(Screen&);
+    int presses;
+};
+
+TEST(PointerDispatcher, AButtonFiresOnlyWhenThePointerGoesDownAndComesUpOnIt) {
+    static constexpr glm::vec2 kOn{120, 110};
+    static constexpr glm::vec2 kOff{400, 400};
+    const std::vector<Gesture> gestures = {
+        {"mouse click", [](Screen& s) { s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
+        {"touch tap", [](Screen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 1},
+        {"mouse and finger of one tap", [](Screen& s) { s.tap(kOn); }, 1},
+        {"held, dragged off and back, released on it",
+         [](Screen& s) { s.mouseDown(kOn), s.mouseDown(kOff), s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
+        {"only down on it (a swipe away)", [](Screen& s) { s.mouseDown(kOn), s.mouseUp(kOff); }, 0},
+        {"only up on it (a swipe onto it)",
+         [](Screen& s) { s.touch(kOff, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 0},
+        {"cancelled touch",
+         [](Screen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Canceled); }, 0},
+        {"down and held", [](Screen& s) { s.mouseDown(kOn), s.frame(), s.frame(); }, 0},
+    };
+    for (const Gesture& gesture : gestures) {
+        Screen screen;
+        screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
+        screen.frame();
+        gesture.feed(screen);
+        EXPECT_EQ(screen.presses["OK"], gesture.presses) << gesture.name;
+    }
+}
+
+TEST(PointerDispatcher, OnlyTheTopmostPressableButtonUnderThePointerReceivesIt) {
+    Screen screen;
+    Canvas& low = screen.canvas("Low", 20);
+    Canvas& high = screen.canvas("High", 30);  // made later, sorted by order
+    Canvas& same = screen.canvas("Same", 0);
+    screen.button(high, "HighFirst", {0, 0, 100, 100});
+    screen.button(high, "HighSecond", {50, 0, 100, 100});  // drawn after its sibling
+    screen.button(low, "Low", {0, 0, 240, 100});
+    Button& dull = screen.button(same, "Dull", {200, 0, 100, 100});
+    dull.interactable = false;
+    Canvas& later = screen.canvas("Later", 0);  // same order as Same, later in the scene
+    screen.button(later, "Later", {250, 0, 100, 100});
+    screen.button(same, "Earlier", {250, 0, 100, 100});
+    screen.frame();
+
+    screen.tap({25, 50});
+    screen.tap({75, 50});
+    screen.tap({225, 50});  // under the not-interactable button lies the low canvas's
+    screen.tap({275, 50});
+    EXPECT_EQ(screen.presses,
+              (std::map<std::string, int>{{"HighFirst", 1}, {"HighSecond", 1}, {"Low", 1}, {"Later", 1}}));
+}
+
+TEST(PointerDispatcher, APressThatHidesItsPanelDoesNotReachTheButtonBelowWithTheSameTap) {
+    Screen screen;
+    Button& answer = screen.button(screen.canvas("Consent", 30), "Yes", {0, 0, 100, 100});
+    screen.button(screen.canvas("Privacy", 20), "Accept", {0, 0, 100, 100});
+    answer.addListener([&] { answer.gameObject().parent()->SetActive(false); });
+    screen.frame();
+    screen.tap({50, 50});
+    EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Yes", 1}}));
+    screen.tap({50, 50});
+    EXPECT_EQ(screen.presses["Accept"], 1) << "the next tap reaches the pop-up left";
+}
+
+TEST(PointerDispatcher, ADisabledCanvasTakesNoInputAndHidesNestedCanvases) {
+    Screen screen;
+    Canvas& top = screen.canvas("Top", 10);
+    screen.button(top, "Top", {0, 0, 100, 100});
+    Canvas& nested = screen.world.createObject("Nested", &top.gameObject()).addComponent<Canvas>();
+    nested.sortingOrder = 20;
+    screen.button(nested, "Nested", {200, 0, 100, 100});
+    screen.button(screen.canvas("Below", 0), "Below", {0, 0, 300, 100});
+    screen.frame();
+    screen.tap({250, 50});
+    top.setEnabled(false);
+    screen.tap({50, 50});
+    screen.tap({250, 50});
+    EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Nested", 1}, {"Below", 2}}));
+}
+
+TEST(PointerDispatcher, AButtonLooksPressedWhileThePointerThatTookItIsOverIt) {
+    Screen screen;
+    Button& ok = screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
+    screen.frame();
+    screen.mouseDown({120, 110});
+    EXPECT_TRUE(ok.heldDown());
+    screen.mouseDown({400, 400});
+    EXPECT_FALSE(ok.heldDown()) << "dragged off";
+    screen.mouseUp({400, 400});
+    screen.mouseDown({10, 10});
+    screen.mouseDown({120, 110});
+    EXPECT_FALSE(ok.heldDown()) << "a pointer that went down elsewhere does not take it";
+}
+
+}  // namespace

@@ -1,0 +1,793 @@
+// modelgen: writes the game's low-poly models as glTF 2.0 files, and the costume pictures.
+//
+//     modelgen [content-dir]        (default: content; the models go to content-dir/models)
+//
+// Every model is built from a few shapes (lofted bodies, boxes, cylinders, fins, height grids) with
+// flat-shaded faces, one piece per colour, and written as one .gltf file that carries its buffer. The
+// same program always writes the same bytes. Beasts face +Z with +Y up; every model but the water is
+// centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
+// recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
+// pictures (models/textures/*.png) are light patterns that a material's colour tints; the beasts'
+// paintable pieces carry texture coordinates for them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+using Triangles = std::vector<vec3>;  // three corners each, counter-clockwise seen from outside
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// A repeatable value in [0, 1) for a few integers: a hash, so the models never depend on a library's
+// random numbers.
+float noise(int a, int b, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 374761393u +
+                      static_cast<std::uint32_t>(b) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffff) / static_cast<float>(0x1000000);
+}
+
+void quad(Triangles& out, vec3 a, vec3 b, vec3 c, vec3 d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// A cross-section of a lofted body: an ellipse at `z`, raised by `y`.
+struct Ring {
+    float z, y, rx, ry;
+};
+
+// A body through its rings (in rising z), closed at both ends. `jitter` roughens the radii (rocks).
+Triangles loft(const std::vector<Ring>& rings, int segments, float phase = 0.0f, float jitter = 0.0f,
+               int seed = 0) {
+    const auto point = [&](std::size_t ring, int k) {
+        const Ring& r = rings[ring];
+        const float angle =
+            phase + 2.0f * kPi * static_cast<float>(k % segments) / static_cast<float>(segments);
+        const float rough = 1.0f + jitter * (noise(static_cast<int>(ring), k % segments, seed) - 0.5f);
+        return vec3(r.rx * rough * std::cos(angle), r.y + r.ry * rough * std::sin(angle), r.z);
+    };
+    Triangles out;
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+        for (int k = 0; k < segments; ++k)
+            quad(out, point(i, k), point(i, k + 1), point(i + 1, k + 1), point(i + 1, k));
+    const vec3 back(0.0f, rings.front().y, rings.front().z), front(0.0f, rings.back().y, rings.back().z);
+    for (int k = 0; k < segments; ++k) {
+        out.insert(out.end(), {back, point(0, k + 1), point(0, k)});
+        out.insert(out.end(), {front, point(rings.size() - 1, k), point(rings.size() - 1, k + 1)});
+    }
+    return out;
+}
+
+Triangles box(vec3 size) {
+    const float s = std::numbers::sqrt2_v<float> * 0.5f;
+    return loft({{-size.z / 2, 0, size.x * s, size.y * s}, {size.z / 2, 0, size.x * s, size.y * s}}, 4,
+                kPi / 4);
+}
+
+// Along Z, centred.
+Triangles cylinder(float radius, float length, int segments = 8) {
+    return loft({{-length / 2, 0, radius, radius}, {length / 2, 0, radius, radius}}, segments);
+}
+
+Triangles ellipsoid(vec3 radii, int segments = 8) {
+    std::vector<Ring> rings;
+    for (int i = 0; i <= 4; ++i) {
+        const float angle = kPi * (static_cast<float>(i) / 4.0f - 0.5f);
+        rings.push_back({radii.z * std::sin(angle), 0, radii.x * std::cos(angle), radii.y * std::cos(angle)});
+    }
+    return loft(rings, segments);
+}
+
+// A fin: the triangle a, b, c given a thickness.
+Triangles fin(vec3 a, vec3 b, vec3 c, float thickness) {
+    const vec3 n = glm::normalize(glm::cross(b - a, c - a)) * (thickness / 2);
+    Triangles out = {a + n, b + n, c + n, a - n, c - n, b - n};
+    const vec3 corners[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const vec3 p = corners[i], q = corners[(i + 1) % 3];
+        quad(out, p - n, q - n, q + n, p + n);
+    }
+    return out;
+}
+
+// A surface of width (x) by depth (z) cells facing up, its height given per grid point.
+Triangles grid(float width, float depth, int cellsX, int cellsZ,
+               const std::function<float(int, int)>& height) {
+    const auto point = [&](int i, int j) {
+        return vec3(width * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f), height(i, j),
+                    depth * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
+    };
+    Triangles out;
+    for (int i = 0; i < cellsX; ++i)
+        for (int j = 0; j < cellsZ; ++j)
+            quad(out, point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j));
+    return out;
+}
+
+// Where a shape goes: moved, turned (degrees about X, then Y, then Z) and scaled.
+glm::mat4 at(vec3 position, vec3 degrees = vec3(0.0f), vec3 scale = vec3(1.0f)) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+    m = glm::rotate(m, glm::radians(degrees.z), vec3(0, 0, 1));
+    m = glm::rotate(m, glm::radians(degrees.y), vec3(0, 1, 0));
+    m = glm::rotate(m, glm::radians(degrees.x), vec3(1, 0, 0));
+    return glm::scale(m, scale);
+}
+
+// A shape built along Z, stood up along Y.
+glm::mat4 upright(vec3 position) {
+    return at(position, vec3(-90, 0, 0));
+}
+
+// One colour of a model.
+struct Piece {
+    std::string name;
+    vec4 color;
+    bool paintable = true;
+    Triangles triangles;
+};
+
+class Model {
+public:
+    Piece& piece(const std::string& name, vec4 color, bool paintable = true) {
+        for (Piece& piece : pieces_)
+            if (piece.name == name) return piece;
+        pieces_.push_back({name, color, paintable, {}});
+        return pieces_.back();
+    }
+    // Adds a shape to a piece; a mirroring placement keeps the faces outward.
+    void add(Piece& piece, const Triangles& shape, const glm::mat4& place = glm::mat4(1.0f)) {
+        const bool mirrored = glm::determinant(glm::mat3(place)) < 0.0f;
+        for (std::size_t i = 0; i + 2 < shape.size(); i += 3) {
+            vec3 a = vec3(place * vec4(shape[i], 1)), b = vec3(place * vec4(shape[i + 1], 1)),
+                 c = vec3(place * vec4(shape[i + 2], 1));
+            if (mirrored) std::swap(b, c);
+            if (glm::length(glm::cross(b - a, c - a)) < 1e-7f) continue;  // collapsed ends of a loft
+            piece.triangles.insert(piece.triangles.end(), {a, b, c});
+        }
+    }
+    // Adds a shape and its mirror image across x = 0.
+    void addPair(Piece& piece, const Triangles& shape, const glm::mat4& place = glm::mat4(1.0f)) {
+        add(piece, shape, place);
+        add(piece, shape, glm::scale(glm::mat4(1.0f), vec3(-1, 1, 1)) * place);
+    }
+    // Moves every piece so the bounds are centred on the origin.
+    void centre() {
+        vec3 low(1e9f), high(-1e9f);
+        for (const Piece& piece : pieces_)
+            for (const vec3& p : piece.triangles) low = glm::min(low, p), high = glm::max(high, p);
+        const vec3 middle = (low + high) * 0.5f;
+        for (Piece& piece : pieces_)
+            for (vec3& p : piece.triangles) p -= middle;
+    }
+    const std::deque<Piece>& pieces() const { return pieces_; }
+    // Paintable pieces get texture coordinates wrapped around the length, for costume pictures.
+    bool wrapsTextures = false;
+
+private:
+    std::deque<Piece> pieces_;  // pieces stay where they are while more are added
+};
+
+// ---- Colours ----
+
+const vec4 kBlack(0.05f, 0.05f, 0.06f, 1), kWhite(0.95f, 0.95f, 0.92f, 1), kBelly(0.9f, 0.9f, 0.85f, 1);
+const vec4 kWood(0.62f, 0.45f, 0.26f, 1), kDarkWood(0.38f, 0.25f, 0.13f, 1), kRock(0.45f, 0.42f, 0.4f, 1);
+
+// ---- Beasts: facing +Z ----
+
+void eyes(Model& m, vec3 right, float radius) {
+    m.addPair(m.piece("eyes", kBlack, false), ellipsoid(vec3(radius), 6), at(right));
+}
+
+Model shark() {
+    Model m;
+    m.wrapsTextures = true;
+    Piece& skin = m.piece("skin", vec4(0.45f, 0.52f, 0.6f, 1));
+    m.add(skin, loft({{-1.6f, 0.1f, 0.02f, 0.02f},
+                      {-1.2f, 0.05f, 0.12f, 0.16f},
+                      {-0.6f, 0, 0.3f, 0.36f},
+                      {0, 0, 0.42f, 0.48f},
+                      {0.6f, 0, 0.4f, 0.44f},
+                      {1.1f, -0.02f, 0.3f, 0.32f},
+                      {1.45f, -0.06f, 0.14f, 0.14f},
+                      {1.6f, -0.08f, 0.02f, 0.02f}},
+                     8));
+    m.add(skin, fin({0, 0.42f, 0.35f}, {0, 0.4f, -0.35f}, {0, 1.05f, -0.45f}, 0.06f));    // dorsal fin
+    m.add(skin, fin({0, 0.05f, -1.35f}, {0, 0.15f, -1.75f}, {0, 0.95f, -1.95f}, 0.05f));  // upper tail lobe
+    m.add(skin, fin({0, 0.0f, -1.4f}, {0, -0.55f, -1.8f}, {0, -0.05f, -1.7f}, 0.05f));    // lower tail lobe
+    m.addPair(skin,
+              fin({0.3f, -0.22f, 0.5f}, {0.3f, -0.22f, 0.1f}, {1.0f, -0.55f, 0.0f}, 0.05f));  // pectorals
+    m.add(m.piece("belly", kBelly, false), ellipsoid({0.32f, 0.24f, 1.0f}), at({0, -0.2f, 0.35f}));
+    m.addPair(m.piece("teeth", kWhite, false),
+              fin({0.12f, -0.2f, 1.35f}, {0.18f, -0.2f, 1.1f}, {0.16f, -0.3f, 1.22f}, 0.02f));
+    eyes(m, {0.25f, 0.1f, 1.05f}, 0.06f);
+    m.centre();
+    return m;
+}
+
+Model whale() {
+    Model m;
+    m.wrapsTextures = true;
+    Piece& skin = m.piece("skin", vec4(0.2f, 0.3f, 0.55f, 1));
+    m.add(skin, loft({{-2.1f, 0.15f, 0.05f, 0.03f},
+                      {-1.7f, 0.1f, 0.22f, 0.18f},
+                      {-1.0f, 0, 0.55f, 0.55f},
+                      {-0.2f, 0, 0.78f, 0.75f},
+                      {0.8f, 0, 0.8f, 0.76f},
+                      {1.6f, -0.02f, 0.66f, 0.6f},
+                      {2.0f, -0.05f, 0.42f, 0.4f},
+                      {2.15f, -0.08f, 0.05f, 0.05f}},
+                     10));
+    m.addPair(skin, fin({0, 0.15f, -1.95f}, {0.15f, 0.15f, -2.4f}, {1.1f, 0.15f, -2.6f}, 0.08f));  // flukes
+    m.add(skin, fin({0, 0.6f, -0.9f}, {0, 0.55f, -1.4f}, {0, 0.95f, -1.5f}, 0.08f));  // dorsal fin
+    m.addPair(skin,
+              fin({0.6f, -0.35f, 1.0f}, {0.6f, -0.35f, 0.5f}, {1.5f, -0.8f, 0.25f}, 0.07f));  // flippers
+    m.add(m.piece("belly", kBelly, false), ellipsoid({0.62f, 0.45f, 1.4f}), at({0, -0.33f, 0.6f}));
+    m.addPair(m.piece("patches", kBelly, false), ellipsoid({0.2f, 0.12f, 0.3f}, 6), at({0.58f, 0.15f, 1.2f}));
+    m.add(m.piece("blowhole", kBlack, false), box({0.12f, 0.05f, 0.08f}), at({0, 0.77f, 1.1f}));
+    eyes(m, {0.6f, -0.05f, 1.5f}, 0.07f);
+    m.centre();
+    return m;
+}
+
+Model dolphin() {
+    Model m;
+    m.wrapsTextures = true;
+    Piece& skin = m.piece("skin", vec4(0.55f, 0.65f, 0.75f, 1));
+    m.add(skin, loft({{-1.5f, 0.12f, 0.03f, 0.03f},
+                      {-1.15f, 0.08f, 0.1f, 0.14f},
+                      {-0.5f, 0.02f, 0.28f, 0.34f},
+                      {0.2f, 0, 0.36f, 0.42f},
+                      {0.8f, 0, 0.3f, 0.34f},
+                      {1.1f, -0.02f, 0.2f, 0.22f},
+                      {1.25f, -0.08f, 0.09f, 0.08f},
+                      {1.6f, -0.1f, 0.06f, 0.05f},
+                      {1.65f, -0.1f, 0.01f, 0.01f}},
+                     8));
+    m.add(skin, fin({0, 0.38f, 0.25f}, {0, 0.36f, -0.35f}, {0, 0.78f, -0.5f}, 0.05f));  // dorsal fin
+    m.addPair(skin, fin({0, 0.12f, -1.42f}, {0.1f, 0.12f, -1.72f}, {0.62f, 0.12f, -1.85f}, 0.05f));  // flukes
+    m.addPair(skin,
+              fin({0.28f, -0.2f, 0.6f}, {0.28f, -0.2f, 0.3f}, {0.75f, -0.45f, 0.12f}, 0.04f));  // flippers
+    m.add(m.piece("belly", kBelly, false), ellipsoid({0.26f, 0.2f, 0.9f}), at({0, -0.17f, 0.3f}));
+    eyes(m, {0.19f, 0.02f, 1.0f}, 0.05f);
+    m.centre();
+    return m;
+}
+
+Model crocodile() {
+    Model m;
+    m.wrapsTextures = true;
+    Piece& skin = m.piece("skin", vec4(0.25f, 0.4f, 0.2f, 1));
+    m.add(skin, loft({{-2.2f, 0, 0.02f, 0.02f},
+                      {-1.6f, 0, 0.12f, 0.12f},
+                      {-0.8f, 0, 0.3f, 0.22f},
+                      {0, 0, 0.5f, 0.28f},
+                      {0.7f, 0, 0.5f, 0.28f},
+                      {1.1f, 0.02f, 0.32f, 0.2f},
+                      {1.35f, 0.04f, 0.3f, 0.18f},
+                      {1.6f, 0, 0.2f, 0.12f},
+                      {2.2f, -0.02f, 0.13f, 0.08f},
+                      {2.25f, -0.02f, 0.02f, 0.02f}},
+                     6, kPi / 6));
+    // Scutes along the back and tail: the crocodile's saw-toothed ridge.
+    for (float z = -1.8f; z < 0.8f; z += 0.3f) {
+        const float top = z < -0.8f ? 0.12f + (z + 1.6f) * 0.12f : z < 0 ? 0.22f + (z + 0.8f) * 0.07f : 0.28f;
+        m.add(skin, fin({0, top - 0.02f, z + 0.1f}, {0, top - 0.02f, z - 0.1f}, {0, top + 0.14f, z - 0.06f},
+                        0.05f));
+    }
+    for (const float z : {0.55f, -0.45f})
+        m.addPair(skin, box({0.2f, 0.36f, 0.2f}), at({0.55f, -0.2f, z}, {0, 0, 40}));  // splayed legs
+    m.add(m.piece("belly", vec4(0.78f, 0.76f, 0.55f, 1), false), ellipsoid({0.42f, 0.12f, 1.0f}),
+          at({0, -0.17f, 0.2f}));
+    for (float z = 1.62f; z < 2.15f; z += 0.12f) {
+        const float side = 0.17f - (z - 1.6f) * 0.06f;
+        m.addPair(m.piece("teeth", kWhite, false),
+                  fin({side, -0.05f, z + 0.04f}, {side, -0.05f, z - 0.04f}, {side, -0.14f, z}, 0.02f));
+    }
+    m.addPair(m.piece("eyes", vec4(0.95f, 0.8f, 0.1f, 1), false), ellipsoid(vec3(0.07f), 6),
+              at({0.13f, 0.2f, 1.33f}));
+    m.centre();
+    return m;
+}
+
+// ---- The race course ----
+
+// A rock that reaches up from the seabed to just above the swimming line ("Up": climb over it).
+Model rock() {
+    Model m;
+    Piece& stone = m.piece("stone", kRock);
+    m.add(stone,
+          loft({{-5.1f, 0, 2.9f, 1.45f},
+                {-2.5f, 0, 3.0f, 1.5f},
+                {0, 0, 2.8f, 1.4f},
+                {2.5f, 0, 2.5f, 1.3f},
+                {4.2f, 0.2f, 1.8f, 0.9f},
+                {5.1f, 0.4f, 0.6f, 0.3f}},
+               9, 0, 0.2f, 11),
+          upright({0, 0, 0}));
+    Piece& coral = m.piece("coral", vec4(0.95f, 0.45f, 0.55f, 1), false);
+    for (const vec3 spot : {vec3(-1.2f, 4.1f, 0.4f), vec3(0.9f, 4.4f, -0.3f), vec3(1.9f, 3.4f, 0.5f)})
+        m.add(coral, ellipsoid({0.35f, 0.5f, 0.35f}, 6), at(spot));
+    m.centre();
+    return m;
+}
+
+// A log barrier hanging from a beam down to just below the swimming line ("Down": dive under it).
+Model logGate() {
+    Model m;
+    Piece& wood = m.piece("wood", kWood);
+    // Two rows of logs, front and back, on four posts: as deep as the barrier's collider.
+    for (const float z : {-1.05f, 1.05f}) {
+        for (const float x : {-2.7f, 2.7f}) m.add(wood, cylinder(0.3f, 10.6f), at({x, 0, z}, {90, 0, 0}));
+        m.add(wood, cylinder(0.3f, 6.0f), at({0, 4.9f, z}, {0, 90, 0}));
+        for (const float y : {-4.85f, -4.0f, -3.15f})
+            m.add(wood, cylinder(0.42f, 6.0f, 7), at({0, y, z}, {0, 90, 0}));
+    }
+    for (const float x : {-2.7f, 2.7f})
+        for (const float y : {-4.0f, 4.9f}) m.add(wood, cylinder(0.25f, 2.1f), at({x, y, 0}));
+    // A striped warning board the swimmer sees coming.
+    for (int i = 0; i < 6; ++i)
+        m.add(m.piece(i % 2 ? "stripe dark" : "stripe bright", i % 2 ? kBlack : vec4(0.98f, 0.8f, 0.1f, 1),
+                      false),
+              box({0.9f, 0.6f, 0.1f}), at({-2.25f + 0.9f * static_cast<float>(i), -2.3f, -1.5f}));
+    m.centre();
+    return m;
+}
+
+// A reef wall beside the outer lanes: rock columns of uneven height with coral on top.
+Model reefWall() {
+    Model m;
+    Piece& stone = m.piece("stone", vec4(0.9f, 0.45f, 0.4f, 1));
+    const vec4 corals[] = {{1.0f, 0.6f, 0.2f, 1}, {0.7f, 0.3f, 0.8f, 1}, {0.95f, 0.9f, 0.4f, 1}};
+    for (int i = 0; i < 7; ++i) {
+        const float z = -12.8f + 4.27f * static_cast<float>(i);
+        const float height = 8.0f + 4.0f * noise(i, 0, 5);
+        m.add(stone,
+              loft({{0, 0, 1.0f, 2.2f}, {height * 0.6f, 0, 0.9f, 2.0f}, {height, 0, 0.4f, 1.0f}}, 7, 0, 0.25f,
+                   i),
+              at({0, -6.0f, z}, {-90, 0, 0}));
+        const vec4 colour = corals[i % 3];
+        m.add(m.piece("coral " + std::to_string(i % 3), colour, false), ellipsoid({0.3f, 0.6f, 0.3f}, 6),
+              at({0, height - 6.0f, z + 0.6f}));
+    }
+    m.add(stone, box({2.0f, 0.2f, 30.0f}), at({0, -5.9f, 0}));  // the footing the columns stand on
+    m.centre();
+    return m;
+}
+
+// The sea floor under the course: low dunes.
+Model seabed() {
+    Model m;
+    m.add(m.piece("sand", vec4(0.76f, 0.7f, 0.5f, 1)),
+          grid(600, 800, 20, 28, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; }));
+    m.centre();
+    return m;
+}
+
+// The water surface: a unit sheet at y = 0 (the scene scales it) with a gentle chop.
+Model water() {
+    Model m;
+    m.add(m.piece("water", vec4(0.1f, 0.45f, 0.7f, 0.5f)),
+          grid(1, 1, 24, 32, [](int i, int j) { return 0.15f * (noise(i, j, 7) - 0.5f); }));
+    return m;
+}
+
+// The finish gate across all four lanes (36 wide): chequered banner on two posts, buoys on the water.
+Model finishLine() {
+    Model m;
+    const float half = 18.0f;
+    Piece& posts = m.piece("posts", vec4(0.85f, 0.15f, 0.1f, 1));
+    for (const float x : {-half, half}) m.add(posts, cylinder(0.5f, 10.0f), at({x, 4.0f, 0}, {90, 0, 0}));
+    for (int i = 0; i < 12; ++i)
+        for (int row = 0; row < 2; ++row) {
+            const bool dark = (i + row) % 2 == 1;
+            m.add(m.piece(dark ? "chequer dark" : "chequer light", dark ? kBlack : kWhite, false),
+                  box({3.0f, 1.0f, 0.2f}),
+                  at({-half + 1.5f + 3.0f * static_cast<float>(i), 7.5f + static_cast<float>(row), 0}));
+        }
+    m.add(m.piece("rope", kWhite, false), cylinder(0.06f, 2 * half), at({0, 0.15f, 0}, {0, 90, 0}));
+    for (int i = 0; i <= 12; ++i)
+        m.add(m.piece(i % 2 ? "buoy white" : "buoy red", i % 2 ? kWhite : vec4(0.9f, 0.1f, 0.1f, 1), false),
+              ellipsoid(vec3(0.4f), 6), at({-half + 3.0f * static_cast<float>(i), 0.15f, 0}));
+    m.centre();
+    return m;
+}
+
+// The marker at a course waypoint (hidden in the race): a small diamond.
+Model waypoint() {
+    Model m;
+    m.add(m.piece("marker", vec4(0.1f, 0.9f, 0.2f, 0.6f)),
+          loft({{-0.5f, 0, 0, 0}, {0, 0, 0.5f, 0.5f}, {0.5f, 0, 0, 0}}, 4), upright({0, 0, 0}));
+    return m;
+}
+
+// ---- Scenery ----
+
+// A patch of sea floor (160 x 400) strewn with coral clumps, laid under the courses.
+Model coralGarden() {
+    Model m;
+    const vec4 colours[] = {
+        {1.0f, 0.5f, 0.3f, 1}, {0.85f, 0.35f, 0.7f, 1}, {0.95f, 0.85f, 0.35f, 1}, {0.4f, 0.75f, 0.8f, 1}};
+    for (int i = 0; i < 40; ++i) {
+        const vec3 spot(160.0f * (noise(i, 1, 21) - 0.5f), 0, 400.0f * (noise(i, 2, 21) - 0.5f));
+        const float size = 1.5f + 2.5f * noise(i, 3, 21);
+        Piece& coral = m.piece("coral " + std::to_string(i % 4), colours[i % 4]);
+        for (int branch = 0; branch < 3; ++branch) {
+            const float lean = 40.0f * (static_cast<float>(branch) - 1.0f);
+            m.add(coral,
+                  loft({{0, 0, 0.3f * size, 0.3f * size},
+                        {size, 0, 0.2f * size, 0.2f * size},
+                        {1.6f * size, 0, 0.05f, 0.05f}},
+                       5),
+                  at(spot, {-90, 120.0f * static_cast<float>(i % 3), lean}));
+        }
+    }
+    m.centre();
+    return m;
+}
+
+// Kelp strands rising from the floor (160 x 400), for the deeper levels.
+Model kelpForest() {
+    Model m;
+    Piece& kelp = m.piece("kelp", vec4(0.25f, 0.55f, 0.2f, 1));
+    for (int i = 0; i < 60; ++i) {
+        const vec3 root(160.0f * (noise(i, 1, 23) - 0.5f), 0, 400.0f * (noise(i, 2, 23) - 0.5f));
+        const float height = 4.0f + 4.0f * noise(i, 3, 23), sway = 0.8f * (noise(i, 4, 23) - 0.5f);
+        m.add(kelp,
+              fin(root + vec3(-0.3f, 0, 0), root + vec3(0.3f, 0, 0), root + vec3(sway, height, 0.2f), 0.05f));
+        m.add(kelp, fin(root + vec3(0, 0, -0.3f), root + vec3(0, 0, 0.3f),
+                        root + vec3(0.2f, 0.8f * height, -sway), 0.05f));
+    }
+    m.centre();
+    return m;
+}
+
+Model sailboat() {
+    Model m;
+    m.add(
+        m.piece("hull", vec4(0.95f, 0.95f, 0.9f, 1)),
+        loft(
+            {{-4.0f, 0, 1.0f, 0.6f}, {-2.0f, 0, 1.6f, 0.9f}, {1.5f, 0, 1.5f, 0.9f}, {4.0f, 0.3f, 0.1f, 0.3f}},
+            6, kPi / 6));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.12f, 9.0f, 6), at({0, 4.5f, 0.5f}, {90, 0, 0}));
+    m.add(m.piece("sail", vec4(0.9f, 0.3f, 0.25f, 1)),
+          fin({0, 1.2f, 0.3f}, {0, 1.2f, -3.2f}, {0, 8.8f, 0.3f}, 0.05f));
+    m.centre();
+    return m;
+}
+
+Model fishingBoat() {
+    Model m;
+    m.add(m.piece("hull", vec4(0.2f, 0.35f, 0.6f, 1)),
+          loft({{-4.5f, 0, 1.6f, 1.0f}, {1.5f, 0, 1.8f, 1.1f}, {4.5f, 0.4f, 0.2f, 0.5f}}, 6, kPi / 6));
+    m.add(m.piece("cabin", vec4(0.95f, 0.95f, 0.9f, 1)), box({2.4f, 1.8f, 2.4f}), at({0, 1.8f, -1.5f}));
+    m.add(m.piece("roof", vec4(0.8f, 0.2f, 0.15f, 1)), box({2.7f, 0.2f, 2.8f}), at({0, 2.8f, -1.5f}));
+    m.add(m.piece("mast", kDarkWood), cylinder(0.1f, 6.0f, 6), at({0, 3.5f, 1.8f}, {90, 0, 0}));
+    m.centre();
+    return m;
+}
+
+// ---- Story-level props and the walking character ----
+
+Model crate() {
+    Model m;
+    m.add(m.piece("boards", kWood), box(vec3(0.92f)));
+    Piece& frame = m.piece("frame", kDarkWood, false);
+    for (const float a : {-0.45f, 0.45f})
+        for (const float b : {-0.45f, 0.45f}) {
+            m.add(frame, box({1.0f, 0.1f, 0.1f}), at({0, a, b}));
+            m.add(frame, box({0.1f, 1.0f, 0.1f}), at({a, 0, b}));
+            m.add(frame, box({0.1f, 0.1f, 1.0f}), at({a, b, 0}));
+        }
+    m.centre();
+    return m;
+}
+
+Model shelf() {
+    Model m;
+    Piece& wood = m.piece("wood", kWood);
+    for (const float x : {-0.96f, 0.96f}) m.add(wood, box({0.08f, 2.0f, 0.5f}), at({x, 0, 0}));
+    for (const float y : {-0.97f, -0.32f, 0.33f, 0.97f})
+        m.add(wood, box({1.84f, 0.06f, 0.48f}), at({0, y, 0}));
+    m.add(m.piece("back", kDarkWood, false), box({2.0f, 2.0f, 0.03f}), at({0, 0, -0.235f}));
+    m.centre();
+    return m;
+}
+
+Model table() {
+    Model m;
+    Piece& wood = m.piece("wood", kWood);
+    m.add(wood, box({1.6f, 0.08f, 0.8f}), at({0, 0.41f, 0}));
+    for (const float x : {-0.72f, 0.72f})
+        for (const float z : {-0.32f, 0.32f}) m.add(wood, box({0.08f, 0.82f, 0.08f}), at({x, 0, z}));
+    m.centre();
+    return m;
+}
+
+// Two units tall, facing +Z; the shirt takes a renderer's material.
+Model walker() {
+    Model m;
+    Piece& shirt = m.piece("shirt", vec4(0.2f, 0.5f, 0.85f, 1));
+    const vec4 skinColour(0.93f, 0.75f, 0.6f, 1);
+    m.add(shirt, box({0.56f, 0.7f, 0.3f}), at({0, 0.3f, 0}));
+    m.addPair(shirt, box({0.16f, 0.66f, 0.18f}), at({0.38f, 0.29f, 0}));
+    m.addPair(m.piece("trousers", vec4(0.2f, 0.22f, 0.35f, 1), false), box({0.22f, 0.9f, 0.24f}),
+              at({0.13f, -0.5f, 0}));
+    m.addPair(m.piece("shoes", kBlack, false), box({0.24f, 0.1f, 0.34f}), at({0.13f, -0.95f, 0.04f}));
+    Piece& skin = m.piece("skin", skinColour, false);
+    m.addPair(skin, box(vec3(0.14f)), at({0.38f, -0.11f, 0}));
+    m.add(skin, box({0.12f, 0.1f, 0.12f}), at({0, 0.69f, 0}));
+    m.add(skin, box({0.3f, 0.3f, 0.28f}), at({0, 0.8f, 0}));
+    m.add(m.piece("hair", vec4(0.3f, 0.2f, 0.1f, 1), false), box({0.32f, 0.1f, 0.3f}),
+          at({0, 0.95f, -0.01f}));
+    eyes(m, {0.07f, 0.83f, 0.14f}, 0.025f);
+    m.centre();
+    return m;
+}
+
+// ---- Writing glTF ----
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16 |
+                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u) |
+                                (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
+        out += digits[n >> 18 & 63];
+        out += digits[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+// Texture coordinates wrapped around the body's length: u around the Z axis, v from tail to snout.
+// A triangle across the seam under the belly takes its corners from the same side of it.
+std::vector<glm::vec2> wrappedUvs(const Piece& piece, float zLow, float zHigh) {
+    std::vector<glm::vec2> uvs;
+    for (std::size_t i = 0; i < piece.triangles.size(); i += 3) {
+        glm::vec2 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            const vec3& p = piece.triangles[i + static_cast<std::size_t>(k)];
+            corner[k] = {std::atan2(p.x, -p.y) / (2 * kPi) + 0.5f, (p.z - zLow) / (zHigh - zLow)};
+        }
+        const float widest = std::max({corner[0].x, corner[1].x, corner[2].x});
+        for (glm::vec2& uv : corner) {
+            if (widest - uv.x > 0.5f) uv.x += 1.0f;
+            uvs.push_back(uv);
+        }
+    }
+    return uvs;
+}
+
+// The glTF document of a model: one primitive per piece, flat normals, every array in one buffer.
+class GltfWriter {
+public:
+    nlohmann::json write(const std::string& name, const Model& model) {
+        using nlohmann::json;
+        float zLow = 1e9f, zHigh = -1e9f;
+        for (const Piece& piece : model.pieces())
+            for (const vec3& p : piece.triangles) zLow = std::min(zLow, p.z), zHigh = std::max(zHigh, p.z);
+        json primitives = json::array();
+        for (const Piece& piece : model.pieces()) {
+            json attributes = {{"POSITION", positions(piece)}, {"NORMAL", normals(piece)}};
+            if (model.wrapsTextures && piece.paintable)
+                attributes["TEXCOORD_0"] = uvs(wrappedUvs(piece, zLow, zHigh));
+            primitives.push_back({{"attributes", attributes}, {"material", materials_.size()}});
+            materials_.push_back(material(piece));
+        }
+        return {{"asset", {{"version", "2.0"}, {"generator", "Finwhirl modelgen"}}},
+                {"scene", 0},
+                {"scenes", {{{"nodes", {0}}}}},
+                {"nodes", {{{"name", name}, {"mesh", 0}}}},
+                {"meshes", {{{"name", name}, {"primitives", primitives}}}},
+                {"materials", materials_},
+                {"accessors", accessors_},
+                {"bufferViews", views_},
+                {"buffers",
+                 {{{"byteLength", bytes_.size()},
+                   {"uri", "data:application/octet-stream;base64," + base64(bytes_)}}}}};
+    }
+
+private:
+    std::size_t positions(const Piece& piece) {
+        vec3 low(1e9f), high(-1e9f);
+        for (const vec3& p : piece.triangles) low = glm::min(low, p), high = glm::max(high, p);
+        const std::size_t at = bytes_.size();
+        append(piece.triangles.data(), piece.triangles.size() * sizeof(vec3));
+        return accessor(at, piece.triangles.size(), "VEC3",
+                        {{"min", {low.x, low.y, low.z}}, {"max", {high.x, high.y, high.z}}});
+    }
+
+    std::size_t normals(const Piece& piece) {
+        const std::size_t at = bytes_.size();
+        for (std::size_t i = 0; i < piece.triangles.size(); i += 3) {
+            const vec3& a = piece.triangles[i];
+            const vec3 normal =
+                glm::normalize(glm::cross(piece.triangles[i + 1] - a, piece.triangles[i + 2] - a));
+            for (int corner = 0; corner < 3; ++corner) append(&normal, sizeof normal);
+        }
+        return accessor(at, piece.triangles.size(), "VEC3", {});
+    }
+
+    std::size_t uvs(const std::vector<glm::vec2>& coordinates) {
+        const std::size_t at = bytes_.size();
+        append(coordinates.data(), coordinates.size() * sizeof(glm::vec2));
+        return accessor(at, coordinates.size(), "VEC2", {});
+    }
+
+    static nlohmann::json material(const Piece& piece) {
+        nlohmann::json material = {
+            {"name", piece.name},
+            {"pbrMetallicRoughness",
+             {{"baseColorFactor", {piece.color.r, piece.color.g, piece.color.b, piece.color.a}},
+              {"metallicFactor", 0.0},
+              {"roughnessFactor", 0.9}}}};
+        if (piece.color.a < 1.0f) material["alphaMode"] = "BLEND";
+        if (!piece.paintable) material["extras"] = {{"paintable", false}};
+        return material;
+    }
+
+    void append(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
+    }
+
+    // An accessor of floats over the bytes from `at` to the end, in a view of its own.
+    std::size_t accessor(std::size_t at, std::size_t count, const char* type, nlohmann::json extra) {
+        views_.push_back(
+            {{"buffer", 0}, {"byteOffset", at}, {"byteLength", bytes_.size() - at}, {"target", 34962}});
+        nlohmann::json accessor = {
+            {"bufferView", views_.size() - 1}, {"componentType", 5126}, {"count", count}, {"type", type}};
+        if (!extra.is_null()) accessor.update(extra);
+        accessors_.push_back(accessor);
+        return accessors_.size() - 1;
+    }
+
+    std::vector<unsigned char> bytes_;
+    nlohmann::json accessors_ = nlohmann::json::array(), views_ = nlohmann::json::array(),
+                   materials_ = nlohmann::json::array();
+};
+
+// ---- Costume pictures: grey patterns, tinted by the material's colour ----
+
+struct Picture {
+    const char* name;                  // below models/textures/, without ".png"
+    float (*shade)(float u, float v);  // brightness at a point, u around the body, v along it
+};
+
+// Tiger bars across the flanks and back; the belly (u near 0.5) stays clear.
+float stripes(float u, float v) {
+    const float bar = std::fmod(v * 9.0f + 0.08f * std::sin(u * 6.0f * kPi), 1.0f);
+    return std::abs(u - 0.5f) > 0.14f && bar < 0.32f ? 0.28f : 1.0f;
+}
+
+// Rows of shining scales for the gold costumes.
+float sparkle(float u, float v) {
+    const float x = std::fmod(u * 24.0f + (static_cast<int>(v * 32.0f) % 2) * 0.5f, 1.0f),
+                y = std::fmod(v * 32.0f, 1.0f);
+    const float d = std::abs(x - 0.5f) + std::abs(y - 0.5f);
+    return d < 0.25f ? 1.0f : 0.72f + 0.28f * (0.5f - d);
+}
+
+// The crocodile's hide: a grid of plates with dark seams.
+float scales(float u, float v) {
+    const float x = std::fmod(u * 16.0f, 1.0f), y = std::fmod(v * 28.0f, 1.0f);
+    return x < 0.12f || y < 0.15f
+               ? 0.45f
+               : 0.85f + 0.15f * noise(static_cast<int>(u * 16), static_cast<int>(v * 28), 9);
+}
+
+const Picture kPictures[] = {{"stripes", stripes}, {"sparkle", sparkle}, {"scales", scales}};
+
+bool writePicture(const std::filesystem::path& file, const Picture& picture) {
+    constexpr int kSize = 128;
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float shade =
+                picture.shade((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
+            const auto grey = static_cast<unsigned char>(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255.0f));
+            pixels.insert(pixels.end(), {grey, grey, grey});
+        }
+    return stbi_write_png(file.c_str(), kSize, kSize, 3, pixels.data(), kSize * 3) != 0;
+}
+
+struct Entry {
+    const char* name;  // below models/, without ".gltf"
+    Model (*make)();
+};
+
+const Entry kModels[] = {
+    {"beasts/shark", shark},
+    {"beasts/whale", whale},
+    {"beasts/dolphin", dolphin},
+    {"beasts/crocodile", crocodile},
+    {"obstacles/rock", rock},
+    {"obstacles/log_gate", logGate},
+    {"course/reef_wall", reefWall},
+    {"course/seabed", seabed},
+    {"course/water", water},
+    {"course/finish_line", finishLine},
+    {"course/waypoint", waypoint},
+    {"scenery/coral_garden", coralGarden},
+    {"scenery/kelp_forest", kelpForest},
+    {"scenery/sailboat", sailboat},
+    {"scenery/fishing_boat", fishingBoat},
+    {"props/crate", crate},
+    {"props/shelf", shelf},
+    {"props/table", table},
+    {"characters/walker", walker},
+};
+
+// Makes the file's folder, writes it and names it; says so when it cannot.
+bool writeFile(const std::filesystem::path& file, const std::function<bool()>& write) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !write()) {
+        std::fprintf(stderr, "modelgen: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: modelgen [content-dir]\n"
+                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models\n"
+                 "(default: content).\n"
+                 "The same program always writes the same files; commit them after a change.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        const bool help =
+            argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+        usage(help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+    const std::filesystem::path models = std::filesystem::path(argc > 1 ? argv[1] : "content") / "models";
+    for (const Entry& entry : kModels) {
+        const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
+        const bool written = writeFile(file, [&] {
+            std::ofstream out(file, std::ios::binary);
+            out << GltfWriter().write(file.stem().string(), entry.make()).dump(1) << '\n';
+            return static_cast<bool>(out);
+        });
+        if (!written) return 1;
+    }
+    for (const Picture& picture : kPictures) {
+        const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");
+        if (!writeFile(file, [&] { return writePicture(file, picture); })) return 1;
+    }
+    return 0;
+}
