@@ -191,15 +191,28 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     bool mute = false;
     play->add_flag("--mute", mute, "Play without sound");
 
+    std::string validated = FINWHIRL_CONTENT_DIR;
     std::string contentDir = FINWHIRL_CONTENT_DIR;
-    CLI::App* validate = app.add_subcommand("validate", "Check every file and reference of a content folder");
-    validate->add_option("dir", contentDir, "Content folder")->capture_default_str();
+    CLI::App* validate = app.add_subcommand(
+        "validate", "Check every file and reference of a content folder, or one scene file");
+    validate->add_option("path", validated, "Content folder, or a scene file to check with --content")
+        ->capture_default_str();
+    validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
 
     std::string settingsDir;
     CLI::App* settings =
         app.add_subcommand("settings", "Print the stored settings, one 'key = value' a line");
     CLI::Option* settingsDirOption =
         settings->add_option("--data-dir", settingsDir, "Folder of the settings store")->check(notEmpty());
+    std::string settingKey;
+    std::string settingValue;
+    CLI::App* setSetting = settings->add_subcommand("set", "Store a whole number under a key")->fallthrough();
+    setSetting->add_option("key", settingKey, "Key, e.g. TotalScore")->required();
+    setSetting->add_option("value", settingValue, "32-bit whole number, e.g. 1199")->required();
+    CLI::App* deleteSetting = settings->add_subcommand("delete", "Delete one key")->fallthrough();
+    deleteSetting->add_option("key", settingKey, "Key, e.g. Level")->required();
 
     BalanceCommand::Arguments balanceArguments;
     balanceArguments.contentDir = FINWHIRL_CONTENT_DIR;
@@ -256,7 +269,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         options.sound = !mute;
         return GameRunner(options, out, err).run();
     }
-    if (*validate) return ContentCheck::run(contentDir, out, err);
+    if (*validate) return ContentCheck::run(validated, contentDir, out, err);
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;
@@ -265,5 +278,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     }
     std::optional<std::filesystem::path> dataDir;
     if (*settingsDirOption) dataDir = settingsDir;
+    if (*setSetting) return SettingsListing::set(dataDir, settingKey, settingValue, out, err);
+    if (*deleteSetting) return SettingsListing::remove(dataDir, settingKey, out, err);
     return SettingsListing::print(dataDir, out, err);
 }

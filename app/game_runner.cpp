@@ -181,7 +181,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
             ending = timeUp(script, bot);
         } else {
             if (script) script->beforeFrame(now);
-            if (bot) bot->beforeFrame(now);
+            if (bot) botFrame(*bot, session.world(), now);
             if (options_.sound) std::this_thread::sleep_until(started + std::chrono::duration<double>(now));
             session.step();
             if (recorders.fills) recorders.fills->afterFrame();
@@ -194,6 +194,16 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
     if (recorders.trace && !traceWritten(*recorders.trace)) return 1;
     report(session, ending, script);
     return ending.failed ? 1 : 0;
+}
+
+// The bot reads the store to choose what to buy and play; a store it cannot read is reported and the
+// bot tries again next frame.
+void GameRunner::botFrame(AutoplayBot& bot, fw::World& world, double now) {
+    try {
+        bot.beforeFrame(now);
+    } catch (const fw::SettingsError& failure) {
+        world.log().error(std::string("The bot could not read the settings: ") + failure.what());
+    }
 }
 
 bool GameRunner::driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const {

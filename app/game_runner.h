@@ -9,6 +9,7 @@
 #include "run_script.h"
 
 namespace fw {
+class World;
 class ContentLibrary;
 class MixerOutput;
 class SdlMixer;
@@ -60,6 +61,7 @@ private:
     };
     int play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
              AutoplayBot* bot) const;
+    static void botFrame(AutoplayBot& bot, fw::World& world, double now);
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;
     Ending timeUp(const ScriptPlayer* script, const AutoplayBot* bot) const;
     void finishEnding(Ending& ending, const ScriptPlayer* script) const;

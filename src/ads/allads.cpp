@@ -26,11 +26,10 @@ void Allads::Awake() {
     world().dontDestroyOnLoad(gameObject());
 }
 
-// Every run counts consent as given, whatever an earlier answer stored.
+// Consent is the player's answer to the consent pop-up: the bridge starts the networks with whatever
+// is stored (nothing stored counts as not given) and never records an answer itself.
 void Allads::Start() {
-    fw::MediationLayer& ads = world().ads();
-    ads.SetUserConsent(true);
-    ads.Initialize();
+    world().ads().Initialize();
 }
 
 void Allads::AdmobInt() {

@@ -91,12 +91,14 @@ void ShopPurchases::buyBeast() const {
     if (state_.scorecount < BeastCatalogue::kBeastPrice) return;  // the confirmation stays open
     setComponentEnabled(state_.confirmation, false);
     if (choice_.kind() < BeastCatalogue::kWhale || choice_.kind() > BeastCatalogue::kCrocodile) return;
-    catalogue_.recordOwnership(owner_.world().settings(), choice_.kind(), 0);
-    // A second Yes for the same beast records it again but charges nothing.
-    if (!state_.bought) {
-        storeCoins(state_.scorecount - BeastCatalogue::kBeastPrice);
-        state_.bought = true;
-    }
+    fw::SettingsStore& settings = owner_.world().settings();
+    // The beast and its price are stored together or not at all.
+    settings.transaction([&] {
+        catalogue_.recordOwnership(settings, choice_.kind(), 0);
+        // A second Yes for the same beast records it again but charges nothing.
+        if (!state_.bought) storeCoins(state_.scorecount - BeastCatalogue::kBeastPrice);
+    });
+    state_.bought = true;
     showPurchase();
 }
 
@@ -112,8 +114,11 @@ void ShopPurchases::buyCostume(int beast) const {
 }
 
 void ShopPurchases::buyCostumeCell(int beast, int costume) const {
-    catalogue_.recordOwnership(owner_.world().settings(), beast, costume);
-    storeCoins(state_.scorecount - BeastCatalogue::kCostumePrices[costume]);
+    fw::SettingsStore& settings = owner_.world().settings();
+    settings.transaction([&] {
+        catalogue_.recordOwnership(settings, beast, costume);
+        storeCoins(state_.scorecount - BeastCatalogue::kCostumePrices[costume]);
+    });
     state_.bought = true;
     showPurchase();
 }

@@ -1,7 +1,7 @@
 #include "levelflow/cl_progress.h"
 
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 void CLProgress::describe(fw::Registry<CLProgress>& r) {
     r.operation("updateLevel", &CLProgress::updateLevel);
@@ -11,10 +11,12 @@ void CLProgress::describe(fw::Registry<CLProgress>& r) {
 
 void CLProgress::updateLevel(const std::string& key, int currentLevel) {
     fw::SettingsStore& settings = world().settings();
-    settings.setInt(key, currentLevel + 1);
-    const int next = settings.getInt(key);
-    // The unlocked level is only ever raised, so replaying an early level keeps later ones open.
-    if (settings.getInt(questKey) < next) settings.setInt(questKey, next);
+    settings.transaction([&] {
+        settings.setInt(key, currentLevel + 1);
+        const int next = settings.getInt(key);
+        // The unlocked level is only ever raised, so replaying an early level keeps later ones open.
+        if (settings.getInt(questKey) < next) settings.setInt(questKey, next);
+    });
 }
 
 int CLProgress::getUpdatedLevel(const std::string& key, int currentLevel) {
@@ -24,6 +26,8 @@ int CLProgress::getUpdatedLevel(const std::string& key, int currentLevel) {
 
 void CLProgress::ResetData() {
     fw::SettingsStore& settings = world().settings();
-    settings.setInt(questKey, 0);
-    settings.setInt(levelKey, 0);
+    settings.transaction([&] {
+        settings.setInt(questKey, 0);
+        settings.setInt(levelKey, 0);
+    });
 }

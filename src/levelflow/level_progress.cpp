@@ -87,9 +87,12 @@ void LevelProgress::saveCheckPoint() {
 
 void LevelProgress::recordCompletion() {
     fw::SettingsStore& settings = owner_.world().settings();
-    settings.setInt(levelKey, roster_.levelId);
-    settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
-    if (roster_.levelId <= kLastLevelThatAdvances) advance();
+    // The level, its coins and the unlocked level are stored together or not at all.
+    settings.transaction([&] {
+        settings.setInt(levelKey, roster_.levelId);
+        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
+        if (roster_.levelId <= kLastLevelThatAdvances) advance();
+    });
 }
 
 bool LevelProgress::skipToNext() {

@@ -89,6 +89,8 @@ void CourseFollower::describeCourse(fw::Registry<T>& r) {
     r.field("t", static_cast<float T::*>(&B::t));
     r.field("timeFactor", static_cast<float T::*>(&B::timeFactor));
     r.field("turn", static_cast<bool T::*>(&B::turn));
+    r.positive("speed");
+    r.tags({"TurnStart", "TurnEnd"});
     r.operation("startMovingOnWayPoint", static_cast<void (T::*)()>(&B::startMovingOnWayPoint));
     r.operation("NextWayPoint", static_cast<void (T::*)()>(&B::NextWayPoint));
     r.operation("changeTarget", static_cast<void (T::*)()>(&B::changeTarget));

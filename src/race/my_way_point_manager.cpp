@@ -5,6 +5,7 @@
 
 void MyWayPointManager::describe(fw::Registry<MyWayPointManager>& r) {
     describeCourse(r);
+    r.required("waypoint", "the course it follows");
     r.field("controller",
             static_cast<fw::Ref<fw::CharacterController> MyWayPointManager::*>(&CourseFollower::controller));
 }

@@ -11,6 +11,7 @@ constexpr const char* kDetectorTag = "Swipe";
 }  // namespace
 
 void SwipeActivator::describe(fw::Registry<SwipeActivator>& r) {
+    r.tags({kDetectorTag, "Player"});
     r.field("swipe", &SwipeActivator::swipe);
     r.field("swipeManager", &SwipeActivator::swipeManager);
 }

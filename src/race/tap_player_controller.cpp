@@ -30,6 +30,7 @@ bool countsAsHit(const fw::GameObject& obstacle) {
 
 void TapPlayerController::describe(fw::Registry<TapPlayerController>& r) {
     using T = TapPlayerController;
+    r.tags(kHitTags);
     r.field("layer", &T::layer);
     r.field("info", &T::info);
     r.field("anim", &T::anim);

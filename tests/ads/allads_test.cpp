@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "bridge_fixture.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 using namespace ads_test;
@@ -25,14 +28,25 @@ struct StartedBridge {
 
 }  // namespace
 
-TEST(Allads, StartGivesConsentAndInitializesTheLayer) {
-    World world;
-    world.settings().setInt("UserConsent", 2);
-    addBridge(world);
-    world.step(kFrame);
-    EXPECT_EQ(world.settings().getInt("UserConsent"), 1) << "every run counts consent as given";
-    EXPECT_TRUE(world.ads().isInitialized());
-    EXPECT_EQ(world.ads().networkConsent(), true);
+TEST(Allads, StartInitializesTheLayerWithTheStoredConsentAndRecordsNone) {
+    const struct {
+        std::optional<int> stored;
+        bool consent;
+    } cases[] = {{std::nullopt, false}, {2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "nothing stored");
+        World world;
+        if (c.stored) world.settings().setInt("UserConsent", *c.stored);
+        addBridge(world);
+        world.step(kFrame);
+        EXPECT_TRUE(world.ads().isInitialized());
+        EXPECT_EQ(world.ads().networkConsent(), c.consent);
+        EXPECT_EQ(world.ads().count(AdRequestKind::Consent), 0) << "the bridge records no answer";
+        EXPECT_EQ(world.settings().hasKey("UserConsent"), c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(world.settings().getInt("UserConsent"), *c.stored);
+        }
+    }
 }
 
 TEST(Allads, OneBridgeSurvivesReloadingItsSceneAndLeavesWithItsObject) {

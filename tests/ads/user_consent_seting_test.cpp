@@ -8,8 +8,8 @@
 
 #include "bridge_fixture.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 using namespace fw;
 using namespace ads_test;
@@ -47,51 +47,52 @@ protected:
 
 }  // namespace
 
-TEST(UserConsentSeting, FirstRunNoBeforeTheBridgeStartsIsReplacedByItsConsent) {
+TEST(UserConsentSeting, FirstRunAsksAndRecordsNothingBeforeTheAnswer) {
     World world;
     ConsentScene scene(world);
-    world.step(kFrame);
+    addBridge(world);
+    world.run(2.0f, 1.0f / kFrame);
     EXPECT_TRUE(scene.popUp->activeSelf()) << "no consent stored: the pop-up asks";
-    EXPECT_FALSE(world.ads().isInitialized());
+    EXPECT_FALSE(world.settings().hasKey("UserConsent")) << "nothing is recorded before the player answers";
+    EXPECT_EQ(world.ads().networkConsent(), false) << "the networks start without consent";
 
     scene.consent->SetNOConsent();
     EXPECT_EQ(scene.stored(), 2);
     EXPECT_FALSE(scene.popUp->activeSelf());
-    EXPECT_EQ(world.ads().networkConsent(), false) << "the answer starts the networks";
-
-    addBridge(world);
-    world.step(kFrame);
-    EXPECT_EQ(scene.stored(), 1);
-    EXPECT_EQ(world.ads().networkConsent(), true);
+    EXPECT_EQ(world.ads().networkConsent(), false);
     EXPECT_EQ(world.ads().networkStarts(), 1);
 }
 
-TEST_F(UserConsentSetingRuns, NoAfterTheBridgeStartedHoldsUntilTheNextRun) {
+TEST_F(UserConsentSetingRuns, NoIsKeptAcrossRunsUntilTheResetAsksAgain) {
     {
         World world(open());
         ConsentScene scene(world);  // made first, so it starts before the bridge
         addBridge(world);
         world.step(kFrame);
-        EXPECT_TRUE(scene.popUp->activeSelf());
-        EXPECT_EQ(scene.stored(), 1);
-
         scene.consent->SetNOConsent();
-        EXPECT_EQ(scene.stored(), 2);
-        EXPECT_EQ(world.ads().networkConsent(), false) << "handed to the running networks";
-        EXPECT_FALSE(scene.popUp->activeSelf());
+        EXPECT_EQ(world.ads().networkConsent(), false);
     }
-    World nextRun(open());
-    ConsentScene scene(nextRun);
-    EXPECT_EQ(scene.stored(), 2);
-    addBridge(nextRun);
-    nextRun.step(kFrame);
-    EXPECT_FALSE(scene.popUp->activeSelf()) << "consent is stored: the pop-up stays hidden";
-    EXPECT_EQ(scene.stored(), 1);
-    EXPECT_EQ(nextRun.ads().networkStarts(), 1);
-    EXPECT_EQ(nextRun.ads().count(AdRequestKind::Initialize), 2) << "pop-up and bridge both asked";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        World nextRun(open());
+        addBridge(nextRun);  // this time the bridge starts first
+        ConsentScene scene(nextRun);
+        nextRun.run(1.0f, 1.0f / kFrame);
+        EXPECT_FALSE(scene.popUp->activeSelf()) << "consent is stored: the pop-up stays hidden";
+        EXPECT_EQ(scene.stored(), 2) << "the player's No stands";
+        EXPECT_EQ(nextRun.ads().networkConsent(), false);
+        EXPECT_EQ(nextRun.ads().networkStarts(), 1);
+    }
+    // The main menu's reset deletes every key: the next start asks again.
+    open()->deleteAll();
+    World afterReset(open());
+    addBridge(afterReset);
+    ConsentScene scene(afterReset);
+    afterReset.step(kFrame);
+    EXPECT_TRUE(scene.popUp->activeSelf());
 }
 
-TEST(UserConsentSeting, YesStoresConsentAndStartsTheNetworks) {
+TEST(UserConsentSeting, YesStoresConsentAndTheBridgeKeepsIt) {
     World world;
     ConsentScene scene(world);
     world.step(kFrame);
@@ -99,6 +100,11 @@ TEST(UserConsentSeting, YesStoresConsentAndStartsTheNetworks) {
     EXPECT_EQ(scene.stored(), 1);
     EXPECT_EQ(world.ads().networkConsent(), true);
     EXPECT_FALSE(scene.popUp->activeSelf());
+    addBridge(world);
+    world.step(kFrame);
+    EXPECT_EQ(scene.stored(), 1);
+    EXPECT_EQ(world.ads().networkConsent(), true);
+    EXPECT_EQ(world.ads().networkStarts(), 1);
 }
 
 TEST(UserConsentSeting, StoredConsentKeepsThePopUpHiddenAndInitializesOnce) {

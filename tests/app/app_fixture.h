@@ -39,6 +39,11 @@ private:
     std::filesystem::path path_;
 };
 
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The lines of a run's JSON Lines trace.
 inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;

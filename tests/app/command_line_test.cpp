@@ -319,3 +319,26 @@ TEST(CommandLine, AsksForACommandAndExplainsPlay) {
 }
 
 }  // namespace
+
+TEST_F(CommandLineTest, ValidateChecksOneSceneFileAndNamesIt) {
+    const std::filesystem::path file = scripts.write("huge.json", R"({"objects": [{"name": "A",
+ "transform": {"position": [1e400, 0, 0]}}]})");
+    const auto checked = finwhirl({"validate", file.string(), "--content", content.path().string()});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.out.find(file.string() +
+                               ":2:29: /objects/0/transform/position/0: expected a number a double can hold, "
+                               "found the number 1e400"),
+              std::string::npos)
+        << checked.out;
+
+    // A number no double holds is refused as a fault, never thrown out of the loader.
+    const auto refused = run({"--scene", file.string(), "--seconds", "0.1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("huge.json:2:29"), std::string::npos) << refused.err;
+    content.write("scenes/next.json", R"({"objects": [{"name": "Floor", "layer": 1E1111}]})");
+    EXPECT_EQ(run({"--seconds", "0.1"}).status, 1);
+
+    const auto missing = finwhirl({"validate", (scripts.path() / "gone.json").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("gone.json: no such file"), std::string::npos) << missing.err;
+}

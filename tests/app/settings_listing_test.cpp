@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "app_fixture.h"
 #include "platform/settings/settings_store.h"
 
@@ -38,6 +40,54 @@ TEST(SettingsCommand, ADamagedStoreFailsWithItsName) {
     const auto result = finwhirl({"settings", "--data-dir", data.path().string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+}
+
+TEST(SettingsCommand, SetAndDeleteChangeOneKey) {
+    const TempFolder data;
+    const std::string dir = data.path().string();
+    EXPECT_EQ(finwhirl({"settings", "set", "TotalScore", "1199", "--data-dir", dir}).status, 0);
+    EXPECT_EQ(finwhirl({"settings", "--data-dir", dir, "set", "Level", "-9"}).status, 0);
+    const auto listed = finwhirl({"settings", "--data-dir", dir});
+    EXPECT_EQ(listed.out, "Level = -9\nTotalScore = 1199\n");
+
+    const auto deleted = finwhirl({"settings", "delete", "Level", "--data-dir", dir});
+    EXPECT_EQ(deleted.status, 0);
+    EXPECT_EQ(finwhirl({"settings", "--data-dir", dir}).out, "TotalScore = 1199\n");
+    EXPECT_NE(finwhirl({"settings", "delete", "Level", "--data-dir", dir}).out.find("Nothing stored under"),
+              std::string::npos);
+
+    for (const char* bad : {"lots", "12x", "4294967296", ""}) {
+        const auto refused = finwhirl({"settings", "set", "TotalScore", bad, "--data-dir", dir});
+        EXPECT_EQ(refused.status, 1) << bad;
+        EXPECT_NE(refused.err.find("is not a 32-bit whole number"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(finwhirl({"settings", "--data-dir", dir}).out, "TotalScore = 1199\n");
+}
+
+TEST(SettingsCommand, AForeignOrEmptyFileIsReportedAndLeftAsItWasByListingAndByRun) {
+    for (const bool empty : {true, false}) {
+        const TempFolder data;
+        std::filesystem::path file = data.path() / fw::SettingsStore::kFileName;
+        if (empty) {
+            file = data.write(fw::SettingsStore::kFileName, "");
+        } else {
+            // Another program's database: a table of its own and no settings table.
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('ann');", nullptr,
+                         nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const std::string before = app_test::readFile(file);
+        const auto listed = finwhirl({"settings", "--data-dir", data.path().string()});
+        EXPECT_EQ(listed.status, 1);
+        EXPECT_NE(listed.err.find(file.string()), std::string::npos) << listed.err;
+        const auto run = finwhirl({"run", "--data-dir", data.path().string(), "--seconds", "0.1"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(empty ? "is empty (0 bytes)" : "has no settings table"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(app_test::readFile(file) == before);
+    }
 }
 
 }  // namespace

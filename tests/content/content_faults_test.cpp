@@ -33,15 +33,15 @@ const std::vector<BrokenCase>& brokenCases() {
     static const std::vector<BrokenCase> cases = {
         {"malformed JSON",
          {{"scenes/other.json", "{\"objects\": [\n  {\"name\": \"Solo\",}\n]}"}},
-         {"scenes/other.json", "", "valid JSON",
-          "a syntax error at line 2, column 19 (unexpected '}'; expected string literal)"}},
+         {"scenes/other.json", "", "valid JSON", "a syntax error (unexpected '}'; expected string literal)"}},
         {"unknown component type",
          {other(R"({"name": "Solo", "components": [{"type": "Txt"}]})")},
          {"scenes/other.json", "/objects/0/components/0/type", "a component type known to the game",
-          "\"Txt\""}},
+          "\"Txt\" (did you mean \"Text\"?)"}},
         {"unknown field",
          {other(R"({"name": "Solo", "components": [{"type": "Text", "fields": {"txet": "hi"}}]})")},
-         {"scenes/other.json", "/objects/0/components/0/fields/txet", "a field of Text", "\"txet\""}},
+         {"scenes/other.json", "/objects/0/components/0/fields/txet", "a field of Text",
+          "\"txet\" (did you mean \"text\"?)"}},
         {"wrong value type",
          {other(R"({"name": "Solo", "components": [{"type": "Text", "fields": {"fontSize": "big"}}]})")},
          {"scenes/other.json", "/objects/0/components/0/fields/fontSize", "a whole number",
@@ -104,7 +104,7 @@ const std::vector<BrokenCase>& brokenCases() {
              R"({"name": "Solo", "components": [{"type": "Holder"}, {"type": "Button", "fields": {"onClick":
              [{"target": ".", "component": "Holder", "operation": "Bomp"}]}}]})")},
          {"scenes/other.json", "/objects/0/components/1/fields/onClick/0/operation", "an operation of Holder",
-          "\"Bomp\""}},
+          "\"Bomp\" (did you mean \"Bump\"?)"}},
         {"binding with the wrong argument count",
          {other(
              R"({"name": "Solo", "components": [{"type": "Holder"}, {"type": "Button", "fields": {"onClick":
@@ -164,6 +164,12 @@ const std::vector<BrokenCase>& brokenCases() {
     return cases;
 }
 
+// The faults without their line and column, for cases that are about what is wrong, not where.
+std::vector<ContentFault> unplaced(std::vector<ContentFault> faults) {
+    for (ContentFault& fault : faults) fault.line = fault.column = 0;
+    return faults;
+}
+
 std::string describe(const std::vector<ContentFault>& faults) {
     std::string lines;
     for (const ContentFault& fault : faults) lines += "\n  " + fault.text();
@@ -178,7 +184,8 @@ TEST(ContentFaults, EachBrokenFileYieldsExactlyItsFault) {
         dir.writeGoodContent();
         for (const auto& [file, text] : broken.files) dir.write(file, text);
         const std::vector<ContentFault> faults = fw::ContentLibrary::validate(dir.content(), testTypes());
-        EXPECT_EQ(faults, std::vector<ContentFault>{broken.fault}) << broken.what << ":" << describe(faults);
+        EXPECT_EQ(unplaced(faults), std::vector<ContentFault>{broken.fault})
+            << broken.what << ":" << describe(faults);
     }
 }
 
@@ -194,9 +201,9 @@ TEST(ContentFaults, LoadThrowsEveryFaultOnePerLine) {
         EXPECT_EQ(error.faults(), fw::ContentLibrary::validate(dir.content(), testTypes()));
         EXPECT_STREQ(
             error.what(),
-            "scenes/other.json: /objects/0/components/0/type: expected a component type known to the "
-            "game, found \"Txt\"\n"
-            "scenes/other.json: /objects/1/prefab: expected a prefab from prefabs/, found no prefab "
+            "scenes/other.json:1:55: /objects/0/components/0/type: expected a component type known to the "
+            "game, found \"Txt\" (did you mean \"Text\"?)\n"
+            "scenes/other.json:2:63: /objects/1/prefab: expected a prefab from prefabs/, found no prefab "
             "\"beasts/orca\"");
     }
 }
@@ -228,4 +235,15 @@ TEST(ContentFaults, MissingFolderAndBuildListAreFaults) {
     const auto faults = fw::ContentLibrary::validate(nowhere, testTypes());
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].expected, "a content folder");
+}
+
+TEST(ContentFaults, AFileTooBigIsOneFaultAndNotRead) {
+    ContentDir dir;
+    dir.writeGoodContent();
+    std::string padded = R"({"objects": [{"name": "Solo"}]})";
+    padded.append(fw::JsonDocument::kMaxBytes, ' ');
+    dir.write("scenes/other.json", padded);
+    EXPECT_EQ(fw::ContentLibrary::validate(dir.content(), testTypes()),
+              std::vector<ContentFault>({{"scenes/other.json", "", "a content file of at most 8 MiB",
+                                          "a file of " + std::to_string(padded.size()) + " bytes"}}));
 }

@@ -18,6 +18,7 @@ void Entry::describe(fw::Registry<Entry>& r) {
 }
 
 void Holder::describe(fw::Registry<Holder>& r) {
+    r.tags({"Popup"});
     r.field("count", &Holder::count);
     r.field("speed", &Holder::speed);
     r.field("target", &Holder::target);

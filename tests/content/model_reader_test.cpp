@@ -176,6 +176,7 @@ TEST(ModelReader, SceneNamingAMissingModelIsAFault) {
         {"name": "Crate", "components": [{"type": "MeshRenderer", "fields": {"model": "props/quad"}}]},
         {"name": "Ghost", "components": [{"type": "MeshRenderer", "fields": {"model": "props/ghost"}}]}]})");
     const auto faults = fw::ContentLibrary::validate(dir.content(), testTypes());
-    EXPECT_EQ(faults, (std::vector<ContentFault>{{"scenes/other.json", "/objects/1/components/0/fields/model",
-                                                  "a model from models/", "no model \"props/ghost\""}}));
+    EXPECT_EQ(faults,
+              (std::vector<ContentFault>{{"scenes/other.json", "/objects/1/components/0/fields/model",
+                                          "a model from models/", "no model \"props/ghost\"", 3, 87}}));
 }

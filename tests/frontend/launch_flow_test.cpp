@@ -246,9 +246,8 @@ TEST(MainMenu, ButtonsClickThenOpenLinksLoadOrQuit) {
 TEST(MainMenu, ResetDataDeletesEveryKey) {
     MenuScene scene;
     for (const char* key : {"TotalScore", "Player2", "Whale3", "Level", "SavedQuest", "PrivacyPolicy",
-                            "Tutorial", "CcpaConsent"})
+                            "Tutorial", "UserConsent", "CcpaConsent"})
         scene.world.settings().setInt(key, 1);
-    ASSERT_TRUE(scene.world.settings().hasKey("UserConsent")) << "stored by the bridge at start";
     scene.menu->ResetData();
     EXPECT_TRUE(scene.world.settings().entries().empty());
     EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 0);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "ads/allads.h"
 #include "level_scene.h"
@@ -18,7 +22,9 @@ struct LevelWorld {
     fw::World world;
     LevelScene scene;
 
-    explicit LevelWorld(std::vector<LevelDef> levels = {}) {
+    explicit LevelWorld(std::vector<LevelDef> levels = {},
+                        std::unique_ptr<fw::SettingsStore> store = fw::SettingsStore::inMemory())
+        : world(std::move(store)) {
         world.scenes().add("Home", 0, {});
         world.scenes().add("MainScene", 1,
                            [this, levels](fw::World& w) { scene = buildLevelScene(w, levels); });
@@ -172,6 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"SkipIndex9GoesHome", "SkipLevel", 9, 9, 9, 9, 500, "Home"},
                     ExitCase{"Home", "Home", 4, 4, 4, 4, 500, "Home"}),
     [](const testing::TestParamInfo<ExitCase>& c) { return std::string(c.param.name); });
+
+TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLevel) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("finwhirl-next-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    LevelWorld game({}, fw::SettingsStore::open(file));
+    game.world.settings().setInt("Level", 4);
+    game.world.settings().setInt("TotalScore", 500);
+    game.start();
+    // The disk is full by the time the unlocked level is written, after the level and the coins.
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other,
+                 "CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'SavedQuest' "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_THROW(game.scene.gm->Next(), fw::SettingsError);
+    EXPECT_EQ(game.setting("Level"), 4);
+    EXPECT_EQ(game.setting("TotalScore"), 500);
+    EXPECT_FALSE(game.world.settings().hasKey("SavedQuest"));
+    EXPECT_EQ(game.sceneAfterLoads(), "MainScene");
+    std::filesystem::remove(file);
+}
 
 TEST(GameManagerExitsAds, HomeHidesTheBannerAndRestartAsksTheVendorNetwork) {
     LevelWorld game;

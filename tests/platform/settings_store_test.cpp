@@ -1,8 +1,13 @@
 #include "platform/settings/settings_store.h"
 
+#include "platform/core/component.h"
+#include "platform/world/world.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,9 +76,13 @@ RawDb rawExec(const fs::path& file, const std::string& sql) {
     return raw;
 }
 
-std::string openError(const fs::path& file) {
+std::string openError(const fs::path& file, bool readOnly = false) {
     try {
-        SettingsStore::open(file);
+        if (readOnly) {
+            SettingsStore::openReadOnly(file);
+        } else {
+            SettingsStore::open(file);
+        }
     } catch (const SettingsError& e) {
         return e.what();
     }
@@ -280,6 +289,19 @@ const RefusedFile kRefusedFiles[] = {
          return makeDbWithSql(dir, kGoodTable + "INSERT INTO settings VALUES('volume', 4294967296);");
      },
      "32-bit integer"},
+    {"another program's database",
+     [](const fs::path& dir) {
+         return makeDbWithSql(dir,
+                              "CREATE TABLE scores(name TEXT, points INTEGER);"
+                              "INSERT INTO scores VALUES('ann', 12);");
+     },
+     "has no settings table"},
+    {"empty file",
+     [](const fs::path& dir) {
+         writeBytes(dir / "settings.db", "");
+         return dir / "settings.db";
+     },
+     "is empty (0 bytes)"},
     {"directory in its place",
      [](const fs::path& dir) {
          fs::create_directories(dir / "settings.db");
@@ -306,9 +328,46 @@ TEST(SettingsStoreFile, BadFileIsReportedByNameAndLeftUntouched) {
         EXPECT_THAT(error, HasSubstr(file.string()));
         EXPECT_THAT(error, HasSubstr(c.says));
         if (isFile) {
+            EXPECT_THAT(openError(file, true), HasSubstr(c.says)) << "opened for looking only";
             EXPECT_TRUE(readBytes(file) == before) << "file was modified";
         }
     }
+}
+
+TEST(SettingsStoreFile, LookingOnlyListsAReadOnlyStoreAndNamesADanglingLink) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    SettingsStore::open(file)->setInt("TotalScore", 1199);
+    const std::string before = readBytes(file);
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(SettingsStore::openReadOnly(file)->entries(), (Entries{{"TotalScore", 1199}}));
+    EXPECT_TRUE(readBytes(file) == before);
+
+    const fs::path link = dir.path() / "linked.db";
+    fs::create_symlink(dir.path() / "gone" / "settings.db", link);
+    EXPECT_THAT(openError(link, true), HasSubstr("is a link to '" + (dir.path() / "gone").string()));
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+}
+
+TEST(SettingsStore, ATransactionStoresEveryKeyOrNone) {
+    auto store = SettingsStore::inMemory();
+    std::vector<Event> events;
+    recordInto(*store, events);
+    store->transaction([&] {
+        store->setInt("Level", 3);
+        store->transaction([&] { store->setInt("TotalScore", 4000); });
+        EXPECT_TRUE(events.empty()) << "observers hear of writes only once they are committed";
+    });
+    EXPECT_EQ(events, (std::vector<Event>{{"Level", 3}, {"TotalScore", 4000}}));
+
+    events.clear();
+    EXPECT_THROW(store->transaction([&] {
+        store->setInt("Level", 4);
+        throw SettingsError("the disk is full");
+    }),
+                 SettingsError);
+    EXPECT_EQ(store->getInt("Level"), 3);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST(SettingsStoreFile, FileWithoutPermissionIsReported) {
@@ -363,6 +422,21 @@ const FailingWrite kFailingWrites[] = {
      [](SettingsStore& s) { s.deleteAll(); }},
     {"file locked by another program", [](const fs::path& f) { return rawExec(f, "BEGIN EXCLUSIVE;"); },
      [](SettingsStore& s) { s.setInt("volume", 9); }},
+    {"second save of a transaction refused",
+     [](const fs::path& f) {
+         return rawExec(f,
+                        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'coins' "
+                        "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     },
+     [](SettingsStore& s) {
+         s.transaction([&] {
+             s.setInt("volume", 9);
+             s.setInt("coins", 1000);
+         });
+     }},
+    {"transaction on a file locked by another program",
+     [](const fs::path& f) { return rawExec(f, "BEGIN EXCLUSIVE;"); },
+     [](SettingsStore& s) { s.transaction([&] { s.setInt("volume", 9); }); }},
 };
 
 TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
@@ -371,6 +445,7 @@ TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
         TempDir dir;
         const fs::path file = dir.path() / SettingsStore::kFileName;
         auto store = SettingsStore::open(file);
+        store->setBusyTimeout(std::chrono::milliseconds(50));
         store->setInt("volume", 3);
         std::vector<Event> events;
         recordInto(*store, events);
@@ -384,11 +459,83 @@ TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
             }
         }
         rawExec(file, "DROP TRIGGER IF EXISTS refuse;");
+        EXPECT_EQ(store->getInt("coins", -1), -1);
         EXPECT_TRUE(events.empty());
         EXPECT_EQ(store->getInt("volume"), 3);
         store->setInt("volume", 4);  // the store still works once the obstacle is gone
         EXPECT_EQ(SettingsStore::open(file)->getInt("volume"), 4);
     }
+}
+
+// A child process saves a counter and its mirror in one transaction, as fast as it can, telling the
+// parent each value once the call returned; the parent kills it at a random moment. After every kill
+// the store opens intact, holds every value the child was told was saved, and never one key without
+// the other.
+TEST(SettingsStoreFile, KilledWhileSavingLosesNothing) {
+    constexpr int kKills = 100;
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    std::mt19937 random(20261224);
+    int acknowledged = 0;
+    for (int round = 0; round < kKills; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            auto store = SettingsStore::open(file);
+            for (int counter = store->getInt("counter") + 1;; ++counter) {
+                store->transaction([&] {
+                    store->setInt("counter", counter);
+                    store->setInt("mirror", -counter);
+                });
+                if (::write(pipeEnds[1], &counter, sizeof counter) != sizeof counter) ::_exit(1);
+            }
+        }
+        ::close(pipeEnds[1]);
+        ::usleep(static_cast<useconds_t>(1000 + random() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        int value = 0;
+        while (::read(pipeEnds[0], &value, sizeof value) == sizeof value)
+            acknowledged = std::max(acknowledged, value);
+        ::close(pipeEnds[0]);
+
+        auto store = SettingsStore::open(file);
+        const int counter = store->getInt("counter");
+        ASSERT_GE(counter, acknowledged) << "a save the child was told of is lost, kill " << round;
+        ASSERT_EQ(store->getInt("mirror"), -counter) << "half a transaction, kill " << round;
+    }
+    EXPECT_GT(acknowledged, 0);
+}
+
+// Saves the level at Start and every frame, as game code does.
+class LevelSaver : public Component {
+public:
+    int frames = 0;
+    void Start() override { world().settings().setInt("Level", 1); }
+    void Update() override { world().settings().setInt("Level", ++frames); }
+};
+
+TEST(SettingsStoreFile, ALockedStoreInPlayIsReportedAndPlayGoesOn) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    auto store = SettingsStore::open(file);
+    store->setBusyTimeout(std::chrono::milliseconds(20));
+    World world(std::move(store));
+    LevelSaver& saver = world.createObject("Saver").addComponent<LevelSaver>();
+    {
+        RawDb other = rawExec(file, "BEGIN EXCLUSIVE;");
+        EXPECT_NO_THROW(world.run(0.1f, 30.0f));
+    }
+    const auto& lines = world.log().entries();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().level, LogLevel::Error);
+    EXPECT_THAT(lines.front().message, HasSubstr("Progress could not be saved or read: settings file '" +
+                                                 file.string() + "': is locked by another program"));
+    world.step(1.0f / 30.0f);  // the lock is gone: saving works again
+    EXPECT_EQ(SettingsStore::open(file)->getInt("Level"), saver.frames);
 }
 
 // Sets or unsets an environment variable for one scope.

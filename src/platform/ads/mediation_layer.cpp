@@ -73,7 +73,7 @@ void MediationLayer::Initialize() {
     record(AdRequestKind::Initialize);
     if (isInitialized()) return;
     ++networkStarts_;
-    networkConsent_ = storedConsent();
+    networkConsent_ = storedConsent().value_or(false);
 }
 
 std::optional<bool> MediationLayer::storedConsent() const {

@@ -67,7 +67,7 @@ public:
     void Initialize();
     bool isInitialized() const { return networkStarts_ > 0; }
     int networkStarts() const { return networkStarts_; }
-    // The consent the running networks hold; none before they start or when nothing was stored.
+    // The consent the running networks hold; none before they start, false when nothing was stored.
     std::optional<bool> networkConsent() const { return networkConsent_; }
 
     void ShowInterstitial(AdNetwork network, ClosedCallback closed = {});

@@ -8,7 +8,7 @@
 namespace fw {
 namespace {
 
-using Pointer = nlohmann::json::json_pointer;
+using Pointer = JsonPath;
 
 constexpr std::array<std::pair<const char*, AnimatorParameterType>, 4> kParameterTypes{{
     {"Float", AnimatorParameterType::Float},
@@ -71,7 +71,11 @@ void AnimatorControllerReader::readParameters(const nlohmann::json& list, const 
         if (!name || !type) continue;
         float value = 0.0f;
         if (fallback && fallback->is_boolean()) value = fallback->get<bool>() ? 1.0f : 0.0f;
-        if (fallback && fallback->is_number()) value = fallback->get<float>();
+        if (fallback && fallback->is_number()) {
+            const auto number = entry.read<float>("default");
+            if (!number) continue;
+            value = *number;
+        }
         controller_.parameters.push_back({*name, *type, value});
     }
 }
@@ -114,6 +118,8 @@ std::optional<AnimatorController::State> AnimatorControllerReader::readState(con
     if (state.length < 0.0f)
         entry.fault("length", "a length of 0 seconds or more", std::to_string(state.length));
     state.speed = entry.read<float>("speed").value_or(state.speed);
+    // The state's length on screen is its length divided by its speed.
+    if (!(state.speed > 0.0f)) entry.fault("speed", "a speed above 0", jsonKind(*entry.get("speed")));
     state.loop = entry.read<bool>("loop").value_or(state.loop);
     state.rootMotion = entry.read<glm::vec3>("rootMotion").value_or(state.rootMotion);
     if (!name) return std::nullopt;

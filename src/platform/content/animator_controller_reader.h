@@ -24,7 +24,7 @@ public:
                                                   FaultList& faults);
 
 private:
-    using Pointer = nlohmann::json::json_pointer;
+    using Pointer = JsonPath;
 
     AnimatorControllerReader(const JsonDocument& document, FaultList& faults)
         : document_(document), faults_(faults) {}

@@ -5,6 +5,8 @@
 #include "platform/content/animator_controller_reader.h"
 #include "platform/content/json_document.h"
 #include "platform/content/model_reader.h"
+#include "platform/content/reported_fault.h"
+#include "platform/content/similar_name.h"
 #include "platform/content/wav_file.h"
 
 namespace fw {
@@ -30,10 +32,22 @@ const void* AssetCatalog::resolve(std::string_view kind, const nlohmann::json& r
     if (!reference.is_string()) throw FieldError("the name of a " + std::string(kind), jsonKind(reference));
     const std::string& name = reference.get_ref<const std::string&>();
     const void* found = find(kind, name);
-    if (!found)
-        throw FieldError("a " + std::string(kind) + " from " + folderOf(kind),
-                         "no " + std::string(kind) + " \"" + name + "\"");
-    return found;
+    if (found) return found;
+    if (broken_.contains(std::string(kind) + "/" + name)) throw ReportedFault();
+    throw FieldError("a " + std::string(kind) + " from " + folderOf(kind),
+                     "no " + std::string(kind) + " \"" + name + "\"" + didYouMean(name, namesOf(kind)));
+}
+
+std::vector<std::string_view> AssetCatalog::namesOf(std::string_view kind) const {
+    std::vector<std::string_view> names;
+    const auto add = [&](const auto& assets) {
+        for (const auto& [name, asset] : assets) names.push_back(name);
+    };
+    if (kind == "sound") add(sounds_);
+    if (kind == "sprite") add(sprites_);
+    if (kind == "animator") add(animators_);
+    if (kind == "material") add(materials_);
+    return names;
 }
 
 std::string AssetCatalog::folderOf(std::string_view kind) {
@@ -84,6 +98,7 @@ void AssetCatalog::loadSpriteList(const ContentFolder& folder, const std::filesy
         }
         addSprite(Sprite{item.get<std::string>(), ""}, document->file, pointer, faults);
     }
+    document->placeFaults(faults);
 }
 
 void AssetCatalog::addSprite(Sprite sprite, const std::string& file, const std::string& pointer,
@@ -101,8 +116,12 @@ void AssetCatalog::loadAnimators(const ContentFolder& folder, FaultList& faults)
         const auto document = JsonDocument::read(folder, file, faults);
         if (!document) continue;
         const std::string name = assetName(folder, file, "animators");
-        if (auto controller = AnimatorControllerReader::read(*document, name, faults))
+        if (auto controller = AnimatorControllerReader::read(*document, name, faults)) {
             animators_.emplace(name, std::move(*controller));
+        } else {
+            broken_.insert("animator/" + name);
+        }
+        document->placeFaults(faults);
     }
 }
 
@@ -116,6 +135,7 @@ void AssetCatalog::loadMaterials(const ContentFolder& folder, FaultList& faults)
         }
         for (const auto& [name, definition] : document->root.items())
             addMaterial(name, definition, document->file, faults);
+        document->placeFaults(faults);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
@@ -32,8 +34,11 @@ public:
     const Model* model(std::string_view name) const { return find(models_, name); }
     // By the kind a field asks for: "sound", "sprite", "animator", "material" or "model".
     const void* find(std::string_view kind, std::string_view name) const;
-    // As find(), for a reference written in content; throws FieldError when there is no such asset.
+    // As find(), for a reference written in content; throws FieldError when there is no such asset
+    // and ReportedFault when its file is broken (that file has the fault).
     const void* resolve(std::string_view kind, const nlohmann::json& reference) const;
+    // The names of every asset of a kind.
+    std::vector<std::string_view> namesOf(std::string_view kind) const;
     // "sounds/" for "sound": where assets of a kind live, for faults.
     static std::string folderOf(std::string_view kind);
 
@@ -66,6 +71,7 @@ private:
     std::map<std::string, AnimatorController, std::less<>> animators_;
     std::map<std::string, Material, std::less<>> materials_;
     std::map<std::string, Model, std::less<>> models_;
+    std::set<std::string, std::less<>> broken_;  // "animator/panel": files that had faults
 };
 
 }  // namespace fw

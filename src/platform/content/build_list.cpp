@@ -31,9 +31,8 @@ BuildList BuildList::read(const JsonDocument& document, const std::set<std::stri
     return list;
 }
 
-void BuildList::add(const nlohmann::json& value, const nlohmann::json::json_pointer& at,
-                    const JsonDocument& document, const std::set<std::string>& sceneFiles,
-                    FaultList& faults) {
+void BuildList::add(const nlohmann::json& value, const JsonPath& at, const JsonDocument& document,
+                    const std::set<std::string>& sceneFiles, FaultList& faults) {
     const JsonObjectReader entry(value, document.file, at, faults, "a scene entry", {"name", "file"});
     const auto name = entry.require<std::string>("name", "a scene name");
     const auto file = entry.require<std::string>("file", "a scene file");

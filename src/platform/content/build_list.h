@@ -30,8 +30,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    void add(const nlohmann::json& value, const nlohmann::json::json_pointer& at,
-             const JsonDocument& document, const std::set<std::string>& sceneFiles, FaultList& faults);
+    void add(const nlohmann::json& value, const JsonPath& at, const JsonDocument& document,
+             const std::set<std::string>& sceneFiles, FaultList& faults);
     const Entry* sameName(const std::string& name) const;
 
     std::vector<Entry> entries_;

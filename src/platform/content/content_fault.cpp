@@ -3,7 +3,9 @@
 namespace fw {
 
 std::string ContentFault::text() const {
-    const std::string where = pointer.empty() ? file : file + ": " + pointer;
+    std::string where = file;
+    if (line > 0) where += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (!pointer.empty()) where += ": " + pointer;
     return where + ": expected " + expected + ", found " + found;
 }
 

@@ -18,7 +18,9 @@ bool ContentFolder::exists() const {
 }
 
 std::string ContentFolder::relative(const fs::path& file) const {
-    return file.lexically_relative(root_).generic_string();
+    const fs::path below = fs::absolute(file).lexically_normal().lexically_relative(root_);
+    if (below.empty() || *below.begin() == "..") return file.generic_string();
+    return below.generic_string();
 }
 
 bool ContentFolder::contains(const fs::path& canonical) const {

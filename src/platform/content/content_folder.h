@@ -19,7 +19,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     bool exists() const;
-    // "scenes/main_menu.json" for a file below the root.
+    // "scenes/main_menu.json" for a file below the root; a file elsewhere keeps the path it was given by.
     std::string relative(const std::filesystem::path& file) const;
 
     // The files below a subfolder with the given extension, in name order. A link that leads out of

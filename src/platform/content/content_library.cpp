@@ -5,8 +5,8 @@
 #include "platform/content/scene_builder.h"
 #include "platform/content/world_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/world/world.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/world/world.h"
 
 namespace fw {
 namespace {
@@ -29,8 +29,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path
                                                      const TypeRegistry& types) {
     std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
     FaultList faults;
-    library->read(faults);
-    library->check(faults);
+    library->readAndCheck(faults);
     if (!faults.empty()) throw ContentError(faults.faults());
     return library;
 }
@@ -39,9 +38,19 @@ std::vector<ContentFault> ContentLibrary::validate(const std::filesystem::path& 
                                                    const TypeRegistry& types) {
     ContentLibrary library(dir, types);
     FaultList faults;
-    library.read(faults);
-    library.check(faults);
+    library.readAndCheck(faults);
     return faults.faults();
+}
+
+void ContentLibrary::readAndCheck(FaultList& faults) {
+    read(faults);
+    check(faults);
+    placeFaults(faults);
+}
+
+void ContentLibrary::placeFaults(FaultList& faults) const {
+    for (const auto& [file, scene] : scenes_) scene.placeFaults(faults);
+    for (const auto& [name, prefab] : prefabs_) prefab.placeFaults(faults);
 }
 
 void ContentLibrary::read(FaultList& faults) {
@@ -81,8 +90,10 @@ void ContentLibrary::readBuildList(FaultList& faults) {
         faults.add({"build.json", "", "the build list of scenes", "no such file"});
         return;
     }
-    if (auto document = JsonDocument::read(folder_, file, faults))
+    if (auto document = JsonDocument::read(folder_, file, faults)) {
         build_ = BuildList::read(*document, sceneFiles_, faults);
+        document->placeFaults(faults);
+    }
 }
 
 // Builds everything under one inactive holder, so nothing wakes and no game code runs.
@@ -91,16 +102,32 @@ void ContentLibrary::check(FaultList& faults) const {
     scratch.setTypes(&types_);
     GameObject& holder = scratch.createObject("");
     holder.SetActive(false);
+    ObjectCount counts(*this);
     for (const auto& [file, scene] : scenes_) {
+        if (!withinObjectCap(scene, counts.ofScene(scene.root), faults)) continue;
         SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
         builder.buildScene(scene, &holder);
         faults.append(builder.faults());
     }
     for (const auto& [name, prefab] : prefabs_) {
+        if (!withinObjectCap(prefab, counts.ofPrefab(name), faults)) continue;
         SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Unchecked);
         builder.buildPrefab(prefab, name, &holder);
         faults.append(builder.faults());
     }
+}
+
+// Too many objects is the fault of the smallest file that makes too many: a scene placing an oversized
+// prefab is not built, and the prefab has the fault.
+bool ContentLibrary::withinObjectCap(const JsonDocument& document, ObjectCount::Total total,
+                                     FaultList& faults) {
+    if (!total.oversized()) return true;
+    if (!total.placesOversized) {
+        const std::string cap = std::to_string(ObjectCount::kCap);
+        faults.add({document.file, "", "at most " + cap + " objects made from one scene or prefab",
+                    "more than " + cap + " with its prefabs expanded"});
+    }
+    return false;
 }
 
 void ContentLibrary::registerScenes(SceneManager& scenes) const {
@@ -114,19 +141,53 @@ void ContentLibrary::registerScenes(SceneManager& scenes) const {
     }
 }
 
+std::optional<JsonDocument> ContentLibrary::checkSceneFile(const std::filesystem::path& file,
+                                                           FaultList& faults) const {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        faults.add({file.generic_string(), "", "a scene file", "no such file"});
+        return std::nullopt;
+    }
+    return checkScene(JsonDocument::read(folder_, file, faults), faults);
+}
+
+std::vector<ContentFault> ContentLibrary::checkSceneText(std::string file, std::string text) const {
+    FaultList faults;
+    checkScene(JsonDocument::parse(std::move(file), std::move(text), faults), faults);
+    return faults.faults();
+}
+
+std::optional<JsonDocument> ContentLibrary::checkScene(std::optional<JsonDocument> document,
+                                                       FaultList& faults) const {
+    if (!document || !withinObjectCap(*document, ObjectCount(*this).ofScene(document->root), faults))
+        return std::nullopt;
+    World scratch;
+    scratch.setTypes(&types_);
+    GameObject& holder = scratch.createObject("");
+    holder.SetActive(false);
+    SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
+    builder.buildScene(*document, &holder);
+    faults.append(builder.faults());
+    document->placeFaults(faults);
+    placeFaults(faults);
+    return document;
+}
+
+std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesystem::path& dir,
+                                                            const TypeRegistry& types,
+                                                            const std::filesystem::path& file) {
+    ContentLibrary library(dir, types);
+    FaultList faults;
+    library.read(faults);
+    library.placeFaults(faults);
+    library.checkSceneFile(file, faults);
+    return faults.faults();
+}
+
 std::string ContentLibrary::registerSceneFile(const std::filesystem::path& file, SceneManager& scenes) const {
     FaultList faults;
-    auto document = JsonDocument::read(folder_, file, faults);
-    if (document) {
-        World scratch;
-        scratch.setTypes(&types_);
-        GameObject& holder = scratch.createObject("");
-        holder.SetActive(false);
-        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
-        builder.buildScene(*document, &holder);
-        faults.append(builder.faults());
-    }
-    if (!faults.empty()) throw ContentError(faults.faults());
+    auto document = checkSceneFile(file, faults);
+    if (!document || !faults.empty()) throw ContentError(faults.faults());
     const std::string name = file.stem().string();
     auto scene = std::make_shared<const JsonDocument>(std::move(*document));
     scenes.add(name, static_cast<int>(scenes.scenes().size()), [this, scene](World& world) {
@@ -172,6 +233,13 @@ GameObject& ContentLibrary::instantiate(std::string_view name, World& world, Gam
 const JsonDocument* ContentLibrary::prefab(std::string_view name) const {
     const auto found = prefabs_.find(name);
     return found == prefabs_.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string_view> ContentLibrary::prefabNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& [name, prefab] : prefabs_) names.push_back(name);
+    for (const std::string& name : unreadablePrefabs_) names.push_back(name);
+    return names;
 }
 
 }  // namespace fw

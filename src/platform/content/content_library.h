@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_folder.h"
 #include "platform/content/json_document.h"
+#include "platform/content/object_count.h"
 
 namespace fw {
 
@@ -37,6 +39,15 @@ public:
     // Every fault in the folder; none for good content. Never throws for anything the folder holds.
     static std::vector<ContentFault> validate(const std::filesystem::path& dir, const TypeRegistry& types);
 
+    // The faults of one scene file from anywhere, checked with the folder's prefabs and assets (and the
+    // faults of those, if any).
+    static std::vector<ContentFault> validateSceneFile(const std::filesystem::path& dir,
+                                                       const TypeRegistry& types,
+                                                       const std::filesystem::path& file);
+
+    // The faults of a scene given as text, checked with this content's prefabs and assets.
+    std::vector<ContentFault> checkSceneText(std::string file, std::string text) const;
+
     // Adds a builder per build-list scene that makes the scene's objects in the world.
     void registerScenes(SceneManager& scenes) const;
     // Reads and checks a scene file from anywhere (a designer's test scene; its prefabs and assets
@@ -54,6 +65,7 @@ public:
 
     const std::vector<BuildList::Entry>& buildList() const { return build_.entries(); }
     const JsonDocument* prefab(std::string_view name) const;
+    std::vector<std::string_view> prefabNames() const;
     bool unreadablePrefab(std::string_view name) const { return unreadablePrefabs_.contains(name); }
     const TypeRegistry& types() const { return types_; }
     const std::filesystem::path& directory() const { return folder_.root(); }
@@ -67,6 +79,11 @@ private:
     void readPrefabs(FaultList& faults);
     void readBuildList(FaultList& faults);
     void check(FaultList& faults) const;
+    void placeFaults(FaultList& faults) const;
+    // Reads a scene file and builds it into a scratch world; nothing when it cannot be read.
+    std::optional<JsonDocument> checkSceneFile(const std::filesystem::path& file, FaultList& faults) const;
+    std::optional<JsonDocument> checkScene(std::optional<JsonDocument> document, FaultList& faults) const;
+    static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults);
     void buildScene(const std::string& file, World& world) const;
     // What a world needs from the content while it plays: the type table and the argument resolver.
     void installRuntime(World& world) const;

@@ -1,30 +1,165 @@
 #include "platform/content/json_document.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "platform/content/json_locator.h"
+#include "platform/content/json_path.h"
 
 namespace fw {
 namespace {
 
-// "line 3, column 6: unexpected number literal; expected ':'" for the byte a parse stopped at.
-std::string syntaxErrorAt(const std::string& text, const nlohmann::json::parse_error& error) {
-    const std::size_t stop = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const auto lines = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(stop), '\n');
-    const std::size_t lineStart = text.rfind('\n', stop == 0 ? 0 : stop - 1);
-    const std::size_t column = lineStart == std::string::npos || stop == 0 ? stop + 1 : stop - lineStart;
+using json = nlohmann::json;
+
+// "unexpected '}'; expected string literal" from the library's longer message.
+std::string reasonOf(const std::exception& error) {
     std::string reason = error.what();
     const std::size_t dash = reason.find(" - ");
-    reason = dash == std::string::npos ? reason : reason.substr(dash + 3);
-    return "a syntax error at line " + std::to_string(lines + 1) + ", column " + std::to_string(column) +
-           " (" + reason + ")";
+    if (dash != std::string::npos) return reason.substr(dash + 3);
+    const std::size_t bracket = reason.find("] ");
+    return bracket == std::string::npos ? reason : reason.substr(bracket + 2);
 }
+
+// A long token cut short for a message.
+std::string shortened(const std::string& token) {
+    if (token.size() <= 24) return token;
+    return token.substr(0, 20) + "... (" + std::to_string(token.size()) + " characters)";
+}
+
+// Builds the document's values from the parser's events and stops at the first thing it must not
+// accept. Keeps the path to the value being read, so that a fault can name it.
+class DocumentBuilder : public nlohmann::json_sax<json> {
+public:
+    DocumentBuilder(const std::string& file, const std::string& text, FaultList& faults)
+        : file_(file), text_(text), faults_(faults) {}
+
+    json root;
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t& value) override { return add(json::binary(std::move(value))); }
+    bool key(string_t& value) override {
+        key_ = std::move(value);
+        return true;
+    }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        // The parser stands just past the token it could not take.
+        const std::size_t tokenStart = position >= token.size() ? position - token.size() : 0;
+        const TextPlace place =
+            JsonLocator(text_).placeOf(error.id == 406 ? tokenStart : position - (position > 0));
+        if (error.id == 406) {
+            bool duplicate = false;
+            fail(nextPath(duplicate).to_string(), "a number a double can hold",
+                 "the number " + shortened(token), place);
+        } else {
+            fail("", "valid JSON", "a syntax error (" + reasonOf(error) + ")", place);
+        }
+        return false;
+    }
+
+private:
+    // Where the next value goes: its path, and whether its object already has that key.
+    JsonPath nextPath(bool& duplicate) const {
+        duplicate = false;
+        if (open_.empty()) return {};
+        const json& top = *open_.back();
+        if (top.is_array()) return paths_.back() / top.size();
+        duplicate = top.contains(key_);
+        return paths_.back() / key_;
+    }
+
+    json* place(json value) {
+        if (open_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        json& top = *open_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return &top.back();
+        }
+        return &(top[key_] = std::move(value));
+    }
+
+    bool add(json value) {
+        bool duplicate = false;
+        const JsonPath at = nextPath(duplicate);
+        if (duplicate) return failDuplicate(at);
+        place(std::move(value));
+        return true;
+    }
+
+    bool open(json container) {
+        bool duplicate = false;
+        const JsonPath at = nextPath(duplicate);
+        if (duplicate) return failDuplicate(at);
+        if (open_.size() >= JsonDocument::kMaxDepth)
+            return failAt(
+                at, "objects and arrays nested at most " + std::to_string(JsonDocument::kMaxDepth) + " deep",
+                "deeper nesting");
+        open_.push_back(place(std::move(container)));
+        paths_.push_back(at);
+        return true;
+    }
+
+    bool close() {
+        open_.pop_back();
+        paths_.pop_back();
+        return true;
+    }
+
+    bool failDuplicate(const JsonPath& at) {
+        return failAt(at, "each key once in an object", "\"" + key_ + "\" a second time");
+    }
+
+    // The text up to here is sound, so the value can be found in it.
+    bool failAt(const JsonPath& at, std::string expected, std::string found) {
+        const std::string pointer = at.to_string();
+        const TextPlace place = JsonLocator(text_).locate({pointer})[pointer];
+        faults_.add({file_, pointer, std::move(expected), std::move(found), place.line, place.column});
+        failed_ = true;
+        return false;
+    }
+
+    void fail(std::string pointer, std::string expected, std::string found, TextPlace place) {
+        if (failed_) return;
+        faults_.add(
+            {file_, std::move(pointer), std::move(expected), std::move(found), place.line, place.column});
+        failed_ = true;
+    }
+
+    const std::string& file_;
+    const std::string& text_;
+    FaultList& faults_;
+    std::vector<json*> open_;
+    std::vector<JsonPath> paths_;
+    string_t key_;
+    bool failed_ = false;
+};
 
 }  // namespace
 
 std::optional<JsonDocument> JsonDocument::read(const ContentFolder& folder, const std::filesystem::path& path,
                                                FaultList& faults) {
-    const std::string file = folder.relative(path);
+    std::string file = folder.relative(path);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > kMaxBytes) {
+        faults.add({file, "", "a content file of at most " + std::to_string(kMaxBytes >> 20) + " MiB",
+                    "a file of " + std::to_string(bytes) + " bytes"});
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         faults.add({file, "", "a readable file", "a file that cannot be opened"});
@@ -32,12 +167,35 @@ std::optional<JsonDocument> JsonDocument::read(const ContentFolder& folder, cons
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return JsonDocument{file, nlohmann::json::parse(text.str())};
-    } catch (const nlohmann::json::parse_error& error) {
-        faults.add({file, "", "valid JSON", syntaxErrorAt(text.str(), error)});
+    return parse(std::move(file), text.str(), faults);
+}
+
+std::optional<JsonDocument> JsonDocument::parse(std::string file, std::string text, FaultList& faults) {
+    // The parser would take a NUL byte for the end of the text and ignore what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const TextPlace place = JsonLocator(text).placeOf(nul);
+        faults.add({file, "", "JSON text", "a NUL byte", place.line, place.column});
+        return std::nullopt;
     }
-    return std::nullopt;
+    DocumentBuilder builder(file, text, faults);
+    if (!json::sax_parse(text, &builder)) return std::nullopt;
+    JsonDocument document{std::move(file), std::move(builder.root), std::move(text)};
+    return document;
+}
+
+void JsonDocument::placeFaults(FaultList& faults) const {
+    std::vector<ContentFault*> unplaced = faults.unplaced(file);
+    if (unplaced.empty()) return;
+    std::vector<std::string> pointers;
+    std::erase_if(unplaced, [](const ContentFault* fault) { return fault->pointer.empty(); });
+    for (const ContentFault* fault : unplaced) pointers.push_back(fault->pointer);
+    const std::map<std::string, TextPlace> places = JsonLocator(text).locate(pointers);
+    for (ContentFault* fault : unplaced) {
+        const auto found = places.find(fault->pointer);
+        if (found == places.end()) continue;
+        fault->line = found->second.line;
+        fault->column = found->second.column;
+    }
 }
 
 }  // namespace fw

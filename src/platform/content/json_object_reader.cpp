@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/content/similar_name.h"
+
 namespace fw {
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& value, const std::string& file, Pointer at,
@@ -24,7 +26,9 @@ void JsonObjectReader::checkKeys(std::string_view what) const {
     std::string listed;
     for (std::string_view key : keys_) listed += (listed.empty() ? "" : ", ") + std::string(key);
     for (const auto& [key, ignored] : value_.items()) {
-        if (!known(key)) fault(key, "a key of " + std::string(what) + " (" + listed + ")", "\"" + key + "\"");
+        if (!known(key))
+            fault(key, "a key of " + std::string(what) + " (" + listed + ")",
+                  "\"" + key + "\"" + didYouMean(key, keys_));
     }
 }
 

@@ -18,7 +18,7 @@ namespace fw {
 // at its JSON pointer; the reader then hands back nothing for it and reading goes on.
 class JsonObjectReader {
 public:
-    using Pointer = nlohmann::json::json_pointer;
+    using Pointer = JsonPath;
 
     JsonObjectReader(const nlohmann::json& value, const std::string& file, Pointer at, FaultList& faults,
                      std::string_view what, std::initializer_list<std::string_view> keys);

@@ -198,9 +198,22 @@ std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::f
     return std::move(reader.model_);
 }
 
+// The model's own places are JSON pointers; faults carry them as content paths.
+JsonPath ModelReader::pathOf(const Pointer& where) {
+    JsonPath path;
+    Pointer rest = where;
+    std::vector<std::string> steps;
+    while (!rest.empty()) {
+        steps.push_back(rest.back());
+        rest.pop_back();
+    }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path = path / *step;
+    return path;
+}
+
 void ModelReader::fault(const Pointer& where, std::string expected, std::string found) {
     faulty_ = true;
-    faults_.add(file_, where, std::move(expected), std::move(found));
+    faults_.add(file_, pathOf(where), std::move(expected), std::move(found));
 }
 
 void ModelReader::checkShape(const nlohmann::json& root) {

@@ -36,6 +36,7 @@ private:
 
     ModelReader(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults);
 
+    static JsonPath pathOf(const Pointer& where);
     void fault(const Pointer& where, std::string expected, std::string found);
     // Checks on the JSON before the glTF library reads it, so each can say where it lies.
     void checkShape(const nlohmann::json& root);  // objects where objects belong, indices into something

@@ -1,8 +1,10 @@
 #include "platform/content/path_resolver.h"
 
+#include "platform/content/reported_fault.h"
+#include "platform/content/similar_name.h"
+#include "platform/core/game_object.h"
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/core/game_object.h"
 
 namespace fw {
 namespace {
@@ -36,6 +38,12 @@ void checkAbsolute(std::string_view path) {
     }
 }
 
+std::vector<std::string_view> namesOf(const std::vector<GameObject*>& objects) {
+    std::vector<std::string_view> names;
+    for (const GameObject* object : objects) names.push_back(object->name);
+    return names;
+}
+
 }  // namespace
 
 GameObject* PathResolver::object(const nlohmann::json& reference) {
@@ -65,6 +73,7 @@ Component* PathResolver::component(const nlohmann::json& reference, std::string_
                          jsonKind(reference));
     GameObject* target = at(path);
     if (!target) return nullptr;
+    if (isPlaceholder(*target)) throw ReportedFault();
     Component* found = componentOn(*target, type, types_);
     if (!found) throw FieldError("a " + type + " on " + inQuotes(path), "an object without one");
     return found;
@@ -89,8 +98,35 @@ GameObject* PathResolver::at(const std::string& path) const {
     if (isRelative(path)) return walkRelative(path);
     checkAbsolute(path);
     GameObject* found = findAbsolute(path);
-    if (!found && checksAbsolute()) throw FieldError("an object at " + inQuotes(path), "nothing there");
-    return found;
+    if (found || !checksAbsolute()) return found;
+    checkPlaceholders(path);
+    throw FieldError("an object at " + inQuotes(path), "nothing there" + absoluteHint(path));
+}
+
+// The first name along the path that is not there, and the closest name that is.
+std::string PathResolver::absoluteHint(std::string_view path) const {
+    const GameObject* above = nullptr;
+    for (std::size_t end = 0; end != std::string_view::npos;) {
+        const std::size_t start = end == 0 ? 0 : end + 1;
+        end = path.find('/', start);
+        const GameObject* found = findAbsolute(path.substr(0, end));
+        if (!found) {
+            const std::string_view part =
+                path.substr(start, end == std::string_view::npos ? end : end - start);
+            return didYouMean(part, namesOf(above ? above->children() : roots()));
+        }
+        above = found;
+    }
+    return "";
+}
+
+void PathResolver::checkPlaceholders(std::string_view path) const {
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', slash + 1)) {
+        const GameObject* above = findAbsolute(path.substr(0, slash));
+        if (!above) return;
+        if (isPlaceholder(*above)) throw ReportedFault();
+    }
 }
 
 GameObject* PathResolver::walkRelative(const std::string& path) const {
@@ -106,7 +142,12 @@ GameObject* PathResolver::walkRelative(const std::string& path) const {
             if (!parent) return nullptr;
             node = *parent;
         } else if (part != ".") {
-            node = node->findChild(part);
+            if (isPlaceholder(*node)) throw ReportedFault();
+            GameObject* child = node->findChild(part);
+            if (!child)
+                throw FieldError("an object at " + inQuotes(path) + " from " + inQuotes(origin_->name),
+                                 "nothing there" + didYouMean(part, namesOf(node->children())));
+            node = child;
         }
         if (!node)
             throw FieldError("an object at " + inQuotes(path) + " from " + inQuotes(origin_->name),

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +46,18 @@ protected:
     // The object ".." steps up to from node: nullptr when there is none, nothing at all where that
     // cannot be known yet (above the root of such a prefab), which resolves to nothing without complaint.
     virtual std::optional<GameObject*> parentOf(const GameObject& node) const;
+    // A stand-in for a prefab that could not be made, which has its own fault: paths into it, and
+    // components asked of it, resolve to nothing and throw ReportedFault.
+    virtual bool isPlaceholder(const GameObject&) const { return false; }
+    // Where absolute paths start, for a "did you mean" when one finds nothing.
+    virtual std::vector<GameObject*> roots() const { return {}; }
 
 private:
     GameObject* at(const std::string& path) const;
     GameObject* walkRelative(const std::string& path) const;
+    // Throws ReportedFault when an absolute path that found nothing runs through a placeholder.
+    void checkPlaceholders(std::string_view path) const;
+    std::string absoluteHint(std::string_view path) const;
 
     const TypeRegistry* types_;
     GameObject* origin_ = nullptr;

@@ -5,6 +5,8 @@
 
 #include "platform/content/content_folder.h"
 #include "platform/content/content_library.h"
+#include "platform/content/reported_fault.h"
+#include "platform/content/similar_name.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/world/world.h"
 
@@ -17,18 +19,21 @@ std::string inQuotes(std::string_view text) {
 
 constexpr int kLayerCount = 32;
 
-// Codec names of operation parameters that hold assets, with the asset kind they ask for.
-std::string_view assetKindOf(std::string_view parameterType) {
-    if (parameterType == "sound") return "sound";
-    if (parameterType == "sprite") return "sprite";
-    if (parameterType == "animator controller") return "animator";
-    return {};
+// The names of a type's fields, for a "did you mean".
+std::vector<std::string_view> fieldNames(const TypeInfo& type) {
+    std::vector<std::string_view> names;
+    for (const FieldInfo& field : type.fields()) names.push_back(field.name);
+    return names;
 }
 
 }  // namespace
 
 SceneBuilder::SceneBuilder(const ContentLibrary& library, World& world, Scope scope)
-    : PathResolver(&library.types()), library_(library), world_(world), scope_(scope) {}
+    : PathResolver(&library.types()),
+      library_(library),
+      world_(world),
+      scope_(scope),
+      tags_(library.types().tags()) {}
 
 void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
     outside_ = parent;
@@ -44,6 +49,7 @@ void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
                 roots_.push_back(made);
         }
         fillFields();
+        if (scope_ == Scope::Scene) checkRequired();
     });
 }
 
@@ -55,6 +61,7 @@ GameObject* SceneBuilder::buildPrefab(const JsonDocument& prefab, std::string_vi
         made = makeObject(prefab.root, prefab.file, Pointer(), parent);
         prefabChain_.clear();
         fillFields();
+        made_.clear();
     });
     return made;
 }
@@ -67,6 +74,11 @@ GameObject* SceneBuilder::findAbsolute(std::string_view path) const {
     if (scope_ == Scope::LiveWorld) return world_.findPath(path);
     if (scope_ == Scope::Unchecked) return nullptr;
     return GameObject::findAmong(roots_, path);
+}
+
+std::vector<GameObject*> SceneBuilder::roots() const {
+    if (scope_ == Scope::LiveWorld) return world_.roots();
+    return roots_;
 }
 
 // A scene ends at its roots wherever it is built; a prefab made while playing sits in the live scene.
@@ -97,10 +109,13 @@ GameObject* SceneBuilder::makeInstance(const nlohmann::json& authored, const std
                                     {"prefab", "name", "tag", "layer", "active", "transform", "set",
                                      "components", "children", "overrides"});
     const JsonDocument* prefab = findPrefab(instance);
-    if (!prefab) return nullptr;
+    if (!prefab) return makePlaceholder(instance, parent);
+    const bool placedByScene = prefabChain_.empty();
+    if (placedByScene) site_ = MadeComponent{{}, nullptr, &file, at};
     prefabChain_.push_back(instance.get("prefab")->get<std::string>());
     GameObject* root = makeObject(prefab->root, prefab->file, Pointer(), parent);
     prefabChain_.pop_back();
+    if (placedByScene) site_.reset();
     if (!root) return nullptr;
     applyEdits(*root, instance);
     applyOverrides(*root, instance);
@@ -108,11 +123,34 @@ GameObject* SceneBuilder::makeInstance(const nlohmann::json& authored, const std
     return root;
 }
 
+// A prefab that cannot be made (it has its fault) still takes its place by name, so that references
+// to it and into it add no faults of their own.
+GameObject* SceneBuilder::makePlaceholder(const JsonObjectReader& instance, GameObject* parent) {
+    if (!instance.valid()) return nullptr;
+    std::string name = instance.read<std::string>("name").value_or("");
+    if (name.empty()) {
+        const auto prefab = instance.read<std::string>("prefab").value_or("");
+        name = prefab.substr(prefab.rfind('/') + 1);
+    }
+    GameObject& placeholder = world_.createObject(name, parent);
+    placeholders_.insert(&placeholder);
+    return &placeholder;
+}
+
 const JsonDocument* SceneBuilder::findPrefab(const JsonObjectReader& instance) {
     const auto name = instance.read<std::string>("prefab");
     if (!name) return nullptr;
     if (auto problem = ContentFolder::writtenPathProblem(*name)) {
         instance.fault("prefab", ContentFolder::kInsideFolder, *problem);
+        return nullptr;
+    }
+    // A prefab checked on its own may sit deep in a chain; the scene that places the chain has the fault.
+    if (prefabChain_.size() >= kMaxPrefabNesting) {
+        if (scope_ != Scope::Unchecked)
+            instance.fault(
+                "prefab",
+                "prefabs placed inside each other at most " + std::to_string(kMaxPrefabNesting) + " deep",
+                "deeper nesting");
         return nullptr;
     }
     if (std::find(prefabChain_.begin(), prefabChain_.end(), *name) != prefabChain_.end()) {
@@ -124,13 +162,14 @@ const JsonDocument* SceneBuilder::findPrefab(const JsonObjectReader& instance) {
     const JsonDocument* prefab = library_.prefab(*name);
     // A prefab file that could not be read has its own fault already.
     if (!prefab && !library_.unreadablePrefab(*name))
-        instance.fault("prefab", "a prefab from prefabs/", "no prefab " + inQuotes(*name));
+        instance.fault("prefab", "a prefab from prefabs/",
+                       "no prefab " + inQuotes(*name) + didYouMean(*name, library_.prefabNames()));
     return prefab;
 }
 
 void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits) {
     applyName(object, edits);
-    if (auto tag = edits.read<std::string>("tag")) object.tag = *tag;
+    checkTag(object, edits);
     if (auto layer = edits.read<int>("layer")) {
         if (*layer < 0 || *layer >= kLayerCount) {
             edits.fault("layer", "a layer from 0 to 31", std::to_string(*layer));
@@ -142,6 +181,20 @@ void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits)
     setFields(object, edits);
     addComponents(object, edits);
     addChildren(object, edits);
+}
+
+// Tags are what the game's code compares objects against, so a tag no part of the game knows is a
+// slip that would make an obstacle or a swimmer go unnoticed.
+void SceneBuilder::checkTag(GameObject& object, const JsonObjectReader& edits) {
+    const auto tag = edits.read<std::string>("tag");
+    if (!tag) return;
+    if (std::find(tags_.begin(), tags_.end(), *tag) == tags_.end()) {
+        std::string known;
+        for (std::string_view name : tags_) known += (known.empty() ? "" : ", ") + std::string(name);
+        edits.fault("tag", "a tag the game knows (" + known + ")", inQuotes(*tag) + didYouMean(*tag, tags_));
+        return;
+    }
+    object.tag = *tag;
 }
 
 void SceneBuilder::applyName(GameObject& object, const JsonObjectReader& edits) {
@@ -175,9 +228,14 @@ const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const st
         faults_.add(file, at, "a component type name", jsonKind(name));
         return nullptr;
     }
-    const TypeInfo* type = library_.types().find(name.get<std::string>());
+    const std::string& typeName = name.get_ref<const std::string&>();
+    const TypeInfo* type = library_.types().find(typeName);
     if (!type || !type->isComponent()) {
-        faults_.add(file, at, "a component type known to the game", inQuotes(name.get<std::string>()));
+        std::vector<std::string_view> known;
+        for (const auto& [candidate, info] : library_.types().all())
+            if (info->isComponent()) known.push_back(candidate);
+        faults_.add(file, at, "a component type known to the game",
+                    inQuotes(typeName) + didYouMean(typeName, known));
         return nullptr;
     }
     return type;
@@ -199,6 +257,8 @@ void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edi
         if (!type) continue;
         Component& added = type->addTo(object);
         if (enabled) added.setEnabled(*enabled);
+        made_.push_back(site_ ? MadeComponent{&added, type, site_->file, site_->at}
+                              : MadeComponent{&added, type, &edits.file(), edits.pointer("components") / i});
         if (fields) pending_.push_back({&added, type, fields, &edits.file(), component.pointer("fields")});
     }
 }
@@ -264,20 +324,45 @@ void SceneBuilder::fill(const PendingFields& pending) {
         const Pointer at = pending.at / key;
         const FieldInfo* field = pending.type->field(key);
         if (!field) {
-            faults_.add(*pending.file, at, "a field of " + pending.type->name(), inQuotes(key));
+            faults_.add(*pending.file, at, "a field of " + pending.type->name(),
+                        inQuotes(key) + didYouMean(key, fieldNames(*pending.type)));
             continue;
         }
         setOrigin(&component->gameObject());
         try {
             field->read(self, value, this);
+            if (field->mustBePositive && !(*field->number(self) > 0.0))
+                throw FieldError("a number above 0", jsonKind(value));
             checkBindings(value, *pending.file, at);
         } catch (const FieldError& wrong) {
             faults_.add(*pending.file, at, wrong.expected(), wrong.found());
+            unread_.insert({component, field});
+        } catch (const ReportedFault&) {
+            unread_.insert({component, field});
         } catch (const std::exception& failure) {
             faults_.add(*pending.file, at, "a value a " + field->typeName + " field can hold",
                         failure.what());
+            unread_.insert({component, field});
         }
     }
+}
+
+// References the game cannot do without, checked once the whole scene is in: a prefab may leave them
+// to the scene that places it.
+void SceneBuilder::checkRequired() {
+    for (const MadeComponent& made : made_) {
+        Component* component = made.component.get();
+        if (!component) continue;
+        const void* self = made.type->self(*component);
+        for (const FieldInfo& field : made.type->fields()) {
+            // A value that could not be read has its fault already.
+            if (field.requiredFor.empty() || field.isSet(self) || unread_.contains({component, &field}))
+                continue;
+            faults_.add(*made.file, made.at,
+                        made.type->name() + "." + field.name + " set to " + field.requiredFor, "nothing");
+        }
+    }
+    made_.clear();
 }
 
 // Operation bindings ({"target", "component", "operation", "arguments"}) inside any field are checked
@@ -298,18 +383,26 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
     if (target == binding.end() || target->is_null()) return;
     GameObject* object = PathResolver::object(*target);
     if (!object) return;
-    const std::string typeName = binding["component"].get<std::string>();
     const TypeInfo* type = componentType(binding["component"], file, at / "component");
     if (!type) return;
+    const std::string& typeName = type->name();
     if (!componentOn(*object, typeName, &library_.types())) {
         faults_.add(file, at / "component", "a component on the binding's target",
                     inQuotes(typeName) + ", which " + inQuotes(object->name) + " has not");
         return;
     }
-    const std::string operationName = binding["operation"].get<std::string>();
+    const nlohmann::json& named = binding["operation"];
+    if (!named.is_string()) {
+        faults_.add(file, at / "operation", "an operation name", jsonKind(named));
+        return;
+    }
+    const std::string& operationName = named.get_ref<const std::string&>();
     const OperationInfo* operation = type->operation(operationName);
     if (!operation) {
-        faults_.add(file, at / "operation", "an operation of " + typeName, inQuotes(operationName));
+        std::vector<std::string_view> known;
+        for (const OperationInfo& candidate : type->operations()) known.push_back(candidate.name);
+        faults_.add(file, at / "operation", "an operation of " + typeName,
+                    inQuotes(operationName) + didYouMean(operationName, known));
         return;
     }
     const nlohmann::json arguments = binding.value("arguments", nlohmann::json::array());
@@ -322,25 +415,12 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
     }
     // Arguments are resolved when the call is made, from the target.
     setOrigin(object);
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-        checkArgument(arguments[i], operation->parameterTypes[i], file, at / "arguments" / i);
-}
-
-void SceneBuilder::checkArgument(const nlohmann::json& argument, const std::string& parameterType,
-                                 const std::string& file, const Pointer& at) {
-    try {
-        if (parameterType == "reference" && !argument.is_null()) {
-            if (argument.is_object() && argument.contains("object")) {
-                component(argument, "");
-            } else {
-                PathResolver::object(argument);
-            }
-        } else if (const std::string_view kind = assetKindOf(parameterType);
-                   !kind.empty() && !argument.is_null()) {
-            asset(kind, argument);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        try {
+            operation->checkArgument(i, arguments[i], this);
+        } catch (const FieldError& wrong) {
+            faults_.add(file, at / "arguments" / i, wrong.expected(), wrong.found());
         }
-    } catch (const FieldError& wrong) {
-        faults_.add(file, at, wrong.expected(), wrong.found());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@ namespace fw {
 
 class ContentLibrary;
 class TypeInfo;
+struct FieldInfo;
 class World;
 
 // Makes scene objects from scene and prefab files, in two passes inside one World::construct: first
@@ -38,6 +41,8 @@ public:
     // Where absolute paths start: the scene's own root objects, the live world (a prefab made while
     // playing), or nowhere yet (a prefab checked on its own, whose scene paths cannot be known).
     enum class Scope { Scene, LiveWorld, Unchecked };
+    // Prefabs inside prefabs inside prefabs...: a chain longer than this is a fault.
+    static constexpr std::size_t kMaxPrefabNesting = 32;
 
     SceneBuilder(const ContentLibrary& library, World& world, Scope scope);
 
@@ -49,7 +54,16 @@ public:
     const void* asset(std::string_view kind, const nlohmann::json& reference) override;
 
 private:
-    using Pointer = nlohmann::json::json_pointer;
+    using Pointer = JsonPath;
+
+    // A component made, and where a fault about it belongs: the placed prefab in the scene file when
+    // it came from one, else its own entry.
+    struct MadeComponent {
+        Ref<Component> component;
+        const TypeInfo* type;
+        const std::string* file;
+        Pointer at;
+    };
 
     // Fields waiting for the second pass.
     struct PendingFields {
@@ -76,15 +90,18 @@ private:
     const TypeInfo* componentType(const nlohmann::json& name, const std::string& file, const Pointer& at);
 
     void fillFields();
+    void checkRequired();
+    void checkTag(GameObject& object, const JsonObjectReader& edits);
+    GameObject* makePlaceholder(const JsonObjectReader& instance, GameObject* parent);
     void fill(const PendingFields& pending);
     void checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at);
     void checkBinding(const nlohmann::json& binding, const std::string& file, const Pointer& at);
-    void checkArgument(const nlohmann::json& argument, const std::string& parameterType,
-                       const std::string& file, const Pointer& at);
 
     GameObject* findAbsolute(std::string_view path) const override;
     bool checksAbsolute() const override { return scope_ != Scope::Unchecked; }
     std::optional<GameObject*> parentOf(const GameObject& node) const override;
+    bool isPlaceholder(const GameObject& node) const override { return placeholders_.contains(&node); }
+    std::vector<GameObject*> roots() const override;
 
     const ContentLibrary& library_;
     World& world_;
@@ -93,6 +110,11 @@ private:
     std::vector<GameObject*> roots_;        // the scene's top objects, where absolute paths start
     std::vector<std::string> prefabChain_;  // prefabs being made, outermost first, to catch cycles
     std::vector<PendingFields> pending_;
+    std::vector<MadeComponent> made_;
+    std::optional<MadeComponent> site_;         // the prefab placed in the scene file that is being made
+    std::set<const GameObject*> placeholders_;  // stand-ins for prefabs that could not be made
+    std::vector<std::string_view> tags_;
+    std::set<std::pair<const Component*, const FieldInfo*>> unread_;  // fields whose value had a fault
     GameObject* outside_ = nullptr;  // what the scene or prefab is placed under
 };
 

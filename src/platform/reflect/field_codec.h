@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,9 +12,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ref.h"
 #include "platform/reflect/field_error.h"
 #include "platform/reflect/reference_resolver.h"
-#include "platform/core/ref.h"
 
 namespace fw {
 
@@ -40,10 +41,13 @@ struct FieldCodec<int> {
     static constexpr const char* name = "int";
     static void read(const nlohmann::json& v, int& out, ReferenceResolver*) {
         if (!v.is_number_integer()) throw FieldError("a whole number", jsonKind(v));
-        const auto wide = v.get<std::int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-            throw FieldError("a 32-bit whole number", std::to_string(wide));
-        out = static_cast<int>(wide);
+        // Unsigned first: 2^63 and above would wrap to negatives as signed.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                              : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) throw FieldError("a 32-bit whole number", jsonKind(v));
+        out = static_cast<int>(v.get<std::int64_t>());
     }
     static nlohmann::json write(int v) { return v; }
 };
@@ -53,7 +57,10 @@ struct FieldCodec<float> {
     static constexpr const char* name = "float";
     static void read(const nlohmann::json& v, float& out, ReferenceResolver*) {
         if (!v.is_number()) throw FieldError("a number", jsonKind(v));
-        out = v.get<float>();
+        const double wide = v.get<double>();
+        if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
+            throw FieldError("a number a 32-bit float holds", jsonKind(v));
+        out = static_cast<float>(wide);
     }
     static nlohmann::json write(float v) { return v; }
 };
@@ -91,8 +98,14 @@ template <int N, class V>
 void readFloats(const nlohmann::json& v, V& out, const char* expected) {
     if (!v.is_array() || v.size() != N) throw FieldError(expected, jsonKind(v));
     for (int i = 0; i < N; ++i) {
-        if (!v[static_cast<std::size_t>(i)].is_number()) throw FieldError(expected, jsonKind(v));
-        out[i] = v[static_cast<std::size_t>(i)].template get<float>();
+        float item = 0.0f;
+        try {
+            FieldCodec<float>::read(v[static_cast<std::size_t>(i)], item, nullptr);
+        } catch (const FieldError& wrong) {
+            throw FieldError(expected,
+                             jsonKind(v) + " whose item " + std::to_string(i) + " is " + wrong.found());
+        }
+        out[i] = item;
     }
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cassert>
+#include <cstdlib>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -16,6 +21,11 @@ namespace fw {
 //         r.field("time", &LevelManager::time);
 //         r.operation("Done", &LevelManager::Done);
 //     }
+//
+// Game rules on authored values sit beside the fields and content loading checks them:
+//     r.positive("speed");                              moved or divided by: above zero
+//     r.required("waypoint", "the course it follows");  a reference set once the scene is built
+//     r.tags({"Up", "Down"});                           object tags the code compares against
 template <class T>
 class Registry {
 public:
@@ -34,8 +44,42 @@ public:
         field.write = [member](const void* self) {
             return FieldCodec<M>::write(static_cast<const T*>(self)->*member);
         };
+        if constexpr (std::is_arithmetic_v<M>) {
+            field.number = [member](const void* self) -> std::optional<double> {
+                return static_cast<double>(static_cast<const T*>(self)->*member);
+            };
+        }
+        if constexpr (std::is_constructible_v<bool, const M&> && !std::is_arithmetic_v<M>) {
+            field.isSet = [member](const void* self) {
+                return static_cast<bool>(static_cast<const T*>(self)->*member);
+            };
+        }
         info_.fields_.push_back(std::move(field));
         return *this;
+    }
+
+    // The named number field must be above zero.
+    Registry& positive(std::string_view name) {
+        FieldInfo& rule = existing(name);
+        assert(rule.number && "positive() needs a number field");
+        rule.mustBePositive = true;
+        return *this;
+    }
+
+    // The named reference field must be set in every scene; what says what the game needs it for.
+    Registry& required(std::string_view name, std::string what) {
+        FieldInfo& rule = existing(name);
+        assert(rule.isSet && "required() needs a reference field");
+        rule.requiredFor = std::move(what);
+        return *this;
+    }
+
+    Registry& tags(std::span<const std::string_view> names) {
+        for (std::string_view name : names) info_.tags_.emplace_back(name);
+        return *this;
+    }
+    Registry& tags(std::initializer_list<std::string_view> names) {
+        return tags(std::span<const std::string_view>(names.begin(), names.size()));
     }
 
     template <class R, class... Args>
@@ -43,6 +87,12 @@ public:
         OperationInfo op;
         op.name = std::move(name);
         op.parameterTypes = {FieldCodec<std::decay_t<Args>>::name...};
+        op.checkArgument = []([[maybe_unused]] std::size_t index,
+                              [[maybe_unused]] const nlohmann::json& argument,
+                              [[maybe_unused]] ReferenceResolver* resolver) {
+            [[maybe_unused]] std::size_t at = 0;
+            ((at++ == index ? checkValue<std::decay_t<Args>>(argument, resolver) : void()), ...);
+        };
         op.invoke = [method](void* self, const std::vector<nlohmann::json>& arguments,
                              ReferenceResolver* resolver) {
             return invokeWith(static_cast<T*>(self), method, arguments, resolver,
@@ -53,6 +103,19 @@ public:
     }
 
 private:
+    FieldInfo& existing(std::string_view name) {
+        for (FieldInfo& field : info_.fields_)
+            if (field.name == name) return field;
+        assert(false && "a rule for a field that is not registered");
+        std::abort();
+    }
+
+    template <class V>
+    static void checkValue(const nlohmann::json& argument, ReferenceResolver* resolver) {
+        V scratch{};
+        FieldCodec<V>::read(argument, scratch, resolver);
+    }
+
     template <class R, class... Args, std::size_t... I>
     static nlohmann::json invokeWith(T* self, R (T::*method)(Args...),
                                      const std::vector<nlohmann::json>& arguments,

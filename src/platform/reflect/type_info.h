@@ -26,6 +26,12 @@ struct FieldInfo {
     nlohmann::json defaultValue;
     std::function<void(void* self, const nlohmann::json& value, ReferenceResolver* resolver)> read;
     std::function<nlohmann::json(const void* self)> write;
+
+    // Rules the game puts on the authored value, declared beside the field (see Registry):
+    bool mustBePositive = false;  // a number the game moves or divides by: above zero
+    std::string requiredFor;      // a reference the game cannot do without: what for ("" = optional)
+    std::function<std::optional<double>(const void* self)> number;  // numbers only
+    std::function<bool(const void* self)> isSet;                    // references only
 };
 
 // One public operation: a name, its parameter types, and how to call it with JSON arguments. The call
@@ -34,6 +40,9 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     std::vector<std::string> parameterTypes;
+    // Reads one argument as its parameter would and throws FieldError when it does not fit.
+    std::function<void(std::size_t index, const nlohmann::json& argument, ReferenceResolver* resolver)>
+        checkArgument;
     std::function<nlohmann::json(void* self, const std::vector<nlohmann::json>& arguments,
                                  ReferenceResolver* resolver)>
         invoke;
@@ -49,6 +58,8 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
+    // The object tags the type's code looks for ("Up", "AI"): content may use only tags some type knows.
+    const std::vector<std::string>& tags() const { return tags_; }
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
     bool isComponent() const { return static_cast<bool>(add_); }
@@ -71,6 +82,7 @@ private:
     std::string name_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    std::vector<std::string> tags_;
     std::function<Component&(GameObject&)> add_;
     std::function<void*(Component&)> cast_;
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/reflect/type_info.h"
 
@@ -18,6 +19,8 @@ public:
         types_[info.name()] = &info;
     }
     const TypeInfo* find(std::string_view name) const;
+    // Every object tag some type's code compares against, and "Untagged".
+    std::vector<std::string_view> tags() const;
     const std::map<std::string, const TypeInfo*, std::less<>>& all() const { return types_; }
 
 private:

@@ -1,18 +1,25 @@
 #include "platform/settings/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fw {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 1000;
+// How long a read or save waits while another program holds the file's lock.
+constexpr std::chrono::milliseconds kBusyTimeout{3000};
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -80,6 +87,8 @@ struct SettingsStore::Impl {
     DbHandle db;
     StmtHandle get, set, erase, eraseAll, list;
     WriteObserver observer;
+    bool inTransaction = false;
+    std::vector<std::pair<std::string, std::optional<int>>> uncommitted;  // writes of the open transaction
 
     [[noreturn]] void fail(std::string_view what) const {
         throw SettingsError(label + ": " + std::string(what));
@@ -140,18 +149,25 @@ struct SettingsStore::Impl {
         return static_cast<int>(value);
     }
 
-    void connect(const fs::path& path) {
+    void connect(const fs::path& path, bool readOnly = false) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw, flags, nullptr);
         db.reset(raw);
         if (db == nullptr) fail("out of memory opening the settings store");
         if (rc != SQLITE_OK) failSqlite("opening");
-        if (!path.empty() && sqlite3_db_readonly(db.get(), "main") == 1) {
+        if (!readOnly && !path.empty() && sqlite3_db_readonly(db.get(), "main") == 1) {
             fail("is read-only: settings could not be saved");
         }
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        sqlite3_busy_timeout(db.get(), static_cast<int>(kBusyTimeout.count()));
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
+
+    // A file that is there but holds no settings table is somebody else's (or was never written):
+    // it is reported and left exactly as it is.
+    void refuseForeign(std::uintmax_t bytes) const {
+        if (bytes == 0) fail("is empty (0 bytes), not a settings database; it was left as it is");
+        fail("is not a Finwhirl settings file (it has no settings table); it was left as it is");
     }
 
     // Read-only checks of an existing file; nothing here writes, so a bad file stays as it was.
@@ -201,10 +217,16 @@ struct SettingsStore::Impl {
         }
     }
 
+    // A write-ahead log synced in full at every commit: each write is on disk when the call
+    // returns, for about one fsync instead of the rollback journal's several.
     void setUp() {
-        exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", "configuring");
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", "configuring");
         exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
              "creating the settings table");
+        prepareQueries();
+    }
+
+    void prepareQueries() {
         const char* action = "preparing queries";
         get = prepare("SELECT value FROM settings WHERE key = ?1", action);
         set = prepare(
@@ -232,10 +254,56 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         impl->fail("cannot create its folder '" + dir.string() + "': " + ec.message());
     }
 
+    const bool existed = fs::exists(status);
+    if (!existed) createFresh(*impl);
+    const std::uintmax_t bytes = existed ? fs::file_size(file, ec) : 0;
     impl->connect(file);
     impl->verifyIntegrity();
-    if (impl->verifyTableShape()) impl->verifyValues();
+    if (impl->verifyTableShape()) {
+        impl->verifyValues();
+    } else if (existed) {
+        impl->refuseForeign(bytes);
+    }
     impl->setUp();
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+// A new store is made whole under a temporary name and then linked into place, so a crash while it
+// is made never leaves a half-made settings file behind.
+void SettingsStore::createFresh(const Impl& store) {
+    const fs::path fresh =
+        store.file.parent_path() / (store.file.filename().string() + ".new-" + std::to_string(::getpid()));
+    {
+        Impl made;
+        made.file = fresh;
+        made.label = store.label;
+        made.connect(fresh);
+        made.setUp();
+    }
+    const bool linked = ::link(fresh.c_str(), store.file.c_str()) == 0 || errno == EEXIST;
+    const int linkError = errno;
+    std::error_code ignored;
+    fs::remove(fresh, ignored);
+    if (!linked) store.fail(std::string("cannot be created: ") + std::strerror(linkError));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const fs::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    impl->label = "settings file '" + file.string() + "'";
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec)) && !fs::exists(file, ec))
+        impl->fail("is a link to '" + fs::read_symlink(file, ec).string() + "', which does not exist");
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) impl->fail("does not exist");
+    if (fs::is_directory(status)) impl->fail("is a directory, not a file");
+    if (!fs::is_regular_file(status)) impl->fail("is not a regular file");
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    impl->connect(file, true);
+    impl->verifyIntegrity();
+    if (!impl->verifyTableShape()) impl->refuseForeign(bytes);
+    impl->verifyValues();
+    impl->prepareQueries();
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
@@ -311,6 +379,28 @@ std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
     return out;
 }
 
+void SettingsStore::transaction(const std::function<void()>& writes) {
+    if (impl_->inTransaction) return writes();
+    impl_->exec("BEGIN IMMEDIATE", "starting a transaction");
+    impl_->inTransaction = true;
+    try {
+        writes();
+        impl_->exec("COMMIT", "committing");
+    } catch (...) {
+        // Nothing of a failed transaction stays: the file holds what it held before.
+        sqlite3_exec(impl_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        impl_->inTransaction = false;
+        impl_->uncommitted.clear();
+        throw;
+    }
+    impl_->inTransaction = false;
+    for (const auto& [key, value] : std::exchange(impl_->uncommitted, {})) notify(key, value);
+}
+
+void SettingsStore::setBusyTimeout(std::chrono::milliseconds timeout) {
+    sqlite3_busy_timeout(impl_->db.get(), static_cast<int>(timeout.count()));
+}
+
 const fs::path& SettingsStore::file() const {
     return impl_->file;
 }
@@ -320,6 +410,10 @@ void SettingsStore::setWriteObserver(WriteObserver observer) {
 }
 
 void SettingsStore::notify(std::string_view key, std::optional<int> value) const {
+    if (impl_->inTransaction) {
+        impl_->uncommitted.emplace_back(key, value);
+        return;
+    }
     if (impl_->observer) impl_->observer(key, value);
 }
 

@@ -13,6 +13,15 @@
 
 namespace fw {
 
+template <class Call>
+void World::shielded(Call&& call) {
+    try {
+        call();
+    } catch (const SettingsError& failure) {
+        log_.error(std::string("Progress could not be saved or read: ") + failure.what());
+    }
+}
+
 World::World() : World(SettingsStore::inMemory()) {}
 
 World::World(std::unique_ptr<SettingsStore> settings)
@@ -129,12 +138,12 @@ void World::activated(Component& component) {
     if (component.constructing_ || component.pendingDestroy_) return;
     if (!component.awoken_) {
         component.awoken_ = true;
-        component.Awake();
+        shielded([&] { component.Awake(); });
     }
     if (component.enabled_ && !component.enabledCalled_ && component.gameObject().activeInHierarchy() &&
         !component.pendingDestroy_) {
         component.enabledCalled_ = true;
-        component.OnEnable();
+        shielded([&] { component.OnEnable(); });
         queueStart(component);
         if (component.started_ && component.isActiveAndEnabled()) hooks_.link(component);
     }
@@ -165,10 +174,11 @@ void World::step(float frameSeconds) {
     fixedSteps();
     startPending();
     pointers_->dispatch();
-    hooks_.dispatch(HookLists::kUpdate, [](Component& c) { c.Update(); });
+    hooks_.dispatch(HookLists::kUpdate, [this](Component& c) { shielded([&] { c.Update(); }); });
     routines_.resumeDue();
-    hooks_.dispatch(HookLists::kLateUpdate, [](Component& c) { c.LateUpdate(); });
-    hooks_.dispatch(HookLists::kAnimationPass, [](Component& c) { c.OnAnimationPass(); });
+    hooks_.dispatch(HookLists::kLateUpdate, [this](Component& c) { shielded([&] { c.LateUpdate(); }); });
+    hooks_.dispatch(HookLists::kAnimationPass,
+                    [this](Component& c) { shielded([&] { c.OnAnimationPass(); }); });
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
     audio_->update();  // after this frame's destroys and scene loads
@@ -183,7 +193,8 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        hooks_.dispatch(HookLists::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        hooks_.dispatch(HookLists::kFixedUpdate,
+                        [this](Component& c) { shielded([&] { c.FixedUpdate(); }); });
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }
@@ -199,7 +210,7 @@ void World::startPending() {
                 !component->isActiveAndEnabled())
                 continue;
             component->started_ = true;
-            component->Start();
+            shielded([&] { component->Start(); });
             if (component->isActiveAndEnabled()) hooks_.link(*component);
         }
     }

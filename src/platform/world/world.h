@@ -123,6 +123,10 @@ private:
     void queueStart(Component& component);
     void fixedSteps();
     void startPending();
+    // Runs one call into game code. A settings store that cannot be read or written (locked by
+    // another program, a full disk) is reported in the log, and play goes on.
+    template <class Call>
+    void shielded(Call&& call);
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
