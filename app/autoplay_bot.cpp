@@ -77,13 +77,16 @@ void AutoplayBot::beforeFrame(double runTime) {
     // A full-screen ad covers everything until it closes by itself.
     if (world_.ads().shownAd()) return;
     if (awaitingLoad(runTime)) return;
-    if (racing()) {
+    const bool inRace = racing();
+    if (inRace) {
         race(runTime);
     } else {
         raceAnnounced_ = false;
     }
     stroll();
     considerPress(runTime);
+    // Racing is not waiting for a button, whatever the presses found.
+    if (inRace) waitingFor_.clear();
 }
 
 bool AutoplayBot::finished() const {

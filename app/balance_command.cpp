@@ -1,5 +1,6 @@
 #include "balance_command.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -30,6 +31,15 @@ int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostr
     } catch (const fw::ContentError& error) {
         err << "finwhirl balance: the content in " << arguments.contentDir.string() << " cannot be loaded:\n";
         for (const fw::ContentFault& fault : error.faults()) err << "  " << fault.text() << '\n';
+        return 1;
+    }
+    const std::vector<int> known = BalanceSweep::raceLevels(*content);
+    for (int level : arguments.sweep.levels) {
+        if (std::find(known.begin(), known.end(), level) != known.end()) continue;
+        std::string levels;
+        for (int number : known) levels += (levels.empty() ? "" : " ") + std::to_string(number);
+        err << "finwhirl balance: " << RaceTrial::kRaceScene << " has no level " << level
+            << " (its levels: " << (levels.empty() ? "none" : levels) << ")\n";
         return 1;
     }
     const BalanceSweep::Sweep sweep = BalanceSweep::run(*content, arguments.sweep);

@@ -135,6 +135,10 @@ struct RunArguments {
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
+        command.add_flag("!--no-swipes", options.botSwipes,
+                         "Let the bot never swipe (it then hits the obstacles)");
+        command.add_flag("--paced", options.botPaced,
+                         "Let the bot mind its stamina: no taps at draining speed or below half stamina");
         command.add_flag("--quiet", options.quiet, "Print no progress");
         command.add_flag("--open-links", options.openLinks,
                          "Open the links the game asks for (rate us, more apps) with the desktop opener");
@@ -271,7 +275,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         ->check(positive())
         ->capture_default_str();
     balance->add_option("--jobs", balanceArguments.sweep.jobs, "Races run at once, one world per thread")
-        ->check(CLI::PositiveNumber)
+        ->check(positive())
         ->capture_default_str();
     CLI::Option* balanceCsvOption =
         balance->add_option("--csv", balanceCsv, "Write the table as CSV to this file");

@@ -135,13 +135,16 @@ std::unique_ptr<ScriptPlayer> GameRunner::scriptPlayer(const RunScript& script, 
             events.emit("script", fields);
             // A value asked for is shown even when progress is not.
             if (outcome.value && options_.quiet && !traceToStandardOutput(options_))
-                out_ << fmt::format("line {}: {}\n", command.line, outcome.value->dump()) << std::flush;
+                out_ << fmt::format("line {}: {}\n", command.line, TraceWriter::tidied(*outcome.value).dump())
+                     << std::flush;
         });
 }
 
 std::unique_ptr<AutoplayBot> GameRunner::autoplayBot(GameSession& session, RunEventTap& events) const {
     AutoplayBot::Settings settings;
     settings.tapInterval = options_.tapInterval;
+    settings.swipes = options_.botSwipes;
+    settings.paced = options_.botPaced;
     return std::make_unique<AutoplayBot>(session.world(), settings, [&events](const std::string& action) {
         events.emit("bot", {{"action", action}});
     });

@@ -12,6 +12,7 @@
 #include "levelflow/level_manager.h"
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
+#include "trace_writer.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ std::optional<std::string> ProgressPrinter::describePopUp(const fw::GameObject& 
     if (!manager) return std::nullopt;
     const int level = manager->currentLevel;
     if (is(manager->successPanel, object)) return fmt::format("Level {} won: success pop-up", level);
-    if (is(manager->failedPanel, object)) return fmt::format("Level {} lost: failure pop-up", level);
-    if (is(manager->skipPanel, object)) return fmt::format("Level {} lost: skip offer", level);
+    const std::string why = manager->lossReason.empty() ? "" : " (" + manager->lossReason + ")";
+    if (is(manager->failedPanel, object)) return fmt::format("Level {} lost{}: failure pop-up", level, why);
+    if (is(manager->skipPanel, object)) return fmt::format("Level {} lost{}: skip offer", level, why);
     if (is(manager->startPanel, object)) return fmt::format("Start pop-up of level {}", level);
     if (is(manager->rateusPanel, object)) return std::string("Rate-us pop-up");
     if (is(manager->pausePanel, object)) return std::string("Pause menu");
@@ -138,6 +140,6 @@ std::string ProgressPrinter::describeScript(const RunEvent& event) {
     const std::string failure = text(event.fields, "failure");
     std::string line =
         fmt::format("Script line {}: {}", text(event.fields, "line"), text(event.fields, "command"));
-    if (event.fields.contains("value")) line += " -> " + event.fields["value"].dump();
+    if (event.fields.contains("value")) line += " -> " + TraceWriter::tidied(event.fields["value"]).dump();
     return failure.empty() ? line : line + " FAILED: " + failure;
 }

@@ -16,6 +16,8 @@ struct RunOptions {
     std::optional<double> traceEvery;  // seconds of run between samples of the swimmers' motion
     bool autoplay = false;
     double tapInterval = 0.12;
+    bool botSwipes = true;  // the bot swipes when a swipe hint shows
+    bool botPaced = false;  // the bot minds its stamina
     bool quiet = false;
     bool openLinks = false;  // hand store links and web addresses to the desktop opener
     bool sound = false;      // play the sounds on the sound device, following the clock (play without --mute)

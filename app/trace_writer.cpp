@@ -10,16 +10,15 @@ double rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
-// Engine values are mostly 32-bit floats; written as doubles they would read 0.699999988 for 0.7.
-nlohmann::json tidied(const nlohmann::json& value) {
+}  // namespace
+
+nlohmann::json TraceWriter::tidied(const nlohmann::json& value) {
     if (value.is_number_float()) return rounded(value.get<double>());
     if (!value.is_structured()) return value;
     nlohmann::json out = value;
     for (auto& item : out) item = tidied(item);
     return out;
 }
-
-}  // namespace
 
 void TraceWriter::write(const RunEvent& event) {
     nlohmann::ordered_json line;
@@ -28,15 +27,14 @@ void TraceWriter::write(const RunEvent& event) {
     line["frame"] = event.frame;
     line["kind"] = event.kind;
     for (const auto& [key, value] : event.fields.items()) line[key] = tidied(value);
-    pending_ += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    pending_ += '\n';
+    // One write of the whole line, then out: a kill never leaves half a line.
+    line_ = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    out_.flush();
 }
 
 bool TraceWriter::endFrame() {
-    if (!pending_.empty()) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
-    }
     out_.flush();
     return static_cast<bool>(out_);
 }

@@ -327,6 +327,7 @@ def game_manager():
     manager = {"player": "Beasts/Shark", "playerCamera": "PlayerCamera", "playerJoyStick": "HUD/Joystick",
                "blackScreen": "HUD/BlackScreen", "infoButton": "HUD/InfoButton", "timePanel": "HUD/TimePanel",
                "ohno": "ohno", "Click": "click", "FailAudio": "fail", "successAudio": "success",
+               "lossReasonLabels": ["Popups/FailedPanel/Reason", "Popups/SkipPanel/Reason"],
                "levels": [{"state": 0, "number": n, "levelObject": "Levels/Level%d" % n} for n in sorted(LEVELS)]}
     manager.update(panels)
     framings = [{"height": 3, "distance": 8, "angle": 0}, {"height": 4.5, "distance": 11, "angle": 0},
@@ -422,9 +423,11 @@ def popups():
             button("Restart", [380, 160, 240, 90], "Restart", "Again"),
             button("Home", [40, 620, 160, 80], "Home", "Home")]),
         popup("FailedPanel", "fail_panel", "Oh no, they were faster!", [
+            label("Reason", "", 28),
             button("Restart", [520, 160, 240, 90], "Restart", "Try again"),
             button("Home", [40, 620, 160, 80], "Home", "Home")]),
         popup("SkipPanel", "fail_panel", "Stuck? Watch a video to skip this level.", [
+            label("Reason", "", 28),
             watch, button("NoThanks", [660, 180, 240, 90], "skipno", "No thanks")]),
         popup("PausePanel", "pause_panel", "Paused", [
             button("Resume", [520, 300, 240, 90], "Resume", "Resume"),

@@ -1,6 +1,7 @@
 #include "levelflow/interaction_game_manager.h"
 
 #include "ads/allads.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -26,6 +27,7 @@ void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
     r.field("infoPanel", &M::infoPanel);
     r.field("infoButton", &M::infoButton);
     r.field("timePanel", &M::timePanel);
+    r.field("lossReasonLabels", &M::lossReasonLabels);
     r.field("ohno", &M::ohno);
     r.field("Click", &M::Click);
     r.field("FailAudio", &M::FailAudio);
@@ -60,6 +62,7 @@ void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
     r.operation("setStartInfo", &M::setStartInfo);
     r.operation("ShowSuccessPopUp", &M::ShowSuccessPopUp);
     r.operation("aftersSuccess", &M::aftersSuccess);
+    r.operation("ShowLossReason", &M::ShowLossReason);
     r.operation("ShowFailedPopUp", &M::ShowFailedPopUp);
     r.operation("ShowImdiateFailedPopUp", &M::ShowImdiateFailedPopUp);
     r.operation("skip", &M::skip);
@@ -224,6 +227,11 @@ void InteractionGameManager::ShowFailedPopUp() {
 }
 void InteractionGameManager::ShowImdiateFailedPopUp() {
     popUps_.showFailure(1.0f);
+}
+void InteractionGameManager::ShowLossReason(const std::string& reason) {
+    lossReason = reason;
+    for (const fw::Ref<fw::Text>& label : lossReasonLabels)
+        if (fw::Text* text = label.get()) text->setText(reason);
 }
 void InteractionGameManager::skip() {
     popUps_.skip();

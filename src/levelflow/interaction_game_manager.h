@@ -50,6 +50,10 @@ public:
     fw::Ref<fw::GameObject> infoPanel;
     fw::Ref<fw::GameObject> infoButton;
     fw::Ref<fw::GameObject> timePanel;  // child 1 carries the timer's label
+    // Why a lost level was lost, shown on a line of its own on the failure panels (their authored
+    // texts stay as they are).
+    std::vector<fw::Ref<fw::Text>> lossReasonLabels;
+    std::string lossReason;
 
     const fw::AudioClip* ohno = nullptr;
     const fw::AudioClip* Click = nullptr;
@@ -107,6 +111,8 @@ public:
     void aftersSuccess();
     void ShowFailedPopUp();
     void ShowImdiateFailedPopUp();
+    // Called by what loses the level, before the failure pop-up is requested.
+    void ShowLossReason(const std::string& reason);
     void skip();
     void okdone();
     void SkipYesButton();

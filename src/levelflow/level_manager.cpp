@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kPlayerPositionName = "PlayerPosition";
 constexpr const char* kExpiredTime = "00:00";
+constexpr const char* kOutOfTime = "The clock ran out.";
 
 // The instruction text sits on child 0 of the start and instruction panels.
 void setInstructionText(const fw::Ref<fw::GameObject>& panel, const std::string& text) {
@@ -116,6 +117,8 @@ void LevelManager::countDown() {
     showTime(kExpiredTime);
     if (expiryReported_) return;
     expiryReported_ = true;
+    if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+        manager->ShowLossReason(kOutOfTime);
     levelFailed();
 }
 

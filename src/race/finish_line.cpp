@@ -25,6 +25,8 @@ void FinishLine::OnTriggerEnter(fw::Collider& other) {
     if (!swimmer.CompareTag("Player")) return;
     LevelManager* level = getComponentInParent<LevelManager>();
     if (!first && AIFirst) {
+        if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+            manager->ShowLossReason(kLossReason);
         if (level) level->levelFailed();
         return;
     }

@@ -8,6 +8,8 @@
 // The finish trigger across the course: the player wins only by crossing before every computer beast.
 class FinishLine : public fw::Behaviour<FinishLine, "FinishLine"> {
 public:
+    static constexpr const char* kLossReason = "A rival crossed the line first.";
+
     bool first = false;    // the player crossed and won
     bool AIFirst = false;  // a computer beast crossed
     fw::Ref<fw::GameObject> FinishParticles;

@@ -117,8 +117,10 @@ fw::Routine TapPlayerController::HitSequence(float wait) {
     if (count >= kHitsToFail) {
         // hitted stays set: the race is lost and no later hit counts.
         showEffect(false);
-        if (InteractionGameManager* manager = InteractionGameManager::instance.get())
+        if (InteractionGameManager* manager = InteractionGameManager::instance.get()) {
+            manager->ShowLossReason(kLossReason);
             manager->ShowFailedPopUp();
+        }
         co_await fw::next_frame();
         co_return;
     }

@@ -23,6 +23,7 @@ public:
     static constexpr float kStaminaPerTap = 0.5f;  // while stamina is below zero
     static constexpr float kLookAhead = 30.0f;
     static constexpr int kHitsToFail = 4;
+    static constexpr const char* kLossReason = "Four collisions: the race is lost.";
 
     int layer = 0;                              // layer mask of the look-ahead ray
     std::vector<fw::Ref<fw::GameObject>> info;  // hints: 0 before "Up" obstacles, 1 before "Down" ones

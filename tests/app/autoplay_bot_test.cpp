@@ -5,9 +5,9 @@
 
 #include "autoplay_bot.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -99,6 +99,7 @@ TEST_F(BotScreen, TapsRightThenLeftAtItsRhythmWhileTheGameRuns) {
     AutoplayBot bot = makeBot(0.2);
 
     run(bot, 1.0);
+    EXPECT_EQ(bot.waitingFor(), "") << "racing is not waiting for a button";
     ASSERT_EQ(presses.size(), 5u);
     for (std::size_t i = 0; i < presses.size(); ++i) {
         EXPECT_EQ(presses[i].button, i % 2 == 0 ? "Right" : "Left");

@@ -94,6 +94,12 @@ TEST(Balance, TheCommandPrintsTheTableAndWritesItsCsvAndChart) {
                                       (folder.path() / "no" / "such" / "folder.csv").string()});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+
+    const auto unknown = finwhirl({"balance", "--levels", "11"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("MainScene has no level 11 (its levels: 1 2 3 4 5 6 7 8 9 10)"),
+              std::string::npos)
+        << unknown.err;
 }
 
 // The bundled levels' difficulty curve: every level asks for a faster steady rhythm than the one before,

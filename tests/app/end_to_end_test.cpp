@@ -165,6 +165,35 @@ TEST_F(EndToEnd, ARaceStartedAtItsSceneHasTheAdBridgeAndTracesTheSwimmersOnReque
     }));
 }
 
+TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
+    struct Case {
+        std::vector<std::string> bot;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--tap-interval", "2"}, "A rival crossed the line first."},
+        {{"--no-swipes"}, "Four collisions: the race is lost."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const TempFolder folder;
+        const auto script = folder.path() / "lost.txt";
+        std::ofstream(script) << "wait until shown Popups/FailedPanel\n"
+                              << "expect text Popups/FailedPanel/Reason " << c.reason << "\n"
+                              << "expect text Popups/FailedPanel/Body Oh no, they were faster!\n";
+        std::vector<std::string> arguments = {
+            "run", "--scene",  "MainScene",     "--autoplay", "--seconds",
+            "90",  "--script", script.string(), "--data-dir", folder.path().string()};
+        arguments.insert(arguments.end(), c.bot.begin(), c.bot.end());
+        const auto result = finwhirl(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(std::string("Level 1 lost (") + c.reason + "): failure pop-up"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("2 passed, 0 failed"), std::string::npos) << result.out;
+    }
+}
+
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
     const TempFolder other;
     const auto first = autoplay();

@@ -140,6 +140,7 @@ TEST(LevelTimer, CountsDownShowsMinutesAndSecondsAndExpiresOnce) {
     EXPECT_FALSE(scene.gm->levelConcluded) << "the failure follows in the next frame";
     world.step(1 / kFps);
     EXPECT_TRUE(scene.gm->levelConcluded);
+    EXPECT_EQ(scene.gm->lossReason, "The clock ran out.");
     world.run(6.0f, kFps);
     EXPECT_EQ(scene.timerText(), "00:00");
     EXPECT_TRUE(scene.failedPanel->activeSelf());

@@ -129,6 +129,7 @@ TEST(RaceFinish, WithoutTapsTheOpponentCrossesFirstAndThePlayersCrossingFails) {
     EXPECT_FALSE(race.finish->first);
     ASSERT_TRUE(race.runUntil([&] { return race.failedPanel->activeSelf(); }, 60.0f));
     EXPECT_FALSE(race.finish->first);
+    EXPECT_EQ(race.manager->lossReason, FinishLine::kLossReason);
     EXPECT_FALSE(race.successPanel->activeSelf());
     EXPECT_EQ(race.world.audio().count("finish"), 0u);
     // Without taps the beast slowed down to the decay floor on the way.

@@ -130,11 +130,13 @@ TEST_P(Hits, CountOncePerEffectAndTheFourthFailsTheRace) {
         EXPECT_FALSE(race.hitEffect->activeSelf());
         EXPECT_FALSE(shake->enabled());
         EXPECT_TRUE(race.runUntil([&] { return race.failedPanel->activeSelf(); }, 3.1f));
+        EXPECT_EQ(race.manager->lossReason, TapPlayerController::kLossReason);
         race.tapper().OnControllerColliderHit(hitOn(*race.world.find("Rock")));
         EXPECT_EQ(race.tapper().count, c.counted);  // no further hit counts
     } else {
         race.run(4.0f);
         EXPECT_FALSE(race.failedPanel->activeSelf());
+        EXPECT_EQ(race.manager->lossReason, "");
         EXPECT_FALSE(race.tapper().hitted);
     }
 }
