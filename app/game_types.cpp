@@ -9,8 +9,12 @@
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/walkable_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -36,6 +40,10 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Animator>();
     types.add<fw::ChaseCamera>();
     types.add<fw::CameraShake>();
+    types.add<fw::VirtualCamera>();
+    types.add<fw::CameraBrain>();
+    types.add<fw::NavMeshAgent>();
+    types.add<fw::WalkableSurface>();
     types.add<fw::BoxCollider>();
     types.add<fw::CapsuleCollider>();
     types.add<fw::SphereCollider>();

@@ -6,6 +6,7 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/app/gizmos.h"
 #include "platform/audio/audio_system.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
@@ -19,7 +20,8 @@ World::World(std::unique_ptr<SettingsStore> settings)
       audio_(std::make_unique<AudioSystem>(time_, trace_)),
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      navigation_(std::make_unique<NavigationWorld>(log_)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
@@ -147,6 +149,7 @@ void World::step(float frameSeconds) {
     startPending();
     forEachRunning(kUpdateList, Component::kUpdateHook, [](Component& c) { c.Update(); });
     routines_.resumeDue();
+    navigation_->step(time_.deltaTime());
     forEachRunning(kLateUpdateList, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     forEachRunning(kAnimationPassList, Component::kAnimationPassHook,
                    [](Component& c) { c.OnAnimationPass(); });

@@ -11,9 +11,9 @@
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
+#include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/core/game_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/time/time.h"
 
@@ -22,6 +22,7 @@ namespace fw {
 class AudioSystem;
 class Gizmos;
 class MediationLayer;
+class NavigationWorld;
 class PhysicsWorld;
 class ReferenceResolver;
 class SettingsStore;
@@ -31,8 +32,8 @@ class TypeRegistry;
 // scenes, physics, audio, ads, application). Nothing is global, so tests run many worlds side by side.
 //
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
-// hits); Start for newly enabled components; Update; routines; LateUpdate; animation pass; then the
-// destroys and scene loads requested during the frame.
+// hits); Start for newly enabled components; Update; routines; navigation agents move; LateUpdate;
+// animation pass; then the destroys and scene loads requested during the frame.
 class World {
 public:
     World();  // with an in-memory settings store
@@ -52,6 +53,7 @@ public:
     AudioSystem& audio() { return *audio_; }
     MediationLayer& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
+    NavigationWorld& navigation() { return *navigation_; }
     Gizmos& gizmos() { return *gizmos_; }
     const TypeRegistry* types() const { return types_; }
     void setTypes(const TypeRegistry* types) { types_ = types; }
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<Gizmos> gizmos_;
     std::unique_ptr<MediationLayer> ads_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavigationWorld> navigation_;
     const TypeRegistry* types_ = nullptr;
     ResolverFactory resolverFactory_;
 
