@@ -3,6 +3,7 @@
 #include "ads/allads.h"
 #include "ads/mainmenus.h"
 #include "ads/user_consent_seting.h"
+#include "characters/characters_types.h"
 #include "frontend/frontend_types.h"
 #include "levelflow/levelflow_types.h"
 #include "levelflow/tour_types.h"
@@ -70,6 +71,7 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerLevelflowTypes(types);
     registerTourTypes(types);
     registerRaceTypes(types);
+    registerCharactersTypes(types);
 }
 
 const fw::TypeRegistry& gameTypes() {

@@ -16,9 +16,12 @@ void NavMeshAgent::describe(Registry<NavMeshAgent>& r) {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    // A target nudged along (one that is followed every frame) keeps the known path's length until the
+    // new path is planned; a new target is unknown until then.
+    const bool nudged = hasPath() && glm::distance(target, destination_) <= kRetargetDistance;
     destination_ = target;
     wantsTarget_ = true;
-    return world().navigation().requestTarget(*this);
+    return world().navigation().requestTarget(*this, nudged);
 }
 
 void NavMeshAgent::OnEnable() {

@@ -18,12 +18,14 @@ class NavigationWorld;
 // the routines, before LateUpdate. Moving the transform by hand puts the agent there.
 //
 // remainingDistance() is the length of the known path from the agent to its end, and infinite while no
-// path is known (no destination, the path still being planned, or the agent off the mesh). A stopped
+// path is known (no destination, the path still being planned, or the agent off the mesh); a destination
+// moved by at most kRetargetDistance keeps the old path's length until the new one is known. A stopped
 // agent keeps its destination and path and brakes to a stand; so does one within stoppingDistance of the
 // end of its path.
 class NavMeshAgent : public Component {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kRetargetDistance = 1.0f;
 
     float speed = 3.5f;
     float acceleration = 8.0f;

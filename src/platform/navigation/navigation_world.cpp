@@ -129,8 +129,8 @@ void NavigationWorld::unplace(NavMeshAgent& agent) {
     agent.crowdIndex_ = -1;
 }
 
-bool NavigationWorld::requestTarget(NavMeshAgent& agent) {
-    agent.remaining_ = NavMeshAgent::kInfinity;
+bool NavigationWorld::requestTarget(NavMeshAgent& agent, bool keepKnownLength) {
+    if (!keepKnownLength) agent.remaining_ = NavMeshAgent::kInfinity;
     agent.pending_ = false;
     if (!crowd_ || agent.crowdIndex_ < 0) return false;
     const auto spot = mesh_.nearest(agent.destination_);

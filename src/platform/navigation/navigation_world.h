@@ -43,7 +43,7 @@ public:
     void removeSurface(WalkableSurface& surface);
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
-    bool requestTarget(NavMeshAgent& agent);
+    bool requestTarget(NavMeshAgent& agent, bool keepKnownLength = false);
 
 private:
     void rebuild();
