@@ -29,6 +29,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/race_types.h"
+#include "vehicles/vehicles_types.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerTourTypes(types);
     registerRaceTypes(types);
     registerCharactersTypes(types);
+    registerVehiclesTypes(types);
 }
 
 const fw::TypeRegistry& gameTypes() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 
 namespace fw {
 
@@ -17,6 +17,8 @@ public:
 
     // Where the camera sits for the current target pose.
     glm::vec3 desiredPosition() const;
+    // Where a camera framed this way sits behind a target.
+    static glm::vec3 framePosition(const Transform& followed, float height, float distance, float angle);
 
     void LateUpdate() override;
     const TypeInfo* typeInfo() const override { return &TypeInfo::of<ChaseCamera>(); }
