@@ -4,11 +4,13 @@
 #include "ads/mainmenus.h"
 #include "ads/user_consent_seting.h"
 #include "characters/characters_types.h"
+#include "dialogue/dialogue_types.h"
 #include "frontend/frontend_types.h"
 #include "levelflow/levelflow_types.h"
 #include "levelflow/tour_types.h"
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/ik_skeleton.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_shake.h"
@@ -27,8 +29,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
 #include "race/race_types.h"
+#include "tasks/tasks_types.h"
 #include "vehicles/vehicles_types.h"
 
 namespace {
@@ -37,9 +41,11 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Text>();
     types.add<fw::Image>();
     types.add<fw::Button>();
+    types.add<fw::Joystick>();
     types.add<fw::Canvas>();
     types.add<fw::AudioSource>();
     types.add<fw::Animator>();
+    types.add<fw::IKSkeleton>();
     types.add<fw::ChaseCamera>();
     types.add<fw::CameraShake>();
     types.add<fw::VirtualCamera>();
@@ -72,6 +78,8 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerLevelflowTypes(types);
     registerTourTypes(types);
     registerRaceTypes(types);
+    registerTasksTypes(types);
+    registerDialogueTypes(types);
     registerCharactersTypes(types);
     registerVehiclesTypes(types);
 }

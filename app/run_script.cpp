@@ -175,6 +175,9 @@ std::optional<fw::KeyCode> keyNamed(std::string_view name) {
         {"rightarrow", fw::KeyCode::RightArrow},
         {"uparrow", fw::KeyCode::UpArrow},
         {"downarrow", fw::KeyCode::DownArrow},
+        {"a", fw::KeyCode::A},
+        {"s", fw::KeyCode::S},
+        {"d", fw::KeyCode::D},
     };
     const std::string wanted = lowered(name);
     for (const auto& [known, key] : names)
@@ -211,7 +214,7 @@ void readKey(LineReader& reader, ScriptCommand& command) {
     const auto key = keyNamed(name);
     if (!key) {
         throw LineError("unknown key \"" + name +
-                        "\" (known: Escape or Back, Q, W, M, Space, Return, Left, Right, Up, Down)");
+                        "\" (known: Escape or Back, Q, W, M, A, S, D, Space, Return, Left, Right, Up, Down)");
     }
     command.key = *key;
     reader.expectEnd();
@@ -263,6 +266,16 @@ void readAction(const std::string& action, LineReader& reader, ScriptCommand& co
     } else if (action == "key" || action == "hold" || action == "release") {
         command.action = action == "key" ? Action::Key : action == "hold" ? Action::Hold : Action::Release;
         readKey(reader, command);
+    } else if (action == "stick") {
+        command.action = Action::Stick;
+        command.points = {point(reader, "the push")};
+        if (std::abs(command.points[0].x) > 1.0f || std::abs(command.points[0].y) > 1.0f)
+            throw LineError("the push must lie between -1 and 1");
+        reader.expectEnd();
+    } else if (action == "walk") {
+        if (lowered(reader.word("\"to\"")) != "to") throw LineError("expected \"walk to PATH\"");
+        command.action = Action::WalkTo;
+        command.path = reader.text("the object path to walk to");
     } else if (action == "wait" && reader.peek() == "until") {
         reader.word("");
         readCondition(reader, command);
@@ -272,7 +285,7 @@ void readAction(const std::string& action, LineReader& reader, ScriptCommand& co
         reader.expectEnd();
     } else {
         throw LineError("unknown action \"" + action +
-                        "\" (expected press, call, tap, swipe, key, hold, release or wait)");
+                        "\" (expected press, call, tap, swipe, key, hold, release, stick, walk or wait)");
     }
 }
 

@@ -10,7 +10,7 @@
 
 // One line of a run script, parsed: an input or call to make, or a wait, and when.
 struct ScriptCommand {
-    enum class Action { Press, Call, Tap, Swipe, Key, Hold, Release, Wait, WaitUntil };
+    enum class Action { Press, Call, Tap, Swipe, Key, Hold, Release, Wait, WaitUntil, Stick, WalkTo };
     enum class Condition { Shown, Hidden, Scene, Setting, Text, Log };
 
     int line = 0;
@@ -22,7 +22,7 @@ struct ScriptCommand {
     std::string type;  // call: component type
     std::string operation;
     std::vector<nlohmann::json> arguments;
-    std::vector<glm::vec2> points;  // tap: one point; swipe: from, to
+    std::vector<glm::vec2> points;  // tap: one point; swipe: from, to; stick: the push
     fw::KeyCode key = fw::KeyCode::Escape;
     double seconds = 0.0;  // wait
 

@@ -5,10 +5,10 @@
 
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, cons
       types_(types),
       commands_(script.commands()),
       report_(std::move(report)),
-      gestures_(world.input()) {}
+      gestures_(world.input()),
+      pilot_(world) {}
 
 void ScriptPlayer::beforeFrame(double runTime) {
     gestures_.beforeFrame();
@@ -50,12 +51,20 @@ bool ScriptPlayer::finished(double runTime) const {
 bool ScriptPlayer::due(const ScriptCommand& command, double runTime) {
     if (runTime + kTimeSlack < heldUntil_) return false;
     if (command.at >= 0.0 && runTime + kTimeSlack < command.at) return false;
+    if (command.action == Action::WalkTo) return walkedTo(command);
     if (command.action != Action::WaitUntil) return true;
     if (!waitingStarted_) {
         waitingStarted_ = true;
         logSeenAt_ = world_.log().entries().size();
     }
     return conditionHolds(command);
+}
+
+// A walk is due (and carried out) once the player has arrived, or at once when it cannot walk.
+bool ScriptPlayer::walkedTo(const ScriptCommand& command) {
+    const JoystickPilot::Walk walk = pilot_.walkTowards(command.path);
+    walkFailure_ = walk == JoystickPilot::Walk::Failed ? pilot_.failure() : std::string();
+    return walk != JoystickPilot::Walk::Walking;
 }
 
 bool ScriptPlayer::conditionHolds(const ScriptCommand& command) const {
@@ -119,6 +128,12 @@ void ScriptPlayer::perform(const ScriptCommand& command, double runTime) {
             heldUntil_ = runTime + command.seconds;
             break;
         case Action::WaitUntil:
+            break;
+        case Action::Stick:
+            failure = pilot_.hold(command.points[0]);
+            break;
+        case Action::WalkTo:
+            failure = walkFailure_;
             break;
     }
     if (!failure.empty()) ++failures_;

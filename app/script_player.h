@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "joystick_pilot.h"
 #include "pointer_gestures.h"
 #include "run_script.h"
 
@@ -34,6 +35,7 @@ public:
 private:
     bool due(const ScriptCommand& command, double runTime);
     bool conditionHolds(const ScriptCommand& command) const;
+    bool walkedTo(const ScriptCommand& command);
     void perform(const ScriptCommand& command, double runTime);
     std::string press(const ScriptCommand& command) const;
     std::string call(const ScriptCommand& command) const;
@@ -47,5 +49,7 @@ private:
     std::size_t logSeenAt_ = 0;    // log lines already there when a log wait began
     bool waitingStarted_ = false;  // the current "wait until" has begun looking
     PointerGestures gestures_;
+    JoystickPilot pilot_;
+    std::string walkFailure_;  // why the current "walk to" cannot go on
     int failures_ = 0;
 };

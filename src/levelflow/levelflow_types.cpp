@@ -7,6 +7,7 @@
 #include "levelflow/level_start_up_extension.h"
 #include "levelflow/pointer.h"
 #include "levelflow/rotate_around_object.h"
+#include "levelflow/story_level_select.h"
 #include "levelflow/watchvideo.h"
 #include "platform/reflect/type_registry.h"
 
@@ -19,4 +20,5 @@ void registerLevelflowTypes(fw::TypeRegistry& types) {
     types.add<Pointer>();
     types.add<RotateAroundObject>();
     types.add<watchvideo>();
+    types.add<StoryLevelSelect>();
 }

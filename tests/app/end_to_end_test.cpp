@@ -151,6 +151,7 @@ TEST(ExampleScripts, RunToTheirEndOnTheBundledContent) {
         std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples";
     ASSERT_TRUE(std::filesystem::exists(examples));
     for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (!entry.is_regular_file()) continue;  // examples/story starts at the main menu
         SCOPED_TRACE(entry.path().string());
         TempFolder data;
         const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--script",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/animation/ik_skeleton.h"
+#include "platform/physics/character_controller.h"
 #include "platform/world/world.h"
 
 namespace fw {
@@ -104,7 +106,23 @@ void Animator::OnAnimationPass() {
         advance(i, seconds);
         followTransitions(i);
     }
+    if (applyRootMotion) moveByRootMotion(seconds);
     runIKPass();
+}
+
+// The base layer's state carries the object, through its character controller when it has one so
+// that root motion meets walls as walking does.
+void Animator::moveByRootMotion(float seconds) {
+    if (!controller || controller->layers.empty()) return;
+    const auto* state = controller->layers[0].state(layers_[0].state);
+    if (!state || state->rootMotion == glm::vec3(0.0f)) return;
+    const glm::vec3 motion = transform().rotation() * (state->rootMotion * seconds * layers_[0].weight);
+    CharacterController* mover = getComponent<CharacterController>();
+    if (mover && mover->registered()) {
+        mover->Move(motion);
+    } else {
+        transform().translate(motion);
+    }
 }
 
 void Animator::advance(std::size_t layer, float seconds) {
@@ -155,15 +173,24 @@ void Animator::consumeTriggers(const AnimatorController::Transition& transition)
     for (const auto& c : transition.conditions) triggers_.erase(c.parameter);
 }
 
-// Components on the animator's object set this pass's goals from their OnAnimatorIK.
+// Only layers that ask for it get a pass. Components on the animator's object set the goals from their
+// OnAnimatorIK; the skeleton then bends the limbs from their authored pose towards them.
 void Animator::runIKPass() {
-    ++ikPasses_;
-    for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
+    if (!controller) return;
+    IKSkeleton* skeleton = getComponent<IKSkeleton>();
+    bool passed = false;
+    for (std::size_t layer = 0; layer < controller->layers.size(); ++layer) {
+        if (!controller->layers[layer].ikPass) continue;
+        if (!passed && skeleton) skeleton->restorePose();
+        passed = true;
         for (Component* component : gameObject().getComponents<Component>()) {
             if (component != this && component->isActiveAndEnabled())
                 component->OnAnimatorIK(static_cast<int>(layer));
         }
     }
+    if (!passed) return;
+    ++ikPasses_;
+    if (skeleton) skeleton->solve(*this);
 }
 
 }  // namespace fw

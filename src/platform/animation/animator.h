@@ -10,8 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/animator_controller.h"
-#include "platform/reflect/registry.h"
 #include "platform/core/component.h"
+#include "platform/reflect/registry.h"
 
 namespace fw {
 
@@ -19,8 +19,10 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee, RightKnee, LeftElbow, RightElbow };
 
 // Plays the states of a controller: parameters of every kind, a current state per layer that advances
-// with game time and follows the controller's transitions, layer weights, and inverse-kinematics
-// goals that OnAnimatorIK handlers set during the animation pass (recorded per pass).
+// with game time and follows the controller's transitions, and layer weights. With root motion on,
+// the base layer's state moves the object. Layers that enable it get an inverse-kinematics pass: the
+// OnAnimatorIK handlers on the object set hand and foot goals and elbow and knee hints, which the
+// object's IKSkeleton (if any) then solves. Goals keep their values from pass to pass.
 //
 // Without a controller the animator still tracks the state it was told to play (length 0), which is
 // what panels with a single pop-up animation need.
@@ -94,6 +96,7 @@ private:
     void followTransitions(std::size_t layer);
     bool conditionsHold(const AnimatorController::Transition& transition) const;
     void consumeTriggers(const AnimatorController::Transition& transition);
+    void moveByRootMotion(float seconds);
     void runIKPass();
     void ensureLayers();
     IKGoal& goalSlot(AvatarIKGoal goal) { return goals_[static_cast<std::size_t>(goal)]; }

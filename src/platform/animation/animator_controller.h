@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/reflect/field_codec.h"
 
 namespace fw {
@@ -24,6 +26,9 @@ struct AnimatorController {
         float length = 1.0f;  // seconds at speed 1
         float speed = 1.0f;
         bool loop = true;
+        // How far the state carries the character per second, in the character's own frame; applied
+        // only while the animator's root motion is on.
+        glm::vec3 rootMotion{0.0f};
     };
     enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
     struct Condition {
@@ -40,6 +45,7 @@ struct AnimatorController {
     struct Layer {
         std::string name;
         float defaultWeight = 1.0f;
+        bool ikPass = false;  // the animator runs its inverse-kinematics pass for this layer
         std::string defaultState;
         std::vector<State> states;
         std::vector<Transition> transitions;

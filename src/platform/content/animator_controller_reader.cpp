@@ -79,10 +79,11 @@ void AnimatorControllerReader::readParameters(const nlohmann::json& list, const 
 void AnimatorControllerReader::readLayers(const nlohmann::json& list, const Pointer& at) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonObjectReader entry(list[i], document_.file, at / i, faults_, "a layer",
-                                     {"name", "weight", "default", "states", "transitions"});
+                                     {"name", "weight", "ikPass", "default", "states", "transitions"});
         AnimatorController::Layer layer;
         layer.name = entry.read<std::string>("name").value_or("Base Layer");
         layer.defaultWeight = entry.read<float>("weight").value_or(i == 0 ? 1.0f : 0.0f);
+        layer.ikPass = entry.read<bool>("ikPass").value_or(false);
         if (const nlohmann::json* states = entry.array("states")) {
             for (std::size_t s = 0; s < states->size(); ++s) {
                 if (auto state = readState((*states)[s], entry.pointer("states") / s))
@@ -106,7 +107,7 @@ void AnimatorControllerReader::readLayers(const nlohmann::json& list, const Poin
 std::optional<AnimatorController::State> AnimatorControllerReader::readState(const nlohmann::json& value,
                                                                              const Pointer& at) {
     const JsonObjectReader entry(value, document_.file, at, faults_, "a state",
-                                 {"name", "length", "speed", "loop"});
+                                 {"name", "length", "speed", "loop", "rootMotion"});
     AnimatorController::State state;
     const auto name = entry.require<std::string>("name", "a state name");
     state.length = entry.read<float>("length").value_or(state.length);
@@ -114,6 +115,7 @@ std::optional<AnimatorController::State> AnimatorControllerReader::readState(con
         entry.fault("length", "a length of 0 seconds or more", std::to_string(state.length));
     state.speed = entry.read<float>("speed").value_or(state.speed);
     state.loop = entry.read<bool>("loop").value_or(state.loop);
+    state.rootMotion = entry.read<glm::vec3>("rootMotion").value_or(state.rootMotion);
     if (!name) return std::nullopt;
     state.name = *name;
     return state;

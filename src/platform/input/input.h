@@ -7,7 +7,22 @@
 
 namespace fw {
 
-enum class KeyCode { Escape, Q, W, M, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, Count };
+enum class KeyCode {
+    Escape,
+    Q,
+    W,
+    M,
+    Space,
+    Return,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    S,
+    D,
+    Count
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,0 +1,35 @@
+#include "levelflow/story_level_select.h"
+
+#include "levelflow/interaction_game_manager.h"
+#include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
+
+namespace {
+constexpr int kFirstStoryLevel = 10;  // index of level number 11, after the races
+}
+
+void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
+    r.field("storyPanel", &StoryLevelSelect::storyPanel);
+    r.field("storyScene", &StoryLevelSelect::storyScene);
+    r.operation("ShowStoryLevels", &StoryLevelSelect::ShowStoryLevels);
+    r.operation("HideStoryLevels", &StoryLevelSelect::HideStoryLevels);
+    r.operation("PlayStoryLevel", &StoryLevelSelect::PlayStoryLevel);
+}
+
+void StoryLevelSelect::ShowStoryLevels() {
+    if (fw::GameObject* panel = storyPanel.get()) panel->SetActive(true);
+}
+
+void StoryLevelSelect::HideStoryLevels() {
+    if (fw::GameObject* panel = storyPanel.get()) panel->SetActive(false);
+}
+
+// Only story levels: a race index here would let the menu skip the race level select's locks.
+void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
+    if (levelIndex < kFirstStoryLevel) {
+        world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
+        return;
+    }
+    world().settings().setInt(InteractionGameManager::levelKey, levelIndex);
+    world().scenes().LoadSceneAsync(storyScene);
+}
