@@ -7,6 +7,7 @@
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
 
@@ -50,6 +51,8 @@ TEST(BundledContent, EveryBuildSceneLoadsAndRunsWithoutErrors) {
         fw::World world;
         world.setTypes(&gameTypes());
         library->registerScenes(world.scenes());
+        // The story scene is entered from the main menu's Story panel, which stores a story level first.
+        if (entry.name == "StoryScene") world.settings().setInt("Level", 10);
         ASSERT_TRUE(world.loadSceneNow(entry.name)) << entry.name;
         EXPECT_FALSE(world.roots().empty()) << entry.name;
         world.run(1.0f);
