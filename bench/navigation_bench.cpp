@@ -36,6 +36,19 @@ std::vector<glm::vec3> routeFor(int walker) {
     return route;
 }
 
+// The story scene running the harbour level, one frame in; empty (and the benchmark skipped) when it
+// cannot be entered.
+std::unique_ptr<GameSession> harbourSession(benchmark::State& state) {
+    auto session = std::make_unique<GameSession>(bundledContent(), fw::SettingsStore::inMemory(), 60.0f);
+    session->world().settings().setInt("Level", kHarbourLevelIndex);
+    if (const auto problem = session->enter("StoryScene")) {
+        state.SkipWithError(problem->c_str());
+        return nullptr;
+    }
+    session->step();
+    return session;
+}
+
 void addPatrollers(fw::World& world, int count) {
     world.construct([&] {
         for (int i = 0; i < count; ++i) {
@@ -55,13 +68,8 @@ void addPatrollers(fw::World& world, int count) {
 
 void BM_PatrollersOnTheHarbourMesh(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto session = std::make_unique<GameSession>(bundledContent(), fw::SettingsStore::inMemory(), 60.0f);
-    session->world().settings().setInt("Level", kHarbourLevelIndex);
-    if (const auto problem = session->enter("StoryScene")) {
-        state.SkipWithError(problem->c_str());
-        return;
-    }
-    session->step();
+    auto session = harbourSession(state);
+    if (!session) return;
     addPatrollers(session->world(), count);
     for (int frame = 0; frame < 300; ++frame) session->step();  // past the start pop-up's wait, walking
     session->world().time().setTimeScale(1.0f);
@@ -80,13 +88,8 @@ BENCHMARK(BM_PatrollersOnTheHarbourMesh)->Arg(0)->Arg(200)->Unit(benchmark::kMic
 
 // The mesh build the level pays once when it starts.
 void BM_BuildHarbourMesh(benchmark::State& state) {
-    auto session = std::make_unique<GameSession>(bundledContent(), fw::SettingsStore::inMemory(), 60.0f);
-    session->world().settings().setInt("Level", kHarbourLevelIndex);
-    if (const auto problem = session->enter("StoryScene")) {
-        state.SkipWithError(problem->c_str());
-        return;
-    }
-    session->step();
+    auto session = harbourSession(state);
+    if (!session) return;
     fw::NavigationWorld& navigation = session->world().navigation();
     const fw::WalkableGeometry geometry = navigation.collectGeometry();
     fw::NavigationMesh mesh;
