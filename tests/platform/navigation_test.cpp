@@ -161,6 +161,7 @@ TEST_F(Navigation, UnreachableAndOffMeshCases) {
     floor();
     NavMeshAgent& walker = agent({0, 0, 0});
     NavMeshAgent& stranded = agent({100, 0, 100});
+    stranded.gameObject().name = "Stranded";
     world.step(kFrame);
     EXPECT_FALSE(walker.SetDestination({0, 0, 60})) << "no mesh near the target";
     EXPECT_EQ(walker.remainingDistance(), NavMeshAgent::kInfinity);
@@ -169,6 +170,10 @@ TEST_F(Navigation, UnreachableAndOffMeshCases) {
     world.run(1.0f, 50.0f);
     EXPECT_EQ(stranded.transform().position(), glm::vec3(100, 0, 100));
     EXPECT_EQ(stranded.remainingDistance(), NavMeshAgent::kInfinity);
+    stranded.SetDestination({1, 0, 1});
+    EXPECT_EQ(world.log().count("Stranded: the navigation agent is not on a navigation mesh."), 1u)
+        << "said once";
+    EXPECT_FALSE(world.log().contains("Walker: the navigation agent is not on a navigation mesh."));
 }
 
 TEST_F(Navigation, MeshIsBuiltWhenTheSceneHasItsGroundAndAgentsMadeBeforeItGetOnIt) {

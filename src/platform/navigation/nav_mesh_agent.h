@@ -62,6 +62,7 @@ private:
     bool wantsTarget_ = false;  // a destination is set and is to be requested from the crowd
     bool pending_ = false;      // requested, path not yet known
     bool stopped_ = false;
+    bool warnedOffMesh_ = false;
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 placedAt_{0.0f};  // where the last navigation step left the transform

@@ -132,13 +132,24 @@ void NavigationWorld::unplace(NavMeshAgent& agent) {
 bool NavigationWorld::requestTarget(NavMeshAgent& agent, bool keepKnownLength) {
     if (!keepKnownLength) agent.remaining_ = NavMeshAgent::kInfinity;
     agent.pending_ = false;
-    if (!crowd_ || agent.crowdIndex_ < 0) return false;
+    if (!crowd_ || agent.crowdIndex_ < 0) {
+        warnOffMesh(agent);
+        return false;
+    }
     const auto spot = mesh_.nearest(agent.destination_);
     if (!spot ||
         !crowd_->requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(spot->polygon), &spot->point.x))
         return false;
     agent.pending_ = true;
     return true;
+}
+
+// Once per agent, and only when the mesh is up to date: before a scene's first step every agent is
+// still waiting for the mesh to be built.
+void NavigationWorld::warnOffMesh(NavMeshAgent& agent) {
+    if (changed_ || agent.warnedOffMesh_) return;
+    agent.warnedOffMesh_ = true;
+    log_.warning(agent.gameObject().path() + ": the navigation agent is not on a navigation mesh.");
 }
 
 void NavigationWorld::step(float seconds) {

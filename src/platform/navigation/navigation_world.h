@@ -52,6 +52,7 @@ private:
     void prepare(NavMeshAgent& agent);
     void collect(NavMeshAgent& agent);
     float remainingOf(const NavMeshAgent& agent) const;
+    void warnOffMesh(NavMeshAgent& agent);
 
     Log& log_;
     NavMeshBuildSettings settings_;
