@@ -176,6 +176,23 @@ TEST_F(Navigation, UnreachableAndOffMeshCases) {
     EXPECT_FALSE(world.log().contains("Walker: the navigation agent is not on a navigation mesh."));
 }
 
+TEST_F(Navigation, AgentsBeyondTheCrowdsCapacityStayOffTheMeshAndItIsSaidOnce) {
+    floor();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i <= NavigationWorld::kMaxAgents; ++i)
+        agents.push_back(
+            &agent({-9.5f + 0.04f * static_cast<float>(i % 475), 0, -9.5f + static_cast<float>(i / 475)}));
+    agents.back()->gameObject().name = "OneTooMany";
+    world.step(kFrame);
+    world.step(kFrame);
+    EXPECT_TRUE(agents.front()->isOnNavMesh());
+    EXPECT_FALSE(agents.back()->isOnNavMesh());
+    EXPECT_EQ(world.log().count("Navigation crowd is full: OneTooMany stays off the mesh."), 1u);
+    agents.front()->setEnabled(false);
+    world.step(kFrame);
+    EXPECT_TRUE(agents.back()->isOnNavMesh()) << "a freed place is taken";
+}
+
 TEST_F(Navigation, MeshIsBuiltWhenTheSceneHasItsGroundAndAgentsMadeBeforeItGetOnIt) {
     NavMeshAgent& walker = agent({-3, 0, 0});
     walker.SetDestination({3, 0, 0});

@@ -116,7 +116,9 @@ void NavigationWorld::place(NavMeshAgent& agent) {
     params.updateFlags = kSteering;
     agent.crowdIndex_ = crowd_->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex_ < 0) {
-        log_.warning("Navigation crowd is full: " + agent.gameObject().name + " stays off the mesh.");
+        if (!agent.warnedOffMesh_)
+            log_.warning("Navigation crowd is full: " + agent.gameObject().path() + " stays off the mesh.");
+        agent.warnedOffMesh_ = true;
         return;
     }
     agent.transform().setPosition(spot->point);
