@@ -8,12 +8,13 @@
 #include "levelflow/cl_manager.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/ads/mediation_layer.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/world/world.h"
 #include "race/swipe_activator.h"
 #include "race/tap_player_controller.h"
+#include "tasks/player_movement.h"
 
 namespace {
 
@@ -54,7 +55,12 @@ std::string beastName(int beast) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
-    : world_(world), settings_(settings), narrate_(std::move(narrate)), gestures_(world.input()) {}
+    : world_(world),
+      settings_(settings),
+      narrate_(std::move(narrate)),
+      gestures_(world.input()),
+      pilot_(world),
+      guide_(world) {}
 
 void AutoplayBot::beforeFrame(double runTime) {
     gestures_.beforeFrame();
@@ -66,6 +72,7 @@ void AutoplayBot::beforeFrame(double runTime) {
     } else {
         raceAnnounced_ = false;
     }
+    stroll();
     considerPress(runTime);
 }
 
@@ -88,6 +95,8 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
         {"PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy"},
         {"UserConsentSeting", "SetYesConsent", "gives advertising consent"},
         {"Tutorials", "tutorialOk", "turns the tutorial page"},
+        {"PlayerController", "PickUpItem", "presses pick/drop"},
+        {"PlayerTalk", "Talk", "asks for the next lines"},
     };
     if (InteractionGameManager::instance) addLevelWishes(out);
     if (const gameplay* shop = world_.findObjectOfType<gameplay>()) addShopWishes(*shop, out);
@@ -267,4 +276,34 @@ glm::vec2 AutoplayBot::freeScreenPoint() const {
         if (clear) return low;
     }
     return {40.0f, 120.0f};
+}
+
+bool AutoplayBot::storyButtonShown() const {
+    return findButton({"PlayerController", "PickUpItem"}) || findButton({"PlayerTalk", "Talk"});
+}
+
+// Stands still while a story button is there to press; otherwise walks on to the next spot.
+void AutoplayBot::stroll() {
+    const InteractionGameManager* manager = InteractionGameManager::instance.get();
+    const fw::GameObject* character = manager ? manager->player.get() : nullptr;
+    if (!character || !character->getComponent<PlayerMovement>()) return;
+    if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    fw::GameObject* target = walkingTo_.get();
+    if (!target || !target->activeInHierarchy()) {
+        target = guide_.next(*character);
+        if (target && target != walkingTo_.get()) narrate_("walks to " + target->path());
+        walkingTo_ = target;
+    }
+    if (!target) {
+        pilot_.hold({0.0f, 0.0f});
+        return;
+    }
+    // A spot it cannot get to is given up, as a player would.
+    if (pilot_.walkTowards(target->path()) != JoystickPilot::Walk::Walking) {
+        guide_.reached(*target);
+        walkingTo_.reset();
+    }
 }

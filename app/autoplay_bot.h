@@ -7,8 +7,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "joystick_pilot.h"
 #include "platform/core/ref.h"
 #include "pointer_gestures.h"
+#include "story_guide.h"
 
 namespace fw {
 class Button;
@@ -21,8 +23,10 @@ class gameplay;
 // consent, pages through the tutorial, plays from the main menu, picks a beast (the whale once owned or
 // affordable, else the shark, costume 0), picks the highest unlocked level, closes the start pop-up,
 // taps the race buttons right, left, right... at a steady rhythm, swipes when a swipe hint shows, and
-// takes Next after a win (Restart after a loss). It only presses what is visible and pressable, reacts
-// after a short human delay, and waits out full-screen ads.
+// takes Next after a win (Restart after a loss). In a story level it walks the character with the
+// joystick to the nearest task spot it has not reached yet and presses the pick/drop and talk buttons
+// that show. It only presses what is visible and pressable, reacts after a short human delay, and
+// waits out full-screen ads.
 class AutoplayBot {
 public:
     struct Settings {
@@ -77,6 +81,9 @@ private:
     bool swipeHintShown() const;
     glm::vec2 freeScreenPoint() const;
 
+    void stroll();
+    bool storyButtonShown() const;
+
     fw::World& world_;
     Settings settings_;
     Narrate narrate_;
@@ -93,6 +100,10 @@ private:
     bool raceAnnounced_ = false;
     bool hintWasShown_ = false;
     std::optional<bool> lastSwipeUp_;
+
+    JoystickPilot pilot_;
+    StoryGuide guide_;
+    fw::Ref<fw::GameObject> walkingTo_;
 
     int racesWon_ = 0;
     std::string waitingFor_;

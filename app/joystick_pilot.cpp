@@ -1,5 +1,6 @@
 #include "joystick_pilot.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "levelflow/interaction_game_manager.h"
@@ -41,9 +42,11 @@ JoystickPilot::Walk JoystickPilot::walkTowards(std::string_view path) {
 
     glm::vec3 offset = target->transform.position() - legs->transform().position();
     offset.y = 0.0f;
-    if (glm::length(offset) <= kArrival) {
+    const float distance = glm::length(offset);
+    if (distance <= kArrival || stuck(*target, distance)) {
         onScreen->Release();
-        return Walk::Arrived;
+        walkingTo_ = nullptr;
+        return failure_.empty() ? Walk::Arrived : Walk::Failed;
     }
     // The stick's push that sends the character along the offset, as the camera sees it now.
     const glm::vec3 way = glm::normalize(offset);
@@ -51,4 +54,23 @@ JoystickPilot::Walk JoystickPilot::walkTowards(std::string_view path) {
                          glm::dot(way, legs->worldDirection({0.0f, 1.0f}))};
     onScreen->Hold(push.x, push.y);
     return Walk::Walking;
+}
+
+// Paused play does not count: only frames with time passing can bring the character closer.
+bool JoystickPilot::stuck(const fw::GameObject& target, float distance) {
+    if (walkingTo_ != &target) {
+        walkingTo_ = &target;
+        closest_ = distance;
+        stalled_ = 0.0f;
+    }
+    constexpr float kProgress = 0.01f;
+    if (distance < closest_ - kProgress) {
+        closest_ = distance;
+        stalled_ = 0.0f;
+        return false;
+    }
+    stalled_ += world_.time().deltaTime();
+    if (stalled_ < kPatience) return false;
+    failure_ = fmt::format("stuck {:.1f} m short of {} (something is in the way)", distance, target.path());
+    return true;
 }

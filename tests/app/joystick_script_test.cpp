@@ -56,6 +56,10 @@ protected:
             fw::GameObject& stickObject = world.createObject("Joystick");
             stick = &stickObject.addComponent<fw::Joystick>();
             world.createObject("Goal").transform.localPosition = {-4.0f, 0.0f, 6.0f};
+            fw::GameObject& wall = world.createObject("Wall");
+            wall.transform.localPosition = {10.0f, 1.0f, 0.0f};
+            wall.addComponent<fw::BoxCollider>().size = {1.0f, 2.0f, 6.0f};
+            world.createObject("InTheWall", &wall);
             auto& manager = world.createObject("GameManager").addComponent<InteractionGameManager>();
             manager.player = walker;
             manager.playerJoyStick = stickObject;
@@ -95,8 +99,11 @@ TEST_F(JoystickPlay, StickHoldsTheJoystickAndWalkToArrivesAndLetsGo) {
     EXPECT_EQ(stick->direction(), glm::vec2(0.0f)) << "let go on arrival";
 }
 
-TEST_F(JoystickPlay, WalkingToNothingIsReported) {
+TEST_F(JoystickPlay, WalkingToNothingOrIntoAWallIsReported) {
     EXPECT_EQ(play("walk to Nowhere\n", 1.0f), std::vector<std::string>{"no object Nowhere"});
+    EXPECT_EQ(play("walk to Wall/InTheWall\nwait 1\n", 20.0f),
+              std::vector<std::string>{"stuck 1.0 m short of Wall/InTheWall (something is in the way)"});
+    EXPECT_EQ(stick->direction(), glm::vec2(0.0f));
     InteractionGameManager::instance->playerJoyStick.reset();
     EXPECT_EQ(play("walk to Goal\nstick 1 0\n", 1.0f),
               (std::vector<std::string>{

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "app_fixture.h"
 
 // Each story level played from a fresh install through the main menu's Story button to its success
-// pop-up and Next, driven only by the script lines in examples/story (presses and joystick walks).
+// pop-up and Next: by the script lines in examples/story alone (presses and joystick walks), and by
+// the bot once those lines have chosen the level.
 namespace {
 
 using app_test::finwhirl;
@@ -21,7 +23,34 @@ struct StoryRun {
     std::string script;
     std::string level;                // its level object in the story scene
     std::vector<std::string> played;  // states the character played on the way
+    std::vector<std::string> shown;   // objects the jobs showed: in-hand copies, items put back, switched
 };
+
+const StoryRun kRuns[] = {
+    {"warehouse.txt",
+     "Levels/Warehouse",
+     {"PickLow", "PickFront", "PushButton"},
+     {"Walker/Held/Crate", "Walker/Held/Barrel", "Levels/Warehouse/Items/Crate",
+      "Levels/Warehouse/Items/Barrel", "Levels/Warehouse/Scenery/Lamp"}},
+    {"yard.txt", "Levels/Yard", {"Wave", "PickBothHands"}, {"Walker/Held/Parcel"}},
+};
+
+const std::filesystem::path& storyExamples() {
+    static const std::filesystem::path folder =
+        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story";
+    return folder;
+}
+
+// The lines of a story script up to the story scene's arrival: the menu presses that choose the level.
+std::string menuLines(const std::string& script) {
+    std::ifstream in(storyExamples() / script);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        kept += line + "\n";
+        if (line == "wait until scene StoryScene") break;
+    }
+    return kept;
+}
 
 bool shown(const std::vector<nlohmann::json>& trace, const std::string& object) {
     return std::any_of(trace.begin(), trace.end(), [&](const nlohmann::json& line) {
@@ -35,28 +64,31 @@ bool played(const std::vector<nlohmann::json>& trace, const std::string& state) 
     });
 }
 
-TEST(StoryLevels, EachIsPlayedFromTheMainMenuToItsSuccessByScriptLinesAlone) {
-    const std::filesystem::path examples =
-        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story";
-    const StoryRun runs[] = {
-        {"warehouse.txt", "Levels/Warehouse", {"PickLow", "PickFront", "PushButton"}},
-        {"yard.txt", "Levels/Yard", {"Wave", "PickBothHands"}},
-    };
-    for (const StoryRun& run : runs) {
-        SCOPED_TRACE(run.script);
-        TempFolder data;
-        const std::filesystem::path trace = data.path() / "trace.jsonl";
-        const auto result = finwhirl({"run", "--quiet", "--script", (examples / run.script).string(),
-                                      "--data-dir", data.path().string(), "--trace", trace.string()});
-        ASSERT_EQ(result.status, 0) << result.err;
-        const auto lines = readTrace(trace);
-        EXPECT_TRUE(shown(lines, run.level));
-        EXPECT_TRUE(shown(lines, "Popups/SuccessPanel"));
-        for (const std::string& state : run.played) EXPECT_TRUE(played(lines, state)) << state;
+TEST(StoryLevels, EachIsPlayedFromTheMainMenuToItsSuccessByScriptLinesOrByTheBot) {
+    for (const StoryRun& run : kRuns) {
+        for (const bool bot : {false, true}) {
+            SCOPED_TRACE(run.script + (bot ? " with the bot" : ""));
+            TempFolder data;
+            const std::filesystem::path trace = data.path() / "trace.jsonl";
+            const std::filesystem::path script =
+                bot ? data.write("choose.txt", menuLines(run.script)) : storyExamples() / run.script;
+            std::vector<std::string> arguments = {"run",           "--quiet",     "--script",
+                                                  script.string(), "--data-dir",  data.path().string(),
+                                                  "--trace",       trace.string()};
+            if (bot) arguments.push_back("--autoplay");
+            const auto result = finwhirl(arguments);
+            ASSERT_EQ(result.status, 0) << result.err;
+            const auto lines = readTrace(trace);
+            EXPECT_TRUE(shown(lines, run.level));
+            EXPECT_TRUE(shown(lines, "Popups/SuccessPanel"));
+            for (const std::string& state : run.played) EXPECT_TRUE(played(lines, state)) << state;
+            for (const std::string& object : run.shown) EXPECT_TRUE(shown(lines, object)) << object;
 
-        const auto settings = finwhirl({"settings", "--data-dir", data.path().string()});
-        EXPECT_NE(settings.out.find("TotalScore = 1000"), std::string::npos) << settings.out;
-        EXPECT_EQ(settings.out.find("SavedQuest"), std::string::npos) << "the races stay locked as they were";
+            const auto settings = finwhirl({"settings", "--data-dir", data.path().string()});
+            EXPECT_NE(settings.out.find("TotalScore = 1000"), std::string::npos) << settings.out;
+            EXPECT_EQ(settings.out.find("SavedQuest"), std::string::npos)
+                << "the races stay locked as they were";
+        }
     }
 }
 
