@@ -13,6 +13,8 @@ void NavMeshAgent::describe(Registry<NavMeshAgent>& r) {
     r.field("radius", &NavMeshAgent::radius);
     r.field("height", &NavMeshAgent::height);
     r.field("updateRotation", &NavMeshAgent::updateRotation);
+    r.operation("SetDestination", &NavMeshAgent::SetDestination);
+    r.operation("setStopped", &NavMeshAgent::setStopped);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
