@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -7,6 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "autoplay_bot.h"
+#include "game_session.h"
+#include "game_types.h"
+#include "levelflow/interaction_game_manager.h"
+#include "platform/content/content_library.h"
+#include "platform/settings/settings_store.h"
+#include "platform/world/world.h"
 
 // The harbour story level played from a fresh install to its success pop-up by the script lines of
 // examples/story/harbour.txt alone: walk to the car, get in, drive through the two stops (getting out
@@ -74,6 +83,53 @@ TEST(HarbourLevel, IsDrivenFromTheMainMenuToItsSuccessByScriptLinesAlone) {
 
     const auto settings = finwhirl({"settings", "--data-dir", data.path().string()});
     EXPECT_NE(settings.out.find("TotalScore = 1000"), std::string::npos) << settings.out;
+}
+
+void botDrivesTheHarbour(float parkedHeading);
+
+// The bot plays the harbour from the level's start: it walks to the car, drives to each stop with the
+// arrow keys, gets out at the post office and in again, and reaches the quay; also with the car parked
+// facing away across the road, so that it has to steer round first.
+TEST(HarbourLevel, TheBotDrivesItToItsSuccess) {
+    for (const float parkedHeading : {0.0f, 100.0f}) {
+        SCOPED_TRACE(parkedHeading);
+        botDrivesTheHarbour(parkedHeading);
+    }
+}
+
+void botDrivesTheHarbour(float parkedHeading) {
+    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
+    session.world().settings().setInt("Level", 12);
+    ASSERT_FALSE(session.enter("StoryScene").has_value());
+    fw::GameObject* parking = session.world().findPath("Levels/Harbour/DriveToHarbour/StartPoint");
+    ASSERT_NE(parking, nullptr);
+    parking->transform.setEulerAngles({0.0f, parkedHeading, 0.0f});
+    session.step();
+    const fw::GameObject* car = session.world().findPath("Levels/Harbour/Scenery/Car");
+    const glm::vec3 parkedFacing(std::sin(glm::radians(parkedHeading)), 0.0f,
+                                 std::cos(glm::radians(parkedHeading)));
+    ASSERT_GT(glm::dot(car->transform.forward(), parkedFacing), 0.999f) << "parked as the start point says";
+    std::vector<std::string> said;
+    AutoplayBot bot(session.world(), AutoplayBot::Settings{},
+                    [&](const std::string& line) { said.push_back(line); });
+    const auto succeeded = [&] {
+        const InteractionGameManager* manager = InteractionGameManager::instance.get();
+        return manager && manager->successPanel && manager->successPanel->activeSelf();
+    };
+    while (!succeeded() && session.runTime() < 120.0) {
+        bot.beforeFrame(session.runTime());
+        session.step();
+    }
+    std::string story;
+    for (const std::string& line : said) story += "\n  " + line;
+    ASSERT_TRUE(succeeded()) << "the bot did:" << story;
+    const auto count = [&](const std::string& start) {
+        return std::count_if(said.begin(), said.end(),
+                             [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(count("gets in the vehicle"), 2) << story;
+    EXPECT_EQ(count("gets out at the stop"), 1) << story;
 }
 
 }  // namespace
