@@ -12,6 +12,15 @@ using namespace fw;
 
 namespace {
 
+// Notes where its agent stands in Update and again in LateUpdate of the same frame.
+class FrameWatcher : public Component {
+public:
+    glm::vec3 inUpdate{0.0f};
+    glm::vec3 inLateUpdate{0.0f};
+    void Update() override { inUpdate = transform().position(); }
+    void LateUpdate() override { inLateUpdate = transform().position(); }
+};
+
 constexpr float kFrame = 1.0f / 50.0f;
 
 // Agents stand on the mesh, which lies within a voxel's height of the ground.
@@ -147,6 +156,17 @@ TEST_F(Navigation, DisabledAgentForgetsItsPathAndTakesItUpAgainWhenEnabled) {
     walker.setEnabled(true);
     walkUntilNear(walker, {8, 0, 0}, 0.1f);
     EXPECT_LT(flatDistance(walker.transform().position(), glm::vec3(8, 0, 0)), 0.1f);
+}
+
+TEST_F(Navigation, AgentsMoveAfterUpdateAndBeforeLateUpdate) {
+    NavMeshAgent& walker = walkingAcross(0.5f);
+    auto& watcher = walker.gameObject().addComponent<FrameWatcher>();
+    world.step(kFrame);
+    world.step(kFrame);
+    EXPECT_GT(watcher.inLateUpdate.x, watcher.inUpdate.x) << "moved in between, within the frame";
+    const glm::vec3 seenLate = watcher.inLateUpdate;
+    world.step(kFrame);
+    EXPECT_EQ(watcher.inUpdate, seenLate) << "and not again before the next Update";
 }
 
 TEST_F(Navigation, NothingMovesWhileTheGameIsPaused) {
