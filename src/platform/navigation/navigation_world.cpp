@@ -98,7 +98,19 @@ void NavigationWorld::rebuild() {
         crowd_.reset();
         return;
     }
+    useMediumAvoidance();
     for (NavMeshAgent* agent : agents_) place(*agent);
+}
+
+// Detour's default avoidance samples seventy velocities per agent and step; a crowd of townsfolk
+// steers as well with the medium setting of its samples (two rings of five, refined twice), at a
+// fraction of the cost.
+void NavigationWorld::useMediumAvoidance() {
+    dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &params);
 }
 
 void NavigationWorld::place(NavMeshAgent& agent) {

@@ -47,6 +47,7 @@ public:
 
 private:
     void rebuild();
+    void useMediumAvoidance();
     void place(NavMeshAgent& agent);
     void unplace(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent);
