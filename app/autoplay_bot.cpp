@@ -135,6 +135,8 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
         {"PlayerController", "PickUpItem", "presses pick/drop"},
         {"PlayerTalk", "Talk", "asks for the next lines"},
     };
+    if (driving_.wantsIn()) out.push_back({"VehicleManager", "EnterVehicle", "gets in the vehicle"});
+    if (driving_.wantsOut()) out.push_back({"VehicleManager", "LeaveVehicle", "gets out at the stop"});
     if (InteractionGameManager::instance) addLevelWishes(out);
     if (const gameplay* shop = shownShop()) addShopWishes(*shop, out);
     if (levelSelectShown()) addLevelSelectWishes(out);
@@ -337,6 +339,7 @@ void AutoplayBot::stroll() {
     const InteractionGameManager* manager = InteractionGameManager::instance.get();
     const fw::GameObject* character = manager ? manager->player.get() : nullptr;
     if (!character || !character->getComponent<PlayerMovement>()) return;
+    if (driving_.beforeFrame()) return;
     if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {
         pilot_.hold({0.0f, 0.0f});
         return;

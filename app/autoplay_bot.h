@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "driving_pilot.h"
 #include "joystick_pilot.h"
 #include "platform/core/ref.h"
 #include "pointer_gestures.h"
@@ -28,8 +29,9 @@ class gameplay;
 // taps the race buttons right, left, right... at a steady rhythm, swipes when a swipe hint shows, and
 // takes Next after a win (Restart after a loss). In a story level it walks the character with the
 // joystick to the nearest task spot it has not reached yet and presses the pick/drop and talk buttons
-// that show. It only presses what is visible and pressable, reacts after a short human delay, and
-// waits out full-screen ads.
+// that show; in a driving stage it walks to the vehicle, gets in, drives with the arrow keys to each
+// stop and on to the destination, getting out where a stop wants it. It only presses what is visible and
+// pressable, reacts after a short human delay, and waits out full-screen ads.
 class AutoplayBot {
 public:
     struct Settings {
@@ -128,6 +130,7 @@ private:
 
     JoystickPilot pilot_;
     StoryGuide guide_;
+    DrivingPilot driving_{world_, pilot_};
     fw::Ref<fw::GameObject> walkingTo_;
 
     mutable SceneLook look_;

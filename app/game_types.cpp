@@ -3,6 +3,7 @@
 #include "ads/allads.h"
 #include "ads/mainmenus.h"
 #include "ads/user_consent_seting.h"
+#include "characters/characters_types.h"
 #include "dialogue/dialogue_types.h"
 #include "frontend/frontend_types.h"
 #include "levelflow/levelflow_types.h"
@@ -11,8 +12,12 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/ik_skeleton.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/walkable_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -30,6 +35,7 @@
 #include "platform/ui/text.h"
 #include "race/race_types.h"
 #include "tasks/tasks_types.h"
+#include "vehicles/vehicles_types.h"
 
 namespace {
 
@@ -44,6 +50,10 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::IKSkeleton>();
     types.add<fw::ChaseCamera>();
     types.add<fw::CameraShake>();
+    types.add<fw::VirtualCamera>();
+    types.add<fw::CameraBrain>();
+    types.add<fw::NavMeshAgent>();
+    types.add<fw::WalkableSurface>();
     types.add<fw::BoxCollider>();
     types.add<fw::CapsuleCollider>();
     types.add<fw::SphereCollider>();
@@ -74,6 +84,8 @@ void registerGameTypes(fw::TypeRegistry& types) {
     registerRaceTypes(types);
     registerTasksTypes(types);
     registerDialogueTypes(types);
+    registerCharactersTypes(types);
+    registerVehiclesTypes(types);
 }
 
 const fw::TypeRegistry& gameTypes() {

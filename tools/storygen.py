@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/story_scene.json: the story levels (level numbers 11 and 12).
+"""Writes content/scenes/story_scene.json: the story levels (level numbers 11 to 13).
 
 Run from the repository root: python3 tools/storygen.py, then ./run.sh validate.
 The pop-up panels are taken from the race scene (content/scenes/main_scene.json), so both kinds of
@@ -192,6 +192,160 @@ def yard():
     return level_object("Yard", "Get through the yard: speak to the gatekeeper first.", stages, items, scenery)
 
 
+# ---- The harbour (level 13): a drive with stops, townsfolk who walk, sit and sleep, a cut scene.
+
+CAR, BIKE = 0, 1
+SIT_DOWN, GET_UP, SLEEP, WAKE_UP = 0, 1, 2, 3
+ACT_ON_TRIGGER, ACT_ON_START = 0, 1
+WALK, RUN = 0, 1
+
+
+def shape(name, position, scale, material, solid=True, **extra):
+    made = obj(name, position, ([box([1, 1, 1])] if solid else []) + [mesh("cube", material)], **extra)
+    made["transform"]["scale"] = scale
+    return made
+
+
+def vehicle(name, kind, position, trigger, body, entrance, framing, controller):
+    return obj(name, position, [
+        box(trigger, True),
+        comp("Rigidbody", {"mass": 800, "useGravity": False, "freezeRotation": True}),
+        comp(controller, enabled=False),
+        comp("VehicleDriver"),
+        comp("TakeLeaveVehicle", {
+            "vehicleType": kind, "EnterCarButton": "HUD/EnterButton", "ExitCarButton": "HUD/ExitButton",
+            "Player": "Walker", "m_Camera": "PlayerCamera", "JoyStick": "HUD/Joystick",
+            "m_Enterance": "./Entrance", "Tags": ["Player"], "vehicleEnterCamSettings": framing,
+            "m_RCCCanvas": "HUD/CarPanel", "m_Particles": "./Sparkles", "m_BikeCanvas": "HUD/BikePanel"})],
+        [shape("Body", [0, 0, 0], body, name.lower(), tag=name), obj("Entrance", entrance), sparkles()]
+        + ([obj("Arrow", [0, 1.4, 0], [comp("Pointer"), mesh("cube", "marker")], active=False)] if kind == CAR else []),
+        tag=name)
+
+
+def townsperson(name, position, components=(), body=True):
+    parts = [comp("Animator", {"controller": "human"})]
+    if body:
+        parts += [comp("CapsuleCollider", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}),
+                  comp("CharacterController", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8})]
+    made = obj(name, position, parts + list(components), [shape("Figure", [0, 0.9, 0], [0.5, 1.8, 0.5],
+                                                                  "townsfolk", solid=False)], tag="NPC")
+    return made
+
+
+def patroller(name, position, route, motion):
+    return townsperson(name, position, [
+        comp("NavMeshAgent", {"speed": 2.0, "acceleration": 6.0, "radius": 0.4}),
+        comp("HumanAIMovement", {"patrolPoints": route, "isPetrolling": True, "motion": motion,
+                                 "walkSpeed": 2.0, "runSpeed": 4.0})])
+
+
+def action(name, position, size, act, anim, when, model, spot):
+    return obj(name, position, [box(size, True), comp("HumanActions", {
+        "actType": act, "anim": anim, "perFormOn": when, "model": model, "actionPosition": spot})])
+
+
+def town_square():
+    route = [[10, 0, 2], [18, 0, 2], [18, 0, 18], [10, 0, 18]]
+    people = "Levels/Harbour/Scenery/Square/"
+    return obj("Square", None, None, [
+        obj("Plaza", [14, 0, 10], [comp("WalkableSurface")], [
+            shape("Pavement", [0, -0.5, 0], [12, 1, 24], "pavement"),
+            shape("Fountain", [0, 0.75, 0], [3, 1.5, 3], "harbour_water")]),
+        patroller("Stroller", [10, 0, 2], route, WALK),
+        patroller("Jogger", [18, 0, 18], list(reversed(route)), RUN),
+        shape("BenchNorth", [21.5, 0.25, 10], [1, 0.5, 2.5], "bench", solid=False),
+        shape("BenchSouth", [21.5, 0.25, 16], [1, 0.5, 2.5], "bench", solid=False),
+        shape("OfficeDesk", [21.5, 0.4, 4], [1, 0.8, 1.5], "bench", solid=False),
+        obj("NorthSeat", [21.5, 0.3, 10], rotation=[0, -90, 0]),
+        obj("SouthSeat", [21.5, 0.3, 16], rotation=[0, -90, 0]),
+        obj("DeskSeat", [22.5, 0.3, 4], rotation=[0, -90, 0]),
+        townsperson("Dockhand", [24, 0, 10]),
+        townsperson("Sleeper", [24, 0, 16]),
+        townsperson("Clerk", [24, 0, 4]),
+        # A walker passing the north bench makes the dockhand sit there; the sleeper lies down at start
+        # and wakes when someone jogs past; the clerk sits at the desk from the start.
+        action("NorthBenchTrigger", [18, 1, 10], [2, 2, 3], SIT_DOWN, 0, ACT_ON_TRIGGER,
+               people + "Dockhand", people + "NorthSeat"),
+        action("SouthBenchStart", [24, 1, 20], [1, 1, 1], SLEEP, 1, ACT_ON_START,
+               people + "Sleeper", people + "SouthSeat"),
+        action("SouthBenchWake", [18, 1, 16], [2, 2, 3], WAKE_UP, 0, ACT_ON_TRIGGER,
+               people + "Sleeper", people + "SouthSeat"),
+        action("DeskStart", [24, 1, 0], [1, 1, 1], SIT_DOWN, 3, ACT_ON_START, people + "Clerk", people + "DeskSeat"),
+    ])
+
+
+def cut_scene():
+    rig = "Levels/Harbour/Scenery/CutScene/"
+    shots = [obj("Wide", [-8, 6, 2], [comp("VirtualCamera", {"priority": 5})]),
+             obj("Side", [6, 2, 5], [comp("VirtualCamera", {"priority": 8})]),
+             obj("Close", [0, 2, 0], [comp("VirtualCamera", {"priority": 10, "followOffset": [2, 1.5, -3]})])]
+    return obj("CutScene", None, None, [
+        obj("Volume", [-1, 1, 5.5], [box([6, 2, 3], True), comp("CutSceneOne", {
+            "vCamera": "PlayerCamera", "cutSceneCineCam": rig + "CineCams", "cutSceneCamera": rig + "Camera"})]),
+        obj("CineCams", None, None, shots, active=False),
+        obj("Camera", [0, 3, -4], [comp("CameraBrain", {"rig": rig + "CineCams"})], active=False),
+    ])
+
+
+def harbour_gate():
+    signs = "Levels/Harbour/Scenery/Gate/"
+    return obj("Gate", None, None, [
+        obj("Switch", [-1, 1, 2.5], [box([6, 2, 1], True), comp("GroupSwitch", {
+            "groupOne": signs + "ClosedSign", "groupTwo": signs + "OpenSign"})]),
+        shape("ClosedSign", [-4, 2, 3], [0.2, 1, 2], "sign_closed", solid=False),
+        shape("OpenSign", [-4, 2, 3], [0.2, 1, 2], "sign_open", solid=False, active=False),
+    ])
+
+
+def drive_stage():
+    stop = lambda name, z, fields: obj(name, [0, 1, z], [box([10, 4, 4], True), comp("PartialStop", dict(
+        {"m_Particles": "./Sparkles", "blackScreen": "HUD/BlackScreen", "disableAfter": True}, **fields))],
+        [sparkles(), shape("Line", [0, -0.95, 0], [10, 0.05, 0.5], "marker", solid=False)])
+    return stage("DriveToHarbour", [comp("DriveToDestination", {
+        "placeVehicleAtStartPoint": True, "vehicle": "Levels/Harbour/Scenery/Car",
+        "vehicleParticles": "Levels/Harbour/Scenery/Car/Sparkles", "StartPoint": "./StartPoint",
+        "partialStops": ["./PostOffice", "./Tunnel"], "endPoint": "./Quay",
+        "playerArrow": "Walker/Arrow", "vehicleArrow": "Levels/Harbour/Scenery/Car/Arrow", "tag": "Car",
+        "prefabInstructions": "Get in the car and drive to the quay."})], [
+        obj("StartPoint", [0, 0.8, 12]),
+        stop("PostOffice", 32, {"requiresPlayerExit": True}),
+        stop("Tunnel", 62, {"requiresPlayerExit": False, "enableFinalDestinationAfterThis": True}),
+        obj("Quay", [0, 1, 100], [box([12, 4, 6], True), comp("VehicleDestination", {"particle": "./Sparkles"})],
+            [sparkles(), shape("Water", [0, -1.4, 6], [30, 0.2, 8], "harbour_water", solid=False)], active=False),
+    ])
+
+
+def harbour():
+    scenery = [
+        shape("Road", [0, -0.5, 65], [12, 1, 100], "road"),
+        vehicle("Car", CAR, [0, 0.8, 12], [4, 2, 6], [2, 1.2, 4], [-1.8, -0.8, 0], {"height": 4, "distance": 9, "angle": 0},
+                "RCC_CarControllerV3"),
+        vehicle("Bike", BIKE, [6, 0.6, 10], [3, 2, 4], [0.6, 1, 2], [-1.3, -0.6, 0], {"height": 3, "distance": 6, "angle": 0},
+                "BikeControl"),
+        obj("VehicleManager", None, [comp("VehicleManager", {
+            "vehicles": ["Levels/Harbour/Scenery/Car", "Levels/Harbour/Scenery/Bike"]})]),
+        town_square(), cut_scene(), harbour_gate(),
+    ]
+    return level_object("Harbour", "Drive to the quay: walk to the car, stop at the post office, then on through the tunnel.",
+                        [drive_stage()], [], scenery)
+
+
+def vehicle_controls():
+    def panel(name, target):
+        driver = "Levels/Harbour/Scenery/" + target
+        return obj(name, None, [comp("Image", {"sprite": "panel"})], [
+            button("Throttle", [1060, 40, 180, 110], driver, "VehicleDriver", "Throttle", "Gas"),
+            button("Brake", [860, 40, 180, 110], driver, "VehicleDriver", "Brake", "Brake"),
+            button("Left", [60, 60, 160, 120], driver, "VehicleDriver", "SteerLeft", "Left"),
+            button("Right", [240, 60, 160, 120], driver, "VehicleDriver", "SteerRight", "Right")], active=False)
+    registry = "Levels/Harbour/Scenery/VehicleManager"
+    return [button("EnterButton", [1000, 420, 220, 90], registry, "VehicleManager", "EnterVehicle", "Get in",
+                   active=False),
+            button("ExitButton", [1000, 420, 220, 90], registry, "VehicleManager", "LeaveVehicle", "Get out",
+                   active=False),
+            panel("CarPanel", "Car"), panel("BikePanel", "Bike")]
+
+
 def hud(race_hud):
     keep = {c["name"]: c for c in race_hud["children"] if "name" in c}
     return obj("HUD", None, [comp("Canvas")], [
@@ -204,7 +358,7 @@ def hud(race_hud):
         button("TalkButton", [1000, 280, 220, 90], "Walker", "PlayerTalk", "Talk", "Talk", active=False),
         obj("TalkPanel", None, [comp("Image", {"sprite": "panel"})], [label("Line", "", 28)], active=False),
         obj("NoticePanel", None, [comp("Image", {"sprite": "panel"})], [label("Text", "", 28)], active=False),
-    ])
+    ] + vehicle_controls())
 
 
 def story_scene():
@@ -216,19 +370,21 @@ def story_scene():
         "successPanel", "skipPanel", "failedPanel", "pausePanel", "startPanel", "rateusPanel", "infoPanel")}
     fields.update({"player": "Walker", "playerCamera": "PlayerCamera", "levels": [
         {"state": 0, "number": 11, "levelObject": "Levels/Warehouse"},
-        {"state": 0, "number": 12, "levelObject": "Levels/Yard"}]})
+        {"state": 0, "number": 12, "levelObject": "Levels/Yard"},
+        {"state": 0, "number": 13, "levelObject": "Levels/Harbour"}]})
     return {"objects": [
         obj("GameManager", None, [comp("InteractionGameManager", fields), comp("AudioSource"), comp("CLProgress"),
                                   comp("watchvideo")]),
         obj("PlayerCamera", [0, 3.5, -6], [comp("ChaseCamera", {"target": "Walker", "height": 3.5, "distance": 6}),
                                            comp("RotateAroundObject", {"axis": [0, 1, 0], "angle": 1},
-                                                enabled=False)]),
+                                                enabled=False),
+                                           comp("BikeCamera", enabled=False)]),
         {"prefab": "characters/walker", "name": "Walker",
          "set": {"PlayerController": {"pickDropButton": "HUD/PickButton"}}},
         obj("Ground", [0, -0.5, 0], [box([60, 1, 60]), mesh("cube", "floor")]),
         hud(by_name["HUD"]),
         by_name["Popups"],
-        obj("Levels", None, None, [warehouse(), yard()]),
+        obj("Levels", None, None, [warehouse(), yard(), harbour()]),
     ]}
 
 

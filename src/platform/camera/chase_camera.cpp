@@ -12,11 +12,14 @@ void ChaseCamera::describe(Registry<ChaseCamera>& r) {
 }
 
 glm::vec3 ChaseCamera::desiredPosition() const {
-    const Transform& followed = target->transform;
+    return framePosition(target->transform, height, distance, Angle);
+}
+
+glm::vec3 ChaseCamera::framePosition(const Transform& followed, float height, float distance, float angle) {
     glm::vec3 back = -followed.forward();
     back.y = 0.0f;
     if (glm::length(back) < 1e-6f) back = {0.0f, 0.0f, -1.0f};
-    back = glm::rotate(glm::normalize(back), glm::radians(Angle), glm::vec3(0.0f, 1.0f, 0.0f));
+    back = glm::rotate(glm::normalize(back), glm::radians(angle), glm::vec3(0.0f, 1.0f, 0.0f));
     return followed.position() + back * distance + glm::vec3(0.0f, height, 0.0f);
 }
 

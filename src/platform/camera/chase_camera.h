@@ -17,6 +17,8 @@ public:
 
     // Where the camera sits for the current target pose.
     glm::vec3 desiredPosition() const;
+    // Where a camera framed this way sits behind a target.
+    static glm::vec3 framePosition(const Transform& followed, float height, float distance, float angle);
 
     void LateUpdate() override;
     static void describe(Registry<ChaseCamera>& r);

@@ -62,6 +62,7 @@ void ContentLibrary::read(FaultList& faults) {
     readPrefabs(faults);
     readScenes(faults);
     readBuildList(faults);
+    readProjectTags(faults);
 }
 
 void ContentLibrary::readScenes(FaultList& faults) {
@@ -94,6 +95,35 @@ void ContentLibrary::readBuildList(FaultList& faults) {
         build_ = BuildList::read(*document, sceneFiles_, faults);
         document->placeFaults(faults);
     }
+}
+
+void ContentLibrary::readProjectTags(FaultList& faults) {
+    const std::filesystem::path file = folder_.root() / "tags.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    const std::optional<JsonDocument> document = JsonDocument::read(folder_, file, faults);
+    if (!document) return;
+    const nlohmann::json* list =
+        document->root.is_object() && document->root.contains("tags") ? &document->root["tags"] : nullptr;
+    if (!list || !list->is_array()) {
+        faults.add(document->file, JsonPath(), "{\"tags\": [names]}", "no list of tags");
+    } else {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const nlohmann::json& tag = (*list)[i];
+            if (tag.is_string() && !tag.get<std::string>().empty()) {
+                projectTags_.push_back(tag.get<std::string>());
+            } else {
+                faults.add(document->file, JsonPath() / "tags" / i, "a tag name", tag.dump());
+            }
+        }
+    }
+    document->placeFaults(faults);
+}
+
+std::vector<std::string_view> ContentLibrary::tags() const {
+    std::vector<std::string_view> known = types_.tags();
+    known.insert(known.end(), projectTags_.begin(), projectTags_.end());
+    return known;
 }
 
 // Builds everything under one inactive holder, so nothing wakes and no game code runs.

@@ -25,6 +25,8 @@ class World;
 
 // The game's authored content, read from a content folder:
 //   build.json       the scenes in build order (see BuildList)
+//   tags.json        {"tags": [...]}: the project's own object tags, beside those the game's code
+//                    compares against; designers name them in tag fields ("Car", "NPC"). Optional.
 //   scenes/**.json   scene files (see SceneBuilder for the object format)
 //   prefabs/**.json  prefabs, named by their path below prefabs/ without ".json" ("beasts/shark")
 //   sounds/, sprites/, animators/   assets (see AssetCatalog)
@@ -68,6 +70,8 @@ public:
     std::vector<std::string_view> prefabNames() const;
     bool unreadablePrefab(std::string_view name) const { return unreadablePrefabs_.contains(name); }
     const TypeRegistry& types() const { return types_; }
+    // The tags objects may carry: those the code knows and the project's own.
+    std::vector<std::string_view> tags() const;
     const std::filesystem::path& directory() const { return folder_.root(); }
 
 private:
@@ -78,6 +82,7 @@ private:
     void readScenes(FaultList& faults);
     void readPrefabs(FaultList& faults);
     void readBuildList(FaultList& faults);
+    void readProjectTags(FaultList& faults);
     void check(FaultList& faults) const;
     void placeFaults(FaultList& faults) const;
     // Reads a scene file and builds it into a scratch world; nothing when it cannot be read.
@@ -96,6 +101,7 @@ private:
     std::map<std::string, JsonDocument, std::less<>> prefabs_;  // by prefab name
     std::set<std::string, std::less<>> unreadablePrefabs_;
     BuildList build_;
+    std::vector<std::string> projectTags_;
 };
 
 }  // namespace fw

@@ -33,7 +33,7 @@ SceneBuilder::SceneBuilder(const ContentLibrary& library, World& world, Scope sc
       library_(library),
       world_(world),
       scope_(scope),
-      tags_(library.types().tags()) {}
+      tags_(library.tags()) {}
 
 void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
     outside_ = parent;

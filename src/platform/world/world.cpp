@@ -6,6 +6,7 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/app/gizmos.h"
 #include "platform/audio/audio_system.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
@@ -30,7 +31,8 @@ World::World(std::unique_ptr<SettingsStore> settings)
       gizmos_(std::make_unique<Gizmos>()),
       ads_(std::make_unique<MediationLayer>(*settings_, log_, trace_, time_)),
       physics_(std::make_unique<PhysicsWorld>()),
-      pointers_(std::make_unique<PointerDispatcher>(*this)) {
+      pointers_(std::make_unique<PointerDispatcher>(*this)),
+      navigation_(std::make_unique<NavigationWorld>(log_)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
@@ -176,6 +178,7 @@ void World::step(float frameSeconds) {
     pointers_->dispatch();
     hooks_.dispatch(HookLists::kUpdate, [this](Component& c) { shielded([&] { c.Update(); }); });
     routines_.resumeDue();
+    navigation_->step(time_.deltaTime());
     hooks_.dispatch(HookLists::kLateUpdate, [this](Component& c) { shielded([&] { c.LateUpdate(); }); });
     hooks_.dispatch(HookLists::kAnimationPass,
                     [this](Component& c) { shielded([&] { c.OnAnimationPass(); }); });

@@ -27,6 +27,7 @@ namespace fw {
 class AudioSystem;
 class Gizmos;
 class MediationLayer;
+class NavigationWorld;
 class PhysicsWorld;
 class PointerDispatcher;
 class ReferenceResolver;
@@ -37,8 +38,8 @@ class TypeRegistry;
 // scenes, physics, audio, ads, application). Nothing is global, so tests run many worlds side by side.
 //
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
-// hits); Start for newly enabled components; pointers to buttons; Update; routines; LateUpdate; animation
-// pass; then the destroys and scene loads requested during the frame.
+// hits); Start for newly enabled components; pointers to buttons; Update; routines; navigation agents
+// move; LateUpdate; animation pass; then the destroys and scene loads requested during the frame.
 class World : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
@@ -58,6 +59,7 @@ public:
     AudioSystem& audio() { return *audio_; }
     MediationLayer& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
+    NavigationWorld& navigation() { return *navigation_; }
     Gizmos& gizmos() { return *gizmos_; }
     // Makes this world the one the game's class-wide names (`instance` fields, the beast choice) read on
     // this thread until the returned scope ends; stepping, building and loading do it themselves.
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<MediationLayer> ads_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerDispatcher> pointers_;
+    std::unique_ptr<NavigationWorld> navigation_;
     const TypeRegistry* types_ = nullptr;
     ResolverFactory resolverFactory_;
 

@@ -1,0 +1,49 @@
+#include "characters/cut_scene_one.h"
+
+#include "platform/camera/virtual_camera.h"
+#include "platform/physics/collider.h"
+
+namespace {
+
+void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
+    if (fw::GameObject* target = object.get()) target->SetActive(active);
+}
+
+}  // namespace
+
+void CutSceneOne::describe(fw::Registry<CutSceneOne>& r) {
+    r.field("vCamera", &CutSceneOne::vCamera);
+    r.field("cutSceneCineCam", &CutSceneOne::cutSceneCineCam);
+    r.field("cutSceneCamera", &CutSceneOne::cutSceneCamera);
+}
+
+void CutSceneOne::OnTriggerEnter(fw::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    aimShots(other.gameObject());
+    setActive(cutSceneCineCam, true);
+    setActive(cutSceneCamera, true);
+    setActive(vCamera, false);
+}
+
+void CutSceneOne::OnTriggerExit(fw::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    setActive(vCamera, true);
+    setActive(cutSceneCamera, false);
+    setActive(cutSceneCineCam, false);
+}
+
+void CutSceneOne::aimShots(fw::GameObject& player) const {
+    const fw::GameObject* shots = cutSceneCineCam.get();
+    if (!shots) return;
+    const auto shot = [&](std::size_t child) -> fw::VirtualCamera* {
+        const fw::GameObject* holder = shots->child(child);
+        return holder ? holder->getComponent<fw::VirtualCamera>() : nullptr;
+    };
+    for (std::size_t child : {0u, 1u}) {
+        if (fw::VirtualCamera* camera = shot(child)) camera->setLookAt(&player);
+    }
+    if (fw::VirtualCamera* camera = shot(2)) {
+        camera->setFollow(&player);
+        camera->setLookAt(&player);
+    }
+}

@@ -1,0 +1,32 @@
+#include "platform/camera/camera_brain.h"
+
+#include "platform/camera/virtual_camera.h"
+
+namespace fw {
+
+void CameraBrain::describe(Registry<CameraBrain>& r) {
+    r.field("rig", &CameraBrain::rig);
+}
+
+VirtualCamera* CameraBrain::chooseLive() const {
+    const GameObject& root = rig ? *rig : gameObject();
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* candidate : root.getComponentsInChildren<VirtualCamera>()) {
+        if (!candidate->isActiveAndEnabled()) continue;
+        if (!best || candidate->priority > best->priority ||
+            (candidate->priority == best->priority && candidate->enabledFrame() >= best->enabledFrame()))
+            best = candidate;
+    }
+    return best;
+}
+
+void CameraBrain::LateUpdate() {
+    VirtualCamera* chosen = chooseLive();
+    live_ = chosen;
+    if (!chosen) return;
+    chosen->aim();
+    transform().setPosition(chosen->transform().position());
+    transform().setRotation(chosen->transform().rotation());
+}
+
+}  // namespace fw
