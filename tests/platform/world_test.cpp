@@ -153,8 +153,15 @@ TEST(World, HandlesAndClassWideValuesBelongToTheirWorld) {
     EXPECT_FALSE(Keeper::instance) << "the keeper went with its scene";
     EXPECT_EQ(Keeper::loadsSeen, 1);
 
-    // A world gone leaves the newest remaining one current.
-    second.construct([&] { second.createObject("keeper").addComponent<Keeper>(); });
+    // A world made while another builds is the newest once that is done; a world gone leaves the
+    // newest remaining one current.
+    std::unique_ptr<World> third;
+    second.construct([&] {
+        second.createObject("keeper").addComponent<Keeper>();
+        third = std::make_unique<World>();
+    });
+    EXPECT_EQ(Keeper::loadsSeen, 0) << "the third world's own count";
+    third.reset();
     EXPECT_EQ(Keeper::loadsSeen, 2);
     first.reset();
     EXPECT_EQ(Keeper::loadsSeen, 2);

@@ -8,10 +8,16 @@
 namespace fw {
 namespace {
 
-// The worlds of this thread, newest (or innermost scope) last.
+// The worlds made on this thread and not yet ended, newest last.
 std::vector<WorldLocals*>& threadWorlds() {
     thread_local std::vector<WorldLocals*> worlds;
     return worlds;
+}
+
+// The scopes open on this thread, innermost last.
+std::vector<WorldLocals*>& threadScopes() {
+    thread_local std::vector<WorldLocals*> scopes;
+    return scopes;
 }
 
 }  // namespace
@@ -25,15 +31,17 @@ WorldLocals::~WorldLocals() {
 }
 
 WorldLocals::Scope::Scope(WorldLocals& locals) {
-    threadWorlds().push_back(&locals);
+    threadScopes().push_back(&locals);
 }
 
 WorldLocals::Scope::~Scope() {
-    threadWorlds().pop_back();
+    threadScopes().pop_back();
 }
 
 WorldLocals& WorldLocals::current() {
-    std::vector<WorldLocals*>& worlds = threadWorlds();
+    const std::vector<WorldLocals*>& scopes = threadScopes();
+    if (!scopes.empty()) return *scopes.back();
+    const std::vector<WorldLocals*>& worlds = threadWorlds();
     if (worlds.empty()) {
         std::fputs("fw::WorldLocals: class-wide game data was used with no world on this thread\n", stderr);
         std::abort();

@@ -28,7 +28,7 @@ void TypeIndex::compact() {
     dirty_.clear();
 }
 
-const std::vector<std::uint32_t>& TypeIndex::bucketsOf(std::type_index asked, Test isA) const {
+const std::vector<std::uint32_t>& TypeIndex::bucketsOf(std::type_index asked, Test isKind) const {
     Query& query = queries_[asked];
     query.verdicts.resize(buckets_.size(), -1);
     for (std::size_t index = 0; index < buckets_.size(); ++index) {
@@ -36,7 +36,7 @@ const std::vector<std::uint32_t>& TypeIndex::bucketsOf(std::type_index asked, Te
         // An empty bucket has nothing to ask; it is decided once it has a member again.
         const std::vector<Component*>& members = buckets_[index].members;
         if (members.empty()) continue;
-        const bool match = isA(*members.front());
+        const bool match = isKind(*members.front());
         query.verdicts[index] = match ? 1 : 0;
         if (match) query.matches.push_back(static_cast<std::uint32_t>(index));
     }

@@ -41,7 +41,7 @@ private:
         std::vector<std::uint32_t> matches;
     };
 
-    const std::vector<std::uint32_t>& bucketsOf(std::type_index asked, Test isA) const;
+    const std::vector<std::uint32_t>& bucketsOf(std::type_index asked, Test isKind) const;
     static bool counts(const Component& component, bool includeInactive) {
         return !component.removed_ && (includeInactive || component.gameObject().activeInHierarchy());
     }

@@ -40,7 +40,7 @@ class TypeRegistry;
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
 // hits); Start for newly enabled components; pointers to buttons; Update; routines; navigation agents
 // move; LateUpdate; animation pass; then the destroys and scene loads requested during the frame.
-class World : private ObjectHost, private SceneManager::Host {
+class World final : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
     explicit World(std::unique_ptr<SettingsStore> settings);
