@@ -831,6 +831,36 @@ Model harbourWater() {
     return m;
 }
 
+// The post office by the first stop, 6 m square and 4 m tall: the walls take the renderer's material.
+Model postOffice() {
+    Model m;
+    m.add(m.piece("walls", vec4(0.95f, 0.8f, 0.2f, 1)), box({5.8f, 3.4f, 5.8f}), at({0, -0.3f, 0}));
+    m.add(m.piece("roof", vec4(0.6f, 0.2f, 0.15f, 1), false), box({6.0f, 0.6f, 6.0f}), at({0, 1.7f, 0}));
+    // Its door and windows face the road (+X).
+    m.add(m.piece("door", kDarkWood, false), box({0.1f, 2.2f, 1.2f}), at({2.92f, -0.9f, 0}));
+    Piece& glass = m.piece("windows", kGlass, false);
+    for (const float z : {-1.8f, 1.8f}) m.add(glass, box({0.1f, 1.0f, 1.2f}), at({2.92f, 0, z}));
+    m.add(m.piece("sign", vec4(0.15f, 0.3f, 0.7f, 1), false), box({0.12f, 0.5f, 3.0f}), at({2.95f, 1.1f, 0}));
+    m.centre();
+    return m;
+}
+
+// The tunnel the road runs through: 16 m wide, 7 m tall and 12 m long, an opening 12 m wide and 6 m
+// tall. The walls take the renderer's material.
+Model tunnel() {
+    Model m;
+    Piece& walls = m.piece("walls", kStone);
+    m.addPair(walls, box({1.8f, 7.0f, 12.0f}), at({7.1f, 0, 0}));
+    m.add(walls, box({16.0f, 1.0f, 12.0f}), at({0, 3.0f, 0}));
+    Piece& trim = m.piece("portal", kRock, false);
+    for (const float z : {-6.1f, 6.1f}) {
+        m.add(trim, box({16.0f, 1.0f, 0.2f}), at({0, 3.0f, z}));
+        m.addPair(trim, box({1.8f, 6.0f, 0.2f}), at({7.1f, -0.5f, z}));
+    }
+    m.centre();
+    return m;
+}
+
 // ---- Writing glTF ----
 
 // Texture coordinates wrapped around the body's length: u around the Z axis, v from tail to snout.
@@ -1044,6 +1074,8 @@ const Entry kModels[] = {
     {"harbour/sign", sign},
     {"harbour/stop_line", stopLine},
     {"harbour/water", harbourWater},
+    {"harbour/post_office", postOffice},
+    {"harbour/tunnel", tunnel},
 };
 
 // Makes the file's folder, writes it and names it; says so when it cannot.

@@ -333,6 +333,10 @@ def harbour():
         obj("VehicleManager", None, [comp("VehicleManager", {
             "vehicles": ["Levels/Harbour/Scenery/Car", "Levels/Harbour/Scenery/Bike"]})]),
         town_square(), cut_scene(), harbour_gate(),
+        obj("PostOfficeBuilding", [-11, 2, 27], [box([6, 4, 6]), render("harbour/post_office", "post_office")]),
+        # The tunnel's walls stand beside the road; the car passes under its roof.
+        obj("TunnelPortal", [0, 3.5, 62], [render("harbour/tunnel", "wall")], [
+            obj("LeftWall", [-7.1, 0, 0], [box([1.8, 7, 12])]), obj("RightWall", [7.1, 0, 0], [box([1.8, 7, 12])])]),
     ]
     return level_object("Harbour", "Drive to the quay: walk to the car, stop at the post office, then on through the tunnel.",
                         [drive_stage()], [], scenery)
