@@ -561,12 +561,14 @@ Model consoleDesk() {
     return m;
 }
 
-Model table() {
+// A four-legged table of the given size, its legs set in 8 cm from the edges.
+Model table(vec3 size) {
     Model m;
     Piece& wood = m.piece("wood", kWood);
-    m.add(wood, box({1.6f, 0.08f, 0.8f}), at({0, 0.41f, 0}));
-    for (const float x : {-0.72f, 0.72f})
-        for (const float z : {-0.32f, 0.32f}) m.add(wood, box({0.08f, 0.82f, 0.08f}), at({x, 0, z}));
+    m.add(wood, box({size.x, 0.08f, size.z}), at({0, size.y / 2, 0}));
+    const float legX = size.x / 2 - 0.08f, legZ = size.z / 2 - 0.08f;
+    for (const float x : {-legX, legX})
+        for (const float z : {-legZ, legZ}) m.add(wood, box({0.08f, size.y, 0.08f}), at({x, 0, z}));
     m.centre();
     return m;
 }
@@ -686,6 +688,175 @@ Model walker() {
     m.add(m.piece("hair", vec4(0.3f, 0.2f, 0.1f, 1), false), box({0.28f, 0.06f, 0.27f}),
           at({0, 0.88f, -0.01f}));
     eyes(m, {0.06f, 0.77f, 0.125f}, 0.022f);
+    m.centre();
+    return m;
+}
+
+// ---- The harbour: vehicles, the town square and the road, sized as the harbour's colliders ----
+
+const vec4 kGlass(0.55f, 0.75f, 0.85f, 1), kStone(0.72f, 0.7f, 0.66f, 1), kSteel(0.3f, 0.3f, 0.32f, 1);
+
+// A wheel of the given radius and width on an axle along X.
+void wheel(Model& m, vec3 centre, float radius, float width) {
+    m.add(m.piece("tyres", kBlack, false), cylinder(radius, width, 10), at(centre, {0, 90, 0}));
+    m.add(m.piece("hubs", vec4(0.75f, 0.75f, 0.78f, 1), false), cylinder(radius * 0.45f, width * 1.1f, 6),
+          at(centre, {0, 90, 0}));
+}
+
+// A small car 2 m wide, 1.2 m tall and 4 m long, facing +Z: the body takes the renderer's material.
+Model car() {
+    Model m;
+    Piece& paint = m.piece("paint", vec4(0.8f, 0.15f, 0.15f, 1));
+    m.add(paint, box({1.9f, 0.5f, 4.0f}), at({0, 0.55f, 0}));
+    m.add(paint, box({1.6f, 0.4f, 2.0f}), at({0, 1.0f, -0.25f}));
+    Piece& glass = m.piece("windows", kGlass, false);
+    m.add(glass, box({1.62f, 0.26f, 1.8f}), at({0, 0.98f, -0.25f}));
+    m.add(glass, box({1.5f, 0.26f, 2.02f}), at({0, 0.98f, -0.25f}));
+    m.add(m.piece("bumpers", kSteel, false), box({1.94f, 0.14f, 4.04f}), at({0, 0.37f, 0}));
+    m.addPair(m.piece("headlights", vec4(1.0f, 0.95f, 0.7f, 1), false), box({0.35f, 0.14f, 0.04f}),
+              at({0.6f, 0.62f, 2.0f}));
+    m.addPair(m.piece("tail lights", vec4(0.9f, 0.1f, 0.1f, 1), false), box({0.35f, 0.12f, 0.04f}),
+              at({0.6f, 0.62f, -2.0f}));
+    for (const float z : {-1.3f, 1.3f})
+        for (const float x : {-0.85f, 0.85f}) wheel(m, {x, 0.3f, z}, 0.3f, 0.28f);
+    m.centre();
+    return m;
+}
+
+// A motorbike 0.6 m across its handlebar, 1 m tall and 2 m long, facing +Z: the frame and tank take the
+// renderer's material.
+Model bike() {
+    Model m;
+    Piece& frame = m.piece("frame", vec4(0.15f, 0.15f, 0.2f, 1));
+    m.add(frame, box({0.3f, 0.3f, 0.8f}), at({0, 0.62f, 0.1f}));
+    m.add(frame, box({0.12f, 0.12f, 1.0f}), at({0, 0.45f, -0.25f}, {-15, 0, 0}));
+    m.add(m.piece("seat", kBlack, false), box({0.28f, 0.1f, 0.6f}), at({0, 0.8f, -0.4f}));
+    Piece& steel = m.piece("steel", vec4(0.7f, 0.7f, 0.72f, 1), false);
+    m.add(steel, box({0.06f, 0.65f, 0.06f}), at({0, 0.62f, 0.72f}, {-20, 0, 0}));
+    m.add(steel, box({0.6f, 0.05f, 0.05f}), at({0, 0.97f, 0.62f}));
+    m.add(steel, cylinder(0.05f, 0.7f, 6), at({0.2f, 0.3f, -0.45f}));  // exhaust
+    m.add(m.piece("headlight", vec4(1.0f, 0.95f, 0.7f, 1), false), box({0.14f, 0.12f, 0.05f}),
+          at({0, 0.85f, 0.8f}));
+    for (const float z : {-0.68f, 0.68f}) wheel(m, {0, 0.33f, z}, 0.33f, 0.12f);
+    m.centre();
+    return m;
+}
+
+// A slab of the given size, its top paved in tiles of two shades a `tile` on a side (the first shade
+// takes the renderer's material).
+Model paving(vec3 size, float tile, vec4 dark) {
+    Model m;
+    m.add(m.piece("paving", kStone), box({size.x, size.y - 0.02f, size.z}), at({0, -0.01f, 0}));
+    Piece& tiles = m.piece("tiles", dark, false);
+    const int across = static_cast<int>(size.x / tile), along = static_cast<int>(size.z / tile);
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < along; ++j)
+            if ((i + j) % 2 == 0)
+                m.add(tiles, box({tile, 0.02f, tile}),
+                      at({(static_cast<float>(i) + 0.5f) * tile - size.x / 2, size.y / 2 - 0.01f,
+                          (static_cast<float>(j) + 0.5f) * tile - size.z / 2}));
+    m.centre();
+    return m;
+}
+
+// The harbour road, 12 m wide and 100 m long: asphalt with white edges and a dashed middle line.
+Model road() {
+    Model m;
+    m.add(m.piece("asphalt", vec4(0.25f, 0.25f, 0.27f, 1)), box({12.0f, 0.98f, 100.0f}), at({0, -0.01f, 0}));
+    Piece& lines = m.piece("lines", kWhite, false);
+    for (const float x : {-5.6f, 5.6f}) m.add(lines, box({0.15f, 0.02f, 100.0f}), at({x, 0.49f, 0}));
+    for (int i = 0; i < 12; ++i)
+        m.add(lines, box({0.2f, 0.02f, 4.0f}), at({0, 0.49f, -46.0f + 8.0f * static_cast<float>(i)}));
+    m.centre();
+    return m;
+}
+
+// A stone fountain 3 m across and 1.5 m tall: the water takes the renderer's material.
+Model fountain() {
+    Model m;
+    Piece& stone = m.piece("stone", kStone, false);
+    Piece& water = m.piece("water", vec4(0.2f, 0.4f, 0.8f, 1));
+    m.add(stone, cylinder(1.5f, 0.5f, 12), upright({0, 0.25f, 0}));
+    m.add(water, cylinder(1.32f, 0.04f, 12), upright({0, 0.51f, 0}));
+    m.add(stone, cylinder(0.18f, 0.8f, 8), upright({0, 0.9f, 0}));
+    m.add(stone, loft({{0, 0, 0.15f, 0.15f}, {0.15f, 0, 0.55f, 0.55f}}, 10), upright({0, 1.2f, 0}));
+    m.add(water, ellipsoid({0.16f, 0.15f, 0.16f}, 8), upright({0, 1.35f, 0}));
+    m.centre();
+    return m;
+}
+
+// A park bench 1 m deep, half a metre tall and 2.5 m long along Z: the slats take the renderer's material.
+Model bench() {
+    Model m;
+    Piece& slats = m.piece("slats", kWood);
+    for (const float x : {-0.3f, 0.0f, 0.3f}) m.add(slats, box({0.26f, 0.06f, 2.5f}), at({x, 0.22f, 0}));
+    Piece& legs = m.piece("legs", kSteel, false);
+    for (const float z : {-1.0f, 1.0f}) {
+        m.add(legs, box({1.0f, 0.06f, 0.08f}), at({0, 0.16f, z}));
+        for (const float x : {-0.42f, 0.42f}) m.add(legs, box({0.06f, 0.44f, 0.06f}), at({x, -0.03f, z}));
+    }
+    m.centre();
+    return m;
+}
+
+// A sign board 2 m wide and 1 m tall on edge along Z, in a dark frame: the board takes the renderer's
+// material (the closed sign red, the open one green).
+Model sign() {
+    Model m;
+    m.add(m.piece("board", vec4(0.9f, 0.2f, 0.2f, 1)), box({0.14f, 0.84f, 1.84f}));
+    Piece& frame = m.piece("frame", kBlack, false);
+    for (const float y : {-0.46f, 0.46f}) m.add(frame, box({0.2f, 0.08f, 2.0f}), at({0, y, 0}));
+    for (const float z : {-0.96f, 0.96f}) m.add(frame, box({0.2f, 1.0f, 0.08f}), at({0, 0, z}));
+    m.add(m.piece("band", kWhite, false), box({0.16f, 0.16f, 1.2f}));
+    m.centre();
+    return m;
+}
+
+// A stop line across the road, 10 m by half a metre: blocks of the renderer's material between white.
+Model stopLine() {
+    Model m;
+    for (int i = 0; i < 10; ++i)
+        m.add(i % 2 ? m.piece("white", kWhite, false) : m.piece("blocks", vec4(0.2f, 0.9f, 0.9f, 1)),
+              box({1.0f, 0.05f, 0.5f}), at({-4.5f + static_cast<float>(i), 0, 0}));
+    m.centre();
+    return m;
+}
+
+// The water of the harbour basin by the quay, 30 by 8 m, with a chop 20 cm high.
+Model harbourWater() {
+    Model m;
+    m.add(m.piece("water", vec4(0.2f, 0.4f, 0.8f, 1)),
+          grid(30, 8, 30, 8, [](int i, int j) { return 0.2f * noise(i, j, 13); }));
+    m.centre();
+    return m;
+}
+
+// The post office by the first stop, 6 m square and 4 m tall: the walls take the renderer's material.
+Model postOffice() {
+    Model m;
+    m.add(m.piece("walls", vec4(0.95f, 0.8f, 0.2f, 1)), box({5.8f, 3.4f, 5.8f}), at({0, -0.3f, 0}));
+    m.add(m.piece("roof", vec4(0.6f, 0.2f, 0.15f, 1), false), box({6.0f, 0.6f, 6.0f}), at({0, 1.7f, 0}));
+    // Its door and windows face the road (+X).
+    m.add(m.piece("door", kDarkWood, false), box({0.1f, 2.2f, 1.2f}), at({2.92f, -0.9f, 0}));
+    Piece& glass = m.piece("windows", kGlass, false);
+    for (const float z : {-1.8f, 1.8f}) m.add(glass, box({0.1f, 1.0f, 1.2f}), at({2.92f, 0, z}));
+    m.add(m.piece("sign", vec4(0.15f, 0.3f, 0.7f, 1), false), box({0.12f, 0.5f, 3.0f}), at({2.95f, 1.1f, 0}));
+    m.centre();
+    return m;
+}
+
+// The tunnel the road runs through: 16 m wide, 7 m tall and 12 m long, an opening 12 m wide and 6 m
+// tall. The walls take the renderer's material.
+Model tunnel() {
+    Model m;
+    Piece& walls = m.piece("walls", kStone);
+    m.addPair(walls, box({1.8f, 7.0f, 12.0f}), at({7.1f, 0, 0}));
+    m.add(walls, box({16.0f, 1.0f, 12.0f}), at({0, 3.0f, 0}));
+    Piece& trim = m.piece("portal", kRock, false);
+    for (const float z : {-6.1f, 6.1f}) {
+        m.add(trim, box({16.0f, 1.0f, 0.2f}), at({0, 3.0f, z}));
+        m.addPair(trim, box({1.8f, 6.0f, 0.2f}), at({7.1f, -0.5f, z}));
+    }
     m.centre();
     return m;
 }
@@ -871,7 +1042,14 @@ const Entry kModels[] = {
     {"props/parcel", parcel},
     {"props/shelf", shelf},
     {"props/console_desk", consoleDesk},
-    {"props/table", table},
+    {"props/table",
+     [] {
+         return table({1.6f, 0.82f, 0.8f});
+     }},
+    {"props/desk",
+     [] {
+         return table({1.0f, 0.8f, 1.5f});
+     }},
     {"props/gate_post", gatePost},
     {"props/wall_32_x", [] { return wall(32.0f, false); }},
     {"props/wall_32_z", [] { return wall(32.0f, true); }},
@@ -884,6 +1062,20 @@ const Entry kModels[] = {
     {"props/cart", cart},
     {"props/arrow", arrow},
     {"characters/walker", walker},
+    {"vehicles/car", car},
+    {"vehicles/bike", bike},
+    {"harbour/road", road},
+    {"harbour/pavement",
+     [] {
+         return paving({12.0f, 1.0f, 24.0f}, 2.0f, vec4(0.62f, 0.6f, 0.55f, 1));
+     }},
+    {"harbour/fountain", fountain},
+    {"harbour/bench", bench},
+    {"harbour/sign", sign},
+    {"harbour/stop_line", stopLine},
+    {"harbour/water", harbourWater},
+    {"harbour/post_office", postOffice},
+    {"harbour/tunnel", tunnel},
 };
 
 // Makes the file's folder, writes it and names it; says so when it cannot.

@@ -39,8 +39,9 @@ def comp(kind, fields=None, enabled=True):
     return made
 
 
-def mesh(shape, material, scale=None):
-    return comp("MeshRenderer", {"mesh": shape, "material": material})
+# Draws a bundled model (content/models, made by tools/modelgen.cpp) painted with a material.
+def render(model, material):
+    return comp("MeshRenderer", {"model": model, "material": material})
 
 
 def box(size, trigger=False):
@@ -79,8 +80,8 @@ def pick_point(name, position, job, spot=(0, -0.75, 0), carry=0, anims=0, active
                [obj("Spot", list(spot)), sparkles()], active=active)
 
 
-def item(name, position, material, size=0.5, extra=None):
-    return obj(name, position, [box([size, size, size]), mesh("cube", material)] + (extra or []))
+def item(name, position, model, material, size=0.5):
+    return obj(name, position, [box([size, size, size]), render(model, material)])
 
 
 def stage(name, components=None, children=None):
@@ -115,15 +116,17 @@ def level_object(name, instructions, stages, items, scenery):
         + stages, active=False)
 
 
-def speaker(name, position):
-    return obj(name, position, [comp("Animator", {"controller": "speaker"}), mesh("capsule", "worker")])
+# A character who talks to the walker, standing on the floor at (x, z): its figure is centred 0.9 m up.
+def speaker(name, x, z):
+    return obj(name, [x, 0.9, z], [comp("Animator", {"controller": "speaker"}), render("characters/walker", "worker")])
 
 
 def walls(extent, material="wall"):
-    return [obj("NorthWall", [0, 1.5, extent], [box([2 * extent, 3, 0.4]), mesh("cube", material)]),
-            obj("SouthWall", [0, 1.5, -extent], [box([2 * extent, 3, 0.4]), mesh("cube", material)]),
-            obj("EastWall", [extent, 1.5, 0], [box([0.4, 3, 2 * extent]), mesh("cube", material)]),
-            obj("WestWall", [-extent, 1.5, 0], [box([0.4, 3, 2 * extent]), mesh("cube", material)])]
+    along_x, along_z = "props/wall_%d_x" % (2 * extent), "props/wall_%d_z" % (2 * extent)
+    return [obj("NorthWall", [0, 1.5, extent], [box([2 * extent, 3, 0.4]), render(along_x, material)]),
+            obj("SouthWall", [0, 1.5, -extent], [box([2 * extent, 3, 0.4]), render(along_x, material)]),
+            obj("EastWall", [extent, 1.5, 0], [box([0.4, 3, 2 * extent]), render(along_z, material)]),
+            obj("WestWall", [-extent, 1.5, 0], [box([0.4, 3, 2 * extent]), render(along_z, material)])]
 
 
 PICKUP, PLACE, DROP, SWITCH = 0, 1, 2, 3
@@ -156,12 +159,14 @@ def warehouse():
             "anim": "PushButton", "animator": "Walker", "pickDropButton": "HUD/PickButton",
             "playOptions": USE_BUTTON_TO_PLAY})])]),
     ]
-    items = [item("Crate", [5, 0.25, 8], "crate"), item("Barrel", [8, 0.25, 2], "barrel")]
-    scenery = [speaker("Foreman", [2, 0, 4.5]),
-               obj("Shelf", [-5, 0.5, 12.6], [box([2.5, 1, 0.8]), mesh("cube", "shelf")]),
-               obj("LoadingBay", [0, 0.05, 13], [mesh("cube", "marker")]),
-               obj("Lamp", [-8, 3, 6], [mesh("sphere", "lamp_on")], active=False),
-               obj("ConsoleDesk", [-3, 0.5, -2.2], [box([1.2, 1, 0.6]), mesh("cube", "shelf")])] + walls(16)
+    items = [item("Crate", [5, 0.25, 8], "props/crate", "crate"),
+             item("Barrel", [8, 0.25, 2], "props/barrel", "barrel")]
+    scenery = [speaker("Foreman", 2, 4.5),
+               obj("Shelf", [-5, 0.5, 12.6], [box([2.5, 1, 0.8]), render("props/shelf", "shelf")]),
+               obj("LoadingBay", [0, 0.05, 13], [render("props/loading_bay", "marker")]),
+               obj("Lamp", [-8, 3, 6], [render("props/lamp", "lamp_on")], active=False),
+               obj("ConsoleDesk", [-3, 0.5, -2.2], [box([1.2, 1, 0.6]), render("props/console_desk", "shelf")])
+               ] + walls(16)
     return level_object("Warehouse", "Sort the warehouse: talk to the foreman, then follow the arrow.",
                         stages, items, scenery)
 
@@ -183,12 +188,12 @@ def yard():
                        pick_point("PlacePoint", [4, 1, 4], PLACE, spot=[0, -0.75, 1.4], anims=4),
                        "Load the parcel on the cart.", "Both hands! Now to the cart."),
     ]
-    items = [item("Parcel", [10, 0.25, 8], "crate", 0.6)]
-    scenery = [speaker("Gatekeeper", [1.5, 0, 8]),
-               obj("GatePostLeft", [-2.6, 1.5, 16], [box([0.6, 3, 0.6]), mesh("cube", "wall")]),
-               obj("GatePostRight", [2.6, 1.5, 16], [box([0.6, 3, 0.6]), mesh("cube", "wall")]),
-               obj("Crane", [8, 2, 22], [mesh("cube", "worker")]),
-               obj("Cart", [4, 0.02, 6.2], [mesh("cube", "shelf")])] + walls(24)
+    items = [item("Parcel", [10, 0.25, 8], "props/parcel", "crate", 0.6)]
+    scenery = [speaker("Gatekeeper", 1.5, 8),
+               obj("GatePostLeft", [-2.6, 1.5, 16], [box([0.6, 3, 0.6]), render("props/gate_post", "wall")]),
+               obj("GatePostRight", [2.6, 1.5, 16], [box([0.6, 3, 0.6]), render("props/gate_post", "wall")]),
+               obj("Crane", [8, 2, 22], [render("props/crane", "worker")]),
+               obj("Cart", [4, 0.3, 6.2], [render("props/cart", "shelf")])] + walls(24)
     return level_object("Yard", "Get through the yard: speak to the gatekeeper first.", stages, items, scenery)
 
 
@@ -200,10 +205,9 @@ ACT_ON_TRIGGER, ACT_ON_START = 0, 1
 WALK, RUN = 0, 1
 
 
-def shape(name, position, scale, material, solid=True, **extra):
-    made = obj(name, position, ([box([1, 1, 1])] if solid else []) + [mesh("cube", material)], **extra)
-    made["transform"]["scale"] = scale
-    return made
+# An object drawn with a model of the given size; a solid one has a collider as big.
+def shape(name, position, size, model, material, solid=True, **extra):
+    return obj(name, position, ([box(size)] if solid else []) + [render(model, material)], **extra)
 
 
 def vehicle(name, kind, position, trigger, body, entrance, framing, controller):
@@ -217,8 +221,10 @@ def vehicle(name, kind, position, trigger, body, entrance, framing, controller):
             "Player": "Walker", "m_Camera": "PlayerCamera", "JoyStick": "HUD/Joystick",
             "m_Enterance": "./Entrance", "Tags": ["Player"], "vehicleEnterCamSettings": framing,
             "m_RCCCanvas": "HUD/CarPanel", "m_Particles": "./Sparkles", "m_BikeCanvas": "HUD/BikePanel"})],
-        [shape("Body", [0, 0, 0], body, name.lower(), tag=name), obj("Entrance", entrance), sparkles()]
-        + ([obj("Arrow", [0, 1.4, 0], [comp("Pointer"), mesh("cube", "marker")], active=False)] if kind == CAR else []),
+        [shape("Body", [0, 0, 0], body, "vehicles/" + name.lower(), name.lower(), tag=name),
+         obj("Entrance", entrance), sparkles()]
+        + ([obj("Arrow", [0, 1.4, 0], [comp("Pointer"), render("props/arrow", "marker")], active=False)]
+           if kind == CAR else []),
         tag=name)
 
 
@@ -227,8 +233,8 @@ def townsperson(name, position, components=(), body=True):
     if body:
         parts += [comp("CapsuleCollider", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}),
                   comp("CharacterController", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8})]
-    made = obj(name, position, parts + list(components), [shape("Figure", [0, 0.9, 0], [0.5, 1.8, 0.5],
-                                                                  "townsfolk", solid=False)], tag="NPC")
+    made = obj(name, position, parts + list(components),
+               [obj("Figure", [0, 0.9, 0], [render("characters/walker", "townsfolk")])], tag="NPC")
     return made
 
 
@@ -249,13 +255,13 @@ def town_square():
     people = "Levels/Harbour/Scenery/Square/"
     return obj("Square", None, None, [
         obj("Plaza", [14, 0, 10], [comp("WalkableSurface")], [
-            shape("Pavement", [0, -0.5, 0], [12, 1, 24], "pavement"),
-            shape("Fountain", [0, 0.75, 0], [3, 1.5, 3], "harbour_water")]),
+            shape("Pavement", [0, -0.45, 0], [12, 1, 24], "harbour/pavement", "pavement"),
+            shape("Fountain", [0, 0.75, 0], [3, 1.5, 3], "harbour/fountain", "harbour_water")]),
         patroller("Stroller", [10, 0, 2], route, WALK),
         patroller("Jogger", [18, 0, 18], list(reversed(route)), RUN),
-        shape("BenchNorth", [21.5, 0.25, 10], [1, 0.5, 2.5], "bench", solid=False),
-        shape("BenchSouth", [21.5, 0.25, 16], [1, 0.5, 2.5], "bench", solid=False),
-        shape("OfficeDesk", [21.5, 0.4, 4], [1, 0.8, 1.5], "bench", solid=False),
+        shape("BenchNorth", [21.5, 0.25, 10], [1, 0.5, 2.5], "harbour/bench", "bench", solid=False),
+        shape("BenchSouth", [21.5, 0.25, 16], [1, 0.5, 2.5], "harbour/bench", "bench", solid=False),
+        shape("OfficeDesk", [21.5, 0.4, 4], [1, 0.8, 1.5], "props/desk", "bench", solid=False),
         obj("NorthSeat", [21.5, 0.3, 10], rotation=[0, -90, 0]),
         obj("SouthSeat", [21.5, 0.3, 16], rotation=[0, -90, 0]),
         obj("DeskSeat", [22.5, 0.3, 4], rotation=[0, -90, 0]),
@@ -292,15 +298,15 @@ def harbour_gate():
     return obj("Gate", None, None, [
         obj("Switch", [-1, 1, 2.5], [box([6, 2, 1], True), comp("GroupSwitch", {
             "groupOne": signs + "ClosedSign", "groupTwo": signs + "OpenSign"})]),
-        shape("ClosedSign", [-4, 2, 3], [0.2, 1, 2], "sign_closed", solid=False),
-        shape("OpenSign", [-4, 2, 3], [0.2, 1, 2], "sign_open", solid=False, active=False),
+        shape("ClosedSign", [-4, 2, 3], [0.2, 1, 2], "harbour/sign", "sign_closed", solid=False),
+        shape("OpenSign", [-4, 2, 3], [0.2, 1, 2], "harbour/sign", "sign_open", solid=False, active=False),
     ])
 
 
 def drive_stage():
     stop = lambda name, z, fields: obj(name, [0, 1, z], [box([10, 4, 4], True), comp("PartialStop", dict(
         {"m_Particles": "./Sparkles", "blackScreen": "HUD/BlackScreen", "disableAfter": True}, **fields))],
-        [sparkles(), shape("Line", [0, -0.95, 0], [10, 0.05, 0.5], "marker", solid=False)])
+        [sparkles(), shape("Line", [0, -0.95, 0], [10, 0.05, 0.5], "harbour/stop_line", "marker", solid=False)])
     return stage("DriveToHarbour", [comp("DriveToDestination", {
         "placeVehicleAtStartPoint": True, "vehicle": "Levels/Harbour/Scenery/Car",
         "vehicleParticles": "Levels/Harbour/Scenery/Car/Sparkles", "StartPoint": "./StartPoint",
@@ -311,13 +317,15 @@ def drive_stage():
         stop("PostOffice", 32, {"requiresPlayerExit": True}),
         stop("Tunnel", 62, {"requiresPlayerExit": False, "enableFinalDestinationAfterThis": True}),
         obj("Quay", [0, 1, 100], [box([12, 4, 6], True), comp("VehicleDestination", {"particle": "./Sparkles"})],
-            [sparkles(), shape("Water", [0, -1.4, 6], [30, 0.2, 8], "harbour_water", solid=False)], active=False),
+            [sparkles(), shape("Water", [0, -1.4, 6], [30, 0.2, 8], "harbour/water", "harbour_water", solid=False)],
+            active=False),
     ])
 
 
 def harbour():
+    # The road and the pavement lie 5 cm above the floor, so their tops never flicker through its tiles.
     scenery = [
-        shape("Road", [0, -0.5, 65], [12, 1, 100], "road"),
+        shape("Road", [0, -0.45, 65], [12, 1, 100], "harbour/road", "road"),
         vehicle("Car", CAR, [0, 0.8, 12], [4, 2, 6], [2, 1.2, 4], [-1.8, -0.8, 0], {"height": 4, "distance": 9, "angle": 0},
                 "RCC_CarControllerV3"),
         vehicle("Bike", BIKE, [6, 0.6, 10], [3, 2, 4], [0.6, 1, 2], [-1.3, -0.6, 0], {"height": 3, "distance": 6, "angle": 0},
@@ -325,6 +333,10 @@ def harbour():
         obj("VehicleManager", None, [comp("VehicleManager", {
             "vehicles": ["Levels/Harbour/Scenery/Car", "Levels/Harbour/Scenery/Bike"]})]),
         town_square(), cut_scene(), harbour_gate(),
+        obj("PostOfficeBuilding", [-11, 2, 27], [box([6, 4, 6]), render("harbour/post_office", "post_office")]),
+        # The tunnel's walls stand beside the road; the car passes under its roof.
+        obj("TunnelPortal", [0, 3.5, 62], [render("harbour/tunnel", "wall")], [
+            obj("LeftWall", [-7.1, 0, 0], [box([1.8, 7, 12])]), obj("RightWall", [7.1, 0, 0], [box([1.8, 7, 12])])]),
     ]
     return level_object("Harbour", "Drive to the quay: walk to the car, stop at the post office, then on through the tunnel.",
                         [drive_stage()], [], scenery)
@@ -333,7 +345,8 @@ def harbour():
 def vehicle_controls():
     def panel(name, target):
         driver = "Levels/Harbour/Scenery/" + target
-        return obj(name, None, [comp("Image", {"sprite": "panel"})], [
+        # The buttons alone: a panel picture would dim the whole road.
+        return obj(name, None, None, [
             button("Throttle", [1060, 40, 180, 110], driver, "VehicleDriver", "Throttle", "Gas"),
             button("Brake", [860, 40, 180, 110], driver, "VehicleDriver", "Brake", "Brake"),
             button("Left", [60, 60, 160, 120], driver, "VehicleDriver", "SteerLeft", "Left"),
@@ -381,7 +394,7 @@ def story_scene():
                                            comp("BikeCamera", enabled=False)]),
         {"prefab": "characters/walker", "name": "Walker",
          "set": {"PlayerController": {"pickDropButton": "HUD/PickButton"}}},
-        obj("Ground", [0, -0.5, 0], [box([60, 1, 60]), mesh("cube", "floor")]),
+        obj("Ground", [0, -0.5, 0], [box([60, 1, 60]), render("props/ground", "floor")]),
         hud(by_name["HUD"]),
         by_name["Popups"],
         obj("Levels", None, None, [warehouse(), yard(), harbour()]),

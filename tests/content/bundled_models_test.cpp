@@ -68,7 +68,8 @@ TEST(BundledModels, EveryRendererOfEveryBuildSceneNamesAModel) {
     }
 }
 
-// Models sit centred on their objects, and what a swimmer collides with looks as big as it is.
+// Models sit centred on their objects, and what a swimmer or the walker collides with looks as big as it
+// is.
 TEST(BundledModels, ModelsAreCentredAndFillTheCollidersTheyShow) {
     const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
     ASSERT_FALSE(library->assets().models().empty());
@@ -79,24 +80,27 @@ TEST(BundledModels, ModelsAreCentredAndFillTheCollidersTheyShow) {
         EXPECT_LE(glm::length(model.center()), 0.01f * glm::length(model.size()) + 0.001f);
     }
 
-    LoadedScene race(*library, "MainScene");
-    ASSERT_TRUE(race.loaded);
-    int checked = 0;
-    forEachObject(race.world, [&](const fw::GameObject& object) {
-        const auto* renderer = object.getComponent<fw::MeshRenderer>();
-        const auto* collider = object.getComponent<fw::BoxCollider>();
-        if (!renderer || !collider || collider->isTrigger) return;
-        SCOPED_TRACE(object.path());
-        ++checked;
-        const glm::vec3 size = renderer->model->size();
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_LE(size[axis], collider->size[axis] * 1.15f) << "axis " << axis;
-            if (axis != 1 || !object.CompareTag("Terrain")) {  // the seabed is a thin sheet of dunes
-                EXPECT_GE(size[axis], collider->size[axis] * 0.6f) << "axis " << axis;
+    for (const char* sceneName : {"MainScene", "StoryScene"}) {
+        LoadedScene scene(*library, sceneName);
+        ASSERT_TRUE(scene.loaded) << sceneName;
+        int checked = 0;
+        forEachObject(scene.world, [&](const fw::GameObject& object) {
+            const auto* renderer = object.getComponent<fw::MeshRenderer>();
+            const auto* collider = object.getComponent<fw::BoxCollider>();
+            if (!renderer || !collider || collider->isTrigger) return;
+            SCOPED_TRACE(object.path());
+            ++checked;
+            ASSERT_NE(renderer->model, nullptr);
+            const glm::vec3 size = renderer->model->size();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(size[axis], collider->size[axis] * 1.15f) << "axis " << axis;
+                if (axis != 1 || !object.CompareTag("Terrain")) {  // the seabed is a thin sheet of dunes
+                    EXPECT_GE(size[axis], collider->size[axis] * 0.6f) << "axis " << axis;
+                }
             }
-        }
-    });
-    EXPECT_GT(checked, 0);
+        });
+        EXPECT_GT(checked, 0) << sceneName;
+    }
 }
 
 // The race puts the chosen beast's own model on and paints it in the chosen costume: three looks per
