@@ -381,7 +381,8 @@ def hud():
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
         image("BlackScreen", "black"),
-        image("Joystick", "joystick", [40, 290, 140, 140]),
+        # The walking joystick of story levels: a race is swum with taps, so it stays hidden.
+        image("Joystick", "joystick", [40, 290, 140, 140], active=False),
         {"name": "TimePanel", "active": False, "children": [
             image("Icon", "timer", [40, 510, 60, 60]), label("Label", "2:30", 36, [100, 500, 160, 80])]},
         button("InfoButton", [1160, 500, 100, 100], "ShowInstructnions", "?", active=False),

@@ -92,4 +92,29 @@ TEST(StoryLevels, EachIsPlayedFromTheMainMenuToItsSuccessByScriptLinesOrByTheBot
     }
 }
 
+// The walking joystick belongs to the story levels; a race is swum with taps and never shows it.
+TEST(StoryLevels, TheJoystickShowsInAStoryLevelAndNeverInARace) {
+    const struct {
+        const char* name;
+        std::string scene;  // empty: from launch
+        std::string lines;
+    } cases[] = {
+        {"race", "MainScene",
+         "expect hidden HUD/Joystick\nwait until shown Popups/StartPanel\nwait 1.5\npress "
+         "Popups/StartPanel/Go\n"
+         "wait until hidden HUD/RacePanel\nexpect shown HUD/SwimPanel\nexpect hidden HUD/Joystick\n"},
+        {"story", "", menuLines("warehouse.txt") + "wait 3\nexpect shown HUD/Joystick\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        const std::filesystem::path script = data.write("joystick.txt", c.lines);
+        std::vector<std::string> arguments = {"run",           "--quiet",    "--script",
+                                              script.string(), "--data-dir", data.path().string()};
+        if (!c.scene.empty()) arguments.insert(arguments.end(), {"--scene", c.scene});
+        const auto result = finwhirl(arguments);
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+    }
+}
+
 }  // namespace

@@ -449,6 +449,8 @@ TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
         store->setInt("volume", 3);
         std::vector<Event> events;
         recordInto(*store, events);
+        std::vector<std::string> failures;
+        store->setFailureObserver([&](std::string_view failure) { failures.emplace_back(failure); });
         {
             RawDb other = c.interfere(file);
             try {
@@ -456,6 +458,7 @@ TEST(SettingsStoreFile, FailedWriteThrowsAndChangesNothing) {
                 ADD_FAILURE() << "write reported success";
             } catch (const SettingsError& e) {
                 EXPECT_THAT(e.what(), HasSubstr(file.string()));
+                EXPECT_EQ(failures, std::vector<std::string>{e.what()}) << "heard once, as thrown";
             }
         }
         rawExec(file, "DROP TRIGGER IF EXISTS refuse;");
@@ -534,6 +537,9 @@ TEST(SettingsStoreFile, ALockedStoreInPlayIsReportedAndPlayGoesOn) {
     EXPECT_EQ(lines.front().level, LogLevel::Error);
     EXPECT_THAT(lines.front().message, HasSubstr("Progress could not be saved or read: settings file '" +
                                                  file.string() + "': is locked by another program"));
+    const auto notices = world.notices().shown();
+    ASSERT_EQ(notices.size(), 1u) << "one notice for the frames of failed saves";
+    EXPECT_EQ(notices.front()->message, lines.back().message) << "the screen says what the log says";
     world.step(1.0f / 30.0f);  // the lock is gone: saving works again
     EXPECT_EQ(SettingsStore::open(file)->getInt("Level"), saver.frames);
 }

@@ -30,14 +30,28 @@ inline const fw::ContentLibrary& bundledContent() {
     return *content;
 }
 
-// A game on fresh settings with an off-screen window (SDL's "offscreen" driver, EGL on llvmpipe) to
-// draw it into and feed SDL events from.
+// The pixels of a picture's rectangle (from its top left, to excluded) that match.
+inline int countPixels(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to,
+                       const std::function<bool(glm::vec4)>& match) {
+    int count = 0;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) count += match(picture.at({x, y})) ? 1 : 0;
+    return count;
+}
+
+inline bool bright(glm::vec4 color) {
+    return color.r > 0.85f && color.g > 0.85f && color.b > 0.85f;
+}
+
+// A game on fresh settings (in memory unless given) with an off-screen window (SDL's "offscreen" driver, EGL
+// on llvmpipe) to draw it into and feed SDL events from.
 class OffscreenGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit OffscreenGame(glm::ivec2 size = {1280, 720})
-        : session_(bundledContent(), fw::SettingsStore::inMemory(), 60.0f),
+    explicit OffscreenGame(glm::ivec2 size = {1280, 720},
+                           std::unique_ptr<fw::SettingsStore> settings = fw::SettingsStore::inMemory())
+        : session_(bundledContent(), std::move(settings), 60.0f),
           window_(settingsFor(size)),
           renderer_(bundledContent().directory()) {}
 

@@ -34,18 +34,6 @@ glm::vec3 chroma(glm::vec4 color) {
     return sum > 1e-3f ? glm::vec3(color) / sum : glm::vec3(1.0f / 3.0f);
 }
 
-int countPixels(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to,
-                const std::function<bool(glm::vec4)>& match) {
-    int count = 0;
-    for (int y = from.y; y < to.y; ++y)
-        for (int x = from.x; x < to.x; ++x) count += match(picture.at({x, y})) ? 1 : 0;
-    return count;
-}
-
-bool bright(glm::vec4 color) {
-    return color.r > 0.85f && color.g > 0.85f && color.b > 0.85f;
-}
-
 TEST(Pictures, TheStartPopUpsPanelAndItsTextAreDrawnWhereTheLayoutSays) {
     OffscreenGame game;
     game.enter("MainScene");

@@ -7,6 +7,7 @@
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
+#include "platform/app/notices.h"
 #include "platform/render/sprite_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -26,6 +27,13 @@ const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
 const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
+const glm::vec4 kNoticeBackground{0.55f, 0.06f, 0.06f, 0.94f};
+// Notices hang below the top banner, clear of the full-screen ads' close button.
+constexpr float kNoticeTop = 656.0f;
+constexpr float kNoticeLeft = 170.0f;
+constexpr float kNoticeWidth = 940.0f;
+constexpr float kNoticeGap = 8.0f;
+constexpr int kNoticeFontSize = 24;
 
 glm::vec4 shaded(glm::vec4 color, float shade) {
     return {glm::vec3(color) * shade, color.a};
@@ -45,6 +53,7 @@ void Renderer::draw(World& world, glm::ivec2 surface) {
     ui_.begin();
     ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
     drawAds(world.ads());
+    drawNotices(world.notices());
     text_.endFrame();
 }
 
@@ -116,6 +125,25 @@ void Renderer::drawAds(const MediationLayer& ads) {
     for (auto line = ads.screenLog().rbegin(); line != ads.screenLog().rend() && y < 300.0f;
          ++line, y += 26.0f)
         drawLabel(*line, 18, {1.0f, 1.0f, 0.6f, 1.0f}, {0, y, ScreenLayout::kReferenceSize.x, 24});
+}
+
+// Each strip is as tall as its wrapped text; the newest is at the top.
+void Renderer::drawNotices(const Notices& notices) {
+    float top = kNoticeTop;
+    const auto shown = notices.shown();
+    for (auto notice = shown.rbegin(); notice != shown.rend(); ++notice) {
+        const std::string& message = (*notice)->message;
+        const int pixelSize = static_cast<int>(std::lround(kNoticeFontSize * fit_.scale));
+        const int wrap = static_cast<int>((kNoticeWidth - 2.0f * kTextPadding) * fit_.scale);
+        const float textHeight =
+            static_cast<float>(text_.texture(message, pixelSize, wrap).size().y) / fit_.scale;
+        const float height = std::max(textHeight, static_cast<float>(kNoticeFontSize)) + 2.0f * kTextPadding;
+        const glm::vec4 rect{kNoticeLeft, top - height, kNoticeWidth, height};
+        const float opacity = notices.opacity(**notice);
+        ui_.draw({rect, kNoticeBackground * glm::vec4(1.0f, 1.0f, 1.0f, opacity), nullptr, 10.0f});
+        drawLabel(message, kNoticeFontSize, {1.0f, 1.0f, 1.0f, opacity}, rect);
+        top -= height + kNoticeGap;
+    }
 }
 
 Picture Renderer::readPixels(glm::ivec2 surface) const {

@@ -16,13 +16,15 @@
 namespace fw {
 
 class MediationLayer;
+class Notices;
 class World;
 struct ScreenElement;
 
 // Draws one frame of a world into the current GL context: the 3D scene over the whole surface, then
 // every canvas (images with their sprite, colour, fill and cross-fade; labels; buttons looking pressed
 // while held and dimmed while not interactable) on the reference screen fitted into the surface, then
-// the house ads (banner, interstitial, rewarded video) over everything.
+// the house ads (banner, interstitial, rewarded video), and over everything the engine's notices
+// (a save that failed) as strips at the top of the screen.
 class Renderer {
 public:
     // Picture files (sprites, textures) are read from below the content folder.
@@ -38,6 +40,7 @@ private:
     void drawElement(const ScreenElement& element);
     void drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect);
     void drawAds(const MediationLayer& ads);
+    void drawNotices(const Notices& notices);
     TextureFiles pictures_;
     ScenePainter scene_;
     UiPainter ui_;

@@ -107,11 +107,14 @@ struct SettingsStore::Impl {
     DbHandle db;
     StmtHandle get, set, erase, eraseAll, list;
     WriteObserver observer;
+    FailureObserver failureObserver;
     bool inTransaction = false;
     std::vector<std::pair<std::string, std::optional<int>>> uncommitted;  // writes of the open transaction
 
     [[noreturn]] void fail(std::string_view what) const {
-        throw SettingsError(label + ": " + std::string(what));
+        SettingsError failure(label + ": " + std::string(what));
+        if (failureObserver) failureObserver(failure.what());
+        throw failure;
     }
 
     // action names what was being done, e.g. "saving" plus the key it was done to, if any.
@@ -429,6 +432,10 @@ const fs::path& SettingsStore::file() const {
 
 void SettingsStore::setWriteObserver(WriteObserver observer) {
     impl_->observer = std::move(observer);
+}
+
+void SettingsStore::setFailureObserver(FailureObserver observer) {
+    impl_->failureObserver = std::move(observer);
 }
 
 void SettingsStore::notify(std::string_view key, std::optional<int> value) const {

@@ -53,6 +53,10 @@ public:
     // deleteAll -> ("", nullopt). Not called when the write fails.
     using WriteObserver = std::function<void(std::string_view key, std::optional<int> value)>;
     void setWriteObserver(WriteObserver observer);
+    // Called with the message of every read or save that fails once the store is open, just before
+    // it is thrown, wherever the caller catches it (the engine puts it on screen).
+    using FailureObserver = std::function<void(std::string_view message)>;
+    void setFailureObserver(FailureObserver observer);
 
 private:
     struct Impl;

@@ -14,12 +14,16 @@
 
 namespace fw {
 
+namespace {
+constexpr std::string_view kSettingsFailure = "Progress could not be saved or read: ";
+}
+
 template <class Call>
 void World::shielded(Call&& call) {
     try {
         call();
     } catch (const SettingsError& failure) {
-        log_.error(std::string("Progress could not be saved or read: ") + failure.what());
+        log_.error(std::string(kSettingsFailure) + failure.what());
     }
 }
 
@@ -34,6 +38,9 @@ World::World(std::unique_ptr<SettingsStore> settings)
       pointers_(std::make_unique<PointerDispatcher>(*this)),
       navigation_(std::make_unique<NavigationWorld>(log_)) {
     log_.setClock([this] { return std::pair{time_.time(), time_.frameCount()}; });
+    settings_->setFailureObserver([this](std::string_view failure) {
+        notices_.post(std::string(kSettingsFailure) + std::string(failure));
+    });
     time_.setScaleObserver([this](float scale) { trace_.emit("time_scale", {{"scale", scale}}); });
 }
 

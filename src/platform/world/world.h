@@ -10,6 +10,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/app/notices.h"
 #include "platform/app/trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle_table.h"
@@ -51,6 +52,9 @@ public:
     Time& time() { return time_; }
     Input& input() { return input_; }
     Log& log() { return log_; }
+    // Messages on screen for the player; a read or save of the settings that fails posts one.
+    Notices& notices() { return notices_; }
+    const Notices& notices() const { return notices_; }
     Trace& trace() { return trace_; }
     SettingsStore& settings() { return *settings_; }
     SceneManager& scenes() { return scenes_; }
@@ -148,6 +152,7 @@ private:
     Time time_;
     Input input_;
     Log log_;
+    Notices notices_{time_};
     Trace trace_;
     Application application_{log_, trace_};
     SceneManager scenes_{log_, trace_};
