@@ -31,9 +31,9 @@ public:
     using DescribedType = Self;
     static constexpr std::string_view kTypeName = Name.view();
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Self>(); }
-
 protected:
+    const TypeInfo* declaredType() const override { return &TypeInfo::of<Self>(); }
+
     // Read off the type itself: a hook counts as overridden when Self (or a base between it and
     // Component) declares it. A subclass of Self that is not a Behaviour of its own is left to the
     // run-time check.
