@@ -19,8 +19,8 @@ struct TypeName {
     char chars[N];
 };
 
-// The base of every component type: it names the type for content and supplies its reflection table,
-// so no component can be left out of the scene files by a forgotten override.
+// The base of every component type: it names the type for content and supplies its reflection table.
+// The type registry refuses, when it is compiled, a component type that is not declared through it.
 //
 //     class LevelManager : public fw::Behaviour<LevelManager, "LevelManager"> { ... };
 //     class BoxCollider : public Behaviour<BoxCollider, "BoxCollider", Collider> { ... };
