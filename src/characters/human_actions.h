@@ -2,13 +2,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 // Stages a character at a spot: sits it down, gets it up, puts it to sleep or wakes it, when the
 // component starts or whenever a collider carrying the character's tag enters this object's trigger.
 // Every action first switches the character's capsule collider, character controller and root motion
 // off, so it stays where it was put.
-class HumanActions : public fw::Component {
+class HumanActions : public fw::Behaviour<HumanActions, "HumanActions"> {
 public:
     enum class actionsType { SIT_DOWN = 0, GET_UP = 1, SLEEP = 2, WAKE_UP = 3 };
     enum class ActOn { TRIGGER = 0, START = 1 };
@@ -26,8 +27,6 @@ public:
 
     void Start() override;
     void OnTriggerEnter(fw::Collider& other) override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<HumanActions>(); }
     static void describe(fw::Registry<HumanActions>& r);
 
 private:

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -18,7 +19,7 @@ class NavMeshAgent;
 // ("Vertical"), follows the target, notes arrival within 0.2, lets a character that was told to wait
 // go once its animator is back in "Idle", and moves a patroller on to its next route point within 2.5
 // of the current one.
-class HumanAIMovement : public fw::Component {
+class HumanAIMovement : public fw::Behaviour<HumanAIMovement, "HumanAIMovement"> {
 public:
     enum class Motion { WALK = 0, RUN = 1 };
 
@@ -56,8 +57,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDrawGizmos() override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<HumanAIMovement>(); }
     static void describe(fw::Registry<HumanAIMovement>& r);
 
 private:

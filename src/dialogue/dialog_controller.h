@@ -3,6 +3,7 @@
 #include "dialogue/dialog_system.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 class LevelManager;
@@ -14,7 +15,7 @@ class Animator;
 // A conversation stage: begins when it starts or when the player walks into its trigger volume,
 // shows its two speakers' lines a press of the talk button at a time, and reports the stage done
 // once every line has been shown.
-class DialogController : public fw::Component {
+class DialogController : public fw::Behaviour<DialogController, "DialogController"> {
 public:
     enum class TalkTriggerMethod : int { ON_START = 0, ON_TRIGGER_ENTER = 1 };
     enum class TalkDelay : int { NORMAL_PAUSE = 0, LONG_PAUSE = 1 };
@@ -35,7 +36,6 @@ public:
 
     void Start() override;
     void OnTriggerEnter(fw::Collider& other) override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<DialogController>(); }
     static void describe(fw::Registry<DialogController>& r);
 
 private:

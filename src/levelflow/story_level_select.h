@@ -4,13 +4,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 // The main menu's way into the story levels: a panel of story levels, each of which stores its level
 // index under "Level" (as the level select does for races) and loads the story scene. Story levels
 // are numbered after the ten races, so a won story level pays its coins but never moves
 // "SavedQuest".
-class StoryLevelSelect : public fw::Component {
+class StoryLevelSelect : public fw::Behaviour<StoryLevelSelect, "StoryLevelSelect"> {
 public:
     fw::Ref<fw::GameObject> storyPanel;
     std::string storyScene = "StoryScene";
@@ -18,7 +19,5 @@ public:
     void ShowStoryLevels();
     void HideStoryLevels();
     void PlayStoryLevel(int levelIndex);
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<StoryLevelSelect>(); }
     static void describe(fw::Registry<StoryLevelSelect>& r);
 };

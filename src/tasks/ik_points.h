@@ -2,11 +2,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 // Placed with an item held in both hands: when it starts (if setOnStart), it gives the item's two
 // grip points to the player's UseIK as hand targets.
-class IKPoints : public fw::Component {
+class IKPoints : public fw::Behaviour<IKPoints, "IKPoints"> {
 public:
     bool setOnStart = false;
     fw::Ref<fw::GameObject> Player;
@@ -14,6 +15,5 @@ public:
     fw::Ref<fw::GameObject> RightHand;
 
     void Start() override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<IKPoints>(); }
     static void describe(fw::Registry<IKPoints>& r);
 };

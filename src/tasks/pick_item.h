@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 class PlayerController;
@@ -11,7 +12,7 @@ class PlayerController;
 // A pickable point: a trigger volume that, when the player walks in, gives the character's job
 // controller a pending job (pick up, place, drop or switch an item) and asks for the pick/drop
 // button. Its first child is the spot marker where placed and dropped items are put down.
-class PickItem : public fw::Component {
+class PickItem : public fw::Behaviour<PickItem, "PickItem"> {
 public:
     enum class JOBTYPE : int { PICKUP_ITEM = 0, PLACE_ITEM = 1, DROP_ITEM = 2, SWITCH_ITEM_STATE = 3 };
     // The grab/release animation, written unchanged into the animation integer "picktype".
@@ -38,8 +39,6 @@ public:
 
     void OnTriggerEnter(fw::Collider& other) override;
     void OnTriggerExit(fw::Collider& other) override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PickItem>(); }
     static void describe(fw::Registry<PickItem>& r);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
 
@@ -20,7 +21,7 @@ class Text;
 // A pick-and-place stage: the guide arrow leads the player to the pick point, a press takes the item,
 // the arrow moves on to the place point, and a press there puts it down (or drops it); the stage is
 // then done. Shows a pop-up for 4 s the first time the player holds the item.
-class PickNPlace : public fw::Component {
+class PickNPlace : public fw::Behaviour<PickNPlace, "PickNPlace"> {
 public:
     fw::Ref<fw::GameObject> Player;
     fw::Ref<fw::Button> pickup;
@@ -44,7 +45,6 @@ public:
 
     void Start() override;
     void Update() override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PickNPlace>(); }
     static void describe(fw::Registry<PickNPlace>& r);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
 
@@ -14,7 +15,7 @@ class Animator;
 // An animation point: when the character walks in, its clip plays at once on the given animator, or
 // on the player character after a press of the pick/drop button; the stage reports done when the
 // animation has had time to finish (1.5 times the state's length).
-class PlayAnimation : public fw::Component {
+class PlayAnimation : public fw::Behaviour<PlayAnimation, "PlayAnimation"> {
 public:
     enum class PlayOptions : int { PLAY_ON_TRIGGER = 0, USE_BUTTON_TO_PLAY = 1 };
 
@@ -26,7 +27,6 @@ public:
     void Done();
 
     void OnTriggerEnter(fw::Collider& other) override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayAnimation>(); }
     static void describe(fw::Registry<PlayAnimation>& r);
 
 private:

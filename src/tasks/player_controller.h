@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
 #include "tasks/pick_item.h"
@@ -21,7 +22,7 @@ class Animator;
 // an item, play an animation) and the pick/drop button carries it out through PickUpItem, as short
 // timed sequences that drive the character's animator and move the item between the world and the
 // in-hand copies (matched to world items by object name).
-class PlayerController : public fw::Component {
+class PlayerController : public fw::Behaviour<PlayerController, "PlayerController"> {
 public:
     enum class JOBTYPE : int {
         NONE = 0,
@@ -70,8 +71,6 @@ public:
 
     // The pick/drop button: carries out the pending job.
     void PickUpItem();
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayerController>(); }
     static void describe(fw::Registry<PlayerController>& r);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -17,7 +18,7 @@ class Joystick;
 // keys push it relative to the level camera's view (forward is away from the camera), it turns to
 // face where it goes, and gravity pulls it down, all through its character controller. The walking
 // pace goes to the animator's float "speed" (0 standing, 1 full pace).
-class PlayerMovement : public fw::Component {
+class PlayerMovement : public fw::Behaviour<PlayerMovement, "PlayerMovement"> {
 public:
     float walkSpeed = 3.0f;              // metres per second at a full push
     float turnSpeed = 720.0f;            // degrees per second
@@ -31,7 +32,6 @@ public:
     glm::vec3 worldDirection(glm::vec2 stick) const;
 
     void Update() override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PlayerMovement>(); }
     static void describe(fw::Registry<PlayerMovement>& r);
 
 private:

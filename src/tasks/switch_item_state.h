@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
 
@@ -17,7 +18,7 @@ class Button;
 // An item-state stage: the player walks to the switch point (a PickItem giving SWITCH_ITEM_STATE
 // among this object and its descendants), presses the pick/drop button, and the item is switched on
 // or off. The stage reports done 5 s after the player entered the point.
-class SwitchItemState : public fw::Component {
+class SwitchItemState : public fw::Behaviour<SwitchItemState, "SwitchItemState"> {
 public:
     fw::Ref<fw::GameObject> player;
     fw::Ref<fw::Button> pickup;
@@ -31,7 +32,6 @@ public:
 
     void Start() override;
     void Update() override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<SwitchItemState>(); }
     static void describe(fw::Registry<SwitchItemState>& r);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -11,7 +12,7 @@ class Animator;
 // Bends the character's arms or legs towards authored targets during the animator's
 // inverse-kinematics pass: hand mode (with the elbows too when isArmIK), foot mode, or hand-and-foot
 // mode, the first that is on in that order; with none on, every hand and foot goal is let go.
-class UseIK : public fw::Component {
+class UseIK : public fw::Behaviour<UseIK, "UseIK"> {
 public:
     bool isHandIK = false;
     bool isArmIK = false;
@@ -30,7 +31,6 @@ public:
 
     void Start() override;
     void OnAnimatorIK(int layer) override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<UseIK>(); }
     static void describe(fw::Registry<UseIK>& r);
 
 private:

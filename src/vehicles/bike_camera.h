@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace Dummy {
 
 // Stand-in for the bike package's camera, on the level camera: only its enabled flag. While it is
 // enabled the ridden bike's VehicleDriver films the bike from the camera object.
-class BikeCamera : public fw::Component {
+class BikeCamera : public fw::Behaviour<BikeCamera, "BikeCamera"> {
 public:
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<BikeCamera>(); }
     static void describe(fw::Registry<BikeCamera>&) {}
 };
 

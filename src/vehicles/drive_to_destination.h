@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 class Pointer;
@@ -14,7 +15,7 @@ class TakeLeaveVehicle;
 // through the intermediate stops (the vehicle's arrow points at the next one) and reaches the final
 // destination, which completes the stage. Stops and the destination are PartialStop and
 // VehicleDestination components below this object.
-class DriveToDestination : public fw::Component {
+class DriveToDestination : public fw::Behaviour<DriveToDestination, "DriveToDestination"> {
 public:
     static constexpr float kBrakingDrag = 10.0f;
     static constexpr float kReleasedDrag = 0.05f;
@@ -45,8 +46,6 @@ public:
 
     void Start() override;
     void Update() override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<DriveToDestination>(); }
     static void describe(fw::Registry<DriveToDestination>& r);
 
 private:

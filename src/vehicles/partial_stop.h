@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "platform/routine/routine.h"
 
@@ -15,7 +16,7 @@ class Image;
 // 10); then either the player must get out (and in again to drive on), or the screen fades to black
 // and back while the vehicle is released after 2 s and the arrow turns to the next target. A stop can
 // also reveal the final destination, or end the stage when the player gets out there.
-class PartialStop : public fw::Component {
+class PartialStop : public fw::Behaviour<PartialStop, "PartialStop"> {
 public:
     bool isStopped = false;
     fw::Ref<fw::GameObject> m_Particles;
@@ -29,8 +30,6 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(fw::Collider& other) override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<PartialStop>(); }
     static void describe(fw::Registry<PartialStop>& r);
 
     fw::Routine StopVehicle();

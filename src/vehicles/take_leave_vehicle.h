@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 #include "race/person_cam_settings.h"
 
@@ -20,7 +21,7 @@ enum class VehicleType { CAR = 0, BIKE = 1 };
 // makes it the current vehicle and shows the enter button; entering hides the character and its
 // joystick, shows the vehicle's control panel and turns the camera to the vehicle; the exit button,
 // shown while the vehicle is (nearly) stopped, puts the character down at the entrance point again.
-class TakeLeaveVehicle : public fw::Component {
+class TakeLeaveVehicle : public fw::Behaviour<TakeLeaveVehicle, "TakeLeaveVehicle"> {
 public:
     static constexpr float kExitSpeed = 5.0f;  // km/h: the exit button shows below it
 
@@ -51,8 +52,6 @@ public:
     void Update() override;
     void OnTriggerEnter(fw::Collider& other) override;
     void OnTriggerExit(fw::Collider& other) override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<TakeLeaveVehicle>(); }
     static void describe(fw::Registry<TakeLeaveVehicle>& r);
 
 private:

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -18,7 +19,7 @@ class TakeLeaveVehicle;
 // vehicle's heading, and the body's drag then slows it, so a stop that raises the drag brakes it. A
 // vehicle nobody drives rolls to a stand. The speed in km/h goes into the placeholder controller's
 // `speed` every frame, and a ridden bike is filmed from the camera object while its bike camera is on.
-class VehicleDriver : public fw::Component {
+class VehicleDriver : public fw::Behaviour<VehicleDriver, "VehicleDriver"> {
 public:
     float maxSpeed = 14.0f;  // metres per second
     float reverseSpeed = 4.0f;
@@ -41,8 +42,6 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
-
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<VehicleDriver>(); }
     static void describe(fw::Registry<VehicleDriver>& r);
 
 private:

@@ -4,13 +4,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 // The scene's registry of vehicles: it remembers which one the character approached last, so one pair
 // of enter and exit buttons serves them all.
-class VehicleManager : public fw::Component {
+class VehicleManager : public fw::Behaviour<VehicleManager, "VehicleManager"> {
 public:
-    static inline fw::Ref<VehicleManager> instance;
+    static inline fw::WorldLocal<fw::Ref<VehicleManager>> instance;  // per world
 
     std::vector<fw::Ref<fw::GameObject>> vehicles;
     int current = 0;
@@ -20,7 +21,6 @@ public:
     void LeaveVehicle();
 
     void Awake() override;
-    const fw::TypeInfo* typeInfo() const override { return &fw::TypeInfo::of<VehicleManager>(); }
     static void describe(fw::Registry<VehicleManager>& r);
 
 private:

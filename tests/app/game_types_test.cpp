@@ -5,7 +5,7 @@
 #include "platform/world/world.h"
 
 // A component made from its content name reports that same type back, so scene files, bindings and the
-// runner find it again by name (a type that forgot to name itself would answer with its base's table).
+// runner find it again by name.
 TEST(GameTypes, EveryComponentMadeByNameReportsItsOwnTypeAndName) {
     fw::World world;
     for (const auto& [name, info] : gameTypes().all()) {

@@ -61,6 +61,14 @@ struct Screen {
     }
 };
 
+// Notes how many presses of "OK" had been heard when its Update ran.
+class PressWatcher : public Component {
+public:
+    const std::map<std::string, int>* presses = nullptr;
+    int seenInUpdate = -1;
+    void Update() override { seenInUpdate = presses->contains("OK") ? presses->at("OK") : 0; }
+};
+
 struct Gesture {
     const char* name;
     void (*feed)(Screen&);
@@ -90,6 +98,19 @@ TEST(PointerDispatcher, AButtonFiresOnlyWhenThePointerGoesDownAndComesUpOnIt) {
         gesture.feed(screen);
         EXPECT_EQ(screen.presses["OK"], gesture.presses) << gesture.name;
     }
+}
+
+// Pointers are dispatched after Start and before Update, so a press is seen in the same frame's Update.
+TEST(PointerDispatcher, APressIsHeardBeforeUpdateOfTheFrameItCompletes) {
+    static constexpr glm::vec2 kOn{120, 110};
+    Screen screen;
+    screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
+    auto& watcher = screen.world.createObject("Watcher").addComponent<PressWatcher>();
+    watcher.presses = &screen.presses;
+    screen.mouseDown(kOn);
+    EXPECT_EQ(watcher.seenInUpdate, 0);
+    screen.mouseUp(kOn);
+    EXPECT_EQ(watcher.seenInUpdate, 1);
 }
 
 TEST(PointerDispatcher, OnlyTheTopmostPressableButtonUnderThePointerReceivesIt) {

@@ -178,4 +178,21 @@ TEST(VehicleManager, SecondRegistryDestroysItsOwnObjectAndTheLastEqualEntryCount
     EXPECT_EQ(scene.registry->current, 2) << "unchanged";
 }
 
+// Each world has its own registry: the second world's is not taken for a duplicate of the first's, and
+// approaching a vehicle in one world moves only that world's choice.
+TEST(VehicleManager, TwoWorldsSideBySideEachKeepTheirOwnRegistry) {
+    fw::World first;
+    const VehicleScene inFirst = buildVehicleScene(first);
+    fw::World second;
+    const VehicleScene inSecond = buildVehicleScene(second);
+    first.step(kStep);
+    second.step(kStep);
+    ASSERT_NE(second.find("VehicleManager"), nullptr) << "the second world kept its registry";
+    ASSERT_NE(first.find("VehicleManager"), nullptr);
+
+    inFirst.walkCharacterTo(first, {10, 0.6f, 8});
+    EXPECT_EQ(inFirst.registry->current, 1);
+    EXPECT_EQ(inSecond.registry->current, 0) << "the other world's choice is untouched";
+}
+
 }  // namespace

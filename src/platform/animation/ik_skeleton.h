@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -17,7 +18,7 @@ class Animator;
 // forearm, hand) and each leg (thigh, shin, foot), as objects of the character's hierarchy. Every pass
 // starts from the pose the bones were authored in, so a goal whose weight falls to 0 lets its limb go
 // back to rest. A limb with a bone missing is left alone.
-class IKSkeleton : public Component {
+class IKSkeleton : public Behaviour<IKSkeleton, "IKSkeleton"> {
 public:
     Ref<GameObject> leftUpperArm, leftLowerArm, leftHand;
     Ref<GameObject> rightUpperArm, rightLowerArm, rightHand;
@@ -29,7 +30,6 @@ public:
     void solve(const Animator& animator);
 
     void Awake() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<IKSkeleton>(); }
     static void describe(Registry<IKSkeleton>& r);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -12,7 +13,7 @@ class VirtualCamera;
 // camera (the enabled one of highest priority under `rig`, the latest enabled among equals). A scene
 // switches from its regular camera to the rig by activating the brain's object and deactivating the
 // regular camera's, and back the other way.
-class CameraBrain : public Component {
+class CameraBrain : public Behaviour<CameraBrain, "CameraBrain"> {
 public:
     Ref<GameObject> rig;  // the virtual cameras below this object compete; unset: the brain's own children
 
@@ -22,7 +23,6 @@ public:
     VirtualCamera* chooseLive() const;
 
     void LateUpdate() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<CameraBrain>(); }
     static void describe(Registry<CameraBrain>& r);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -10,7 +11,7 @@ namespace fw {
 // Among the enabled virtual cameras of a rig the one with the highest priority is live and the rig's
 // CameraBrain films through it; without a follow target it stays where it was placed, without a
 // look-at target it keeps its own rotation.
-class VirtualCamera : public Component {
+class VirtualCamera : public Behaviour<VirtualCamera, "VirtualCamera"> {
 public:
     int priority = 10;
     Ref<GameObject> follow;
@@ -25,7 +26,6 @@ public:
     void aim();
 
     void OnEnable() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<VirtualCamera>(); }
     static void describe(Registry<VirtualCamera>& r);
 
 private:

@@ -50,8 +50,9 @@ public:
         return owner_->getComponentInParent<T>();
     }
 
-    // The reflection table of the concrete type; every game component overrides this.
-    virtual const TypeInfo* typeInfo() const { return nullptr; }
+    // The reflection table of the concrete type, which its Behaviour base supplies; none for a plain
+    // Component subclass (an abstract base, a test's helper), which content cannot name.
+    const TypeInfo* typeInfo() const { return declaredType(); }
     std::string_view typeName() const;
 
     virtual void Awake() {}
@@ -81,6 +82,8 @@ public:
     static constexpr int kHookCount = 4;
 
 protected:
+    // Overridden by Behaviour<T, "Name"> alone.
+    virtual const TypeInfo* declaredType() const { return nullptr; }
     // The per-frame hooks this component's type overrides, asked once when it joins its world. Types
     // that do not say (no Behaviour base) are taken to override all four until a call shows otherwise.
     virtual unsigned overriddenHooks() const { return kAllHooks; }

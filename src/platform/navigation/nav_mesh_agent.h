@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -22,7 +23,7 @@ class NavigationWorld;
 // moved by at most kRetargetDistance keeps the old path's length until the new one is known. A stopped
 // agent keeps its destination and path and brakes to a stand; so does one within stoppingDistance of the
 // end of its path.
-class NavMeshAgent : public Component {
+class NavMeshAgent : public Behaviour<NavMeshAgent, "NavMeshAgent"> {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr float kRetargetDistance = 1.0f;
@@ -49,8 +50,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<NavMeshAgent>(); }
     static void describe(Registry<NavMeshAgent>& r);
 
 private:

@@ -19,8 +19,8 @@ struct TypeName {
     char chars[N];
 };
 
-// The base of every component type: it names the type for content and supplies its reflection table,
-// so no component can be left out of the scene files by a forgotten override.
+// The base of every component type: it names the type for content and supplies its reflection table.
+// The type registry refuses, when it is compiled, a component type that is not declared through it.
 //
 //     class LevelManager : public fw::Behaviour<LevelManager, "LevelManager"> { ... };
 //     class BoxCollider : public Behaviour<BoxCollider, "BoxCollider", Collider> { ... };
@@ -31,9 +31,9 @@ public:
     using DescribedType = Self;
     static constexpr std::string_view kTypeName = Name.view();
 
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Self>(); }
-
 protected:
+    const TypeInfo* declaredType() const override { return &TypeInfo::of<Self>(); }
+
     // Read off the type itself: a hook counts as overridden when Self (or a base between it and
     // Component) declares it. A subclass of Self that is not a Behaviour of its own is left to the
     // run-time check.

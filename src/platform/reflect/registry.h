@@ -154,14 +154,16 @@ const TypeInfo& TypeInfo::of() {
     static const TypeInfo info = [] {
         TypeInfo built;
         // Components name themselves through their Behaviour base; records go by their C++ name.
-        if constexpr (requires { requires std::is_same_v<typename T::DescribedType, T>; }) {
-            built.name_ = std::string(T::kTypeName);
-        } else {
-            built.name_ = readableTypeName(typeid(T));
-        }
         if constexpr (std::is_base_of_v<Component, T>) {
+            static_assert(
+                requires { requires std::is_same_v<typename T::DescribedType, T>; },
+                "a component content can name derives from its own fw::Behaviour base: "
+                "class T : public fw::Behaviour<T, \"T\"> (or Behaviour<T, \"T\", Base>)");
+            built.name_ = std::string(T::kTypeName);
             built.add_ = [](GameObject& object) -> Component& { return object.addComponent<T>(); };
             built.cast_ = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };
+        } else {
+            built.name_ = readableTypeName(typeid(T));
         }
         Registry<T> registry(built);
         T::describe(registry);

@@ -3,20 +3,19 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
 
 // The lens the 3D view is drawn through, from its object's pose (looking along +Z); the sky is
 // cleared to its background colour.
-class Camera : public Component {
+class Camera : public Behaviour<Camera, "Camera"> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.42f, 0.70f, 0.90f, 1.0f};
-
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Camera>(); }
     static void describe(Registry<Camera>& r) {
         r.field("fieldOfView", &Camera::fieldOfView);
         r.field("nearClipPlane", &Camera::nearClipPlane);

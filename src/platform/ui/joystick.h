@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
 namespace fw {
@@ -14,7 +15,7 @@ namespace fw {
 // stick and drags it; the direction is the pointer's offset from the rectangle's centre, as a
 // fraction of `range`, at most 1 long (screen y grows upwards: up is forward). Hold() pushes it from
 // code (the runner's scripts, the bot) until released; a held direction wins over a pointer.
-class Joystick : public Component {
+class Joystick : public Behaviour<Joystick, "Joystick"> {
 public:
     glm::vec4 screenRect{0.0f};  // x, y, width, height in screen pixels
     float range = 0.0f;          // pixels for a full push; 0: half the rectangle's width
@@ -25,7 +26,6 @@ public:
 
     void OnDisable() override;
     void Update() override;
-    const TypeInfo* typeInfo() const override { return &TypeInfo::of<Joystick>(); }
     static void describe(Registry<Joystick>& r);
 
 private:

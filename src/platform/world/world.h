@@ -39,8 +39,9 @@ class TypeRegistry;
 // scenes, physics, audio, ads, application). Nothing is global, so tests run many worlds side by side.
 //
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
-// hits); Start for newly enabled components; pointers to buttons; Update; routines; navigation agents
-// move; LateUpdate; animation pass; then the destroys and scene loads requested during the frame.
+// hits); Start for newly enabled components; pointers to buttons and ad overlays; Update; routines;
+// navigation agents move; LateUpdate; animation pass with its IK callbacks; ad mediation; the destroys
+// and scene loads requested during the frame; audio. A window draws the world after the step.
 class World final : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
