@@ -148,6 +148,10 @@ PhysicsWorld::PhysicsWorld()
     // body pairs are searched only then, not at every collider move.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->m_deferedcollide = true;
+    // A moving proxy's box reaches ahead of it by its own half size, so a swimmer moving a fraction of its
+    // size per step re-enters Bullet's tree every few steps, not every step. Boxes only cull candidates:
+    // what a query meets is decided by the shapes.
+    broadphase_->m_prediction = 1.0f;
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Room for the usual handful of overlaps, so the first ones of a race do not grow the lists.
     overlaps_.reserve(kUsualOverlaps);
