@@ -26,14 +26,16 @@ bool writeFile(const std::filesystem::path& file, const std::function<void(std::
 
 int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     std::unique_ptr<fw::ContentLibrary> content;
+    std::vector<int> known;
     try {
         content = fw::ContentLibrary::load(arguments.contentDir, gameTypes());
+        // Entering the race scene here checks the scenes every trial loads, before the threads start.
+        known = BalanceSweep::raceLevels(*content);
     } catch (const fw::ContentError& error) {
         err << "finwhirl balance: the content in " << arguments.contentDir.string() << " cannot be loaded:\n";
         for (const fw::ContentFault& fault : error.faults()) err << "  " << fault.text() << '\n';
         return 1;
     }
-    const std::vector<int> known = BalanceSweep::raceLevels(*content);
     for (int level : arguments.sweep.levels) {
         if (std::find(known.begin(), known.end(), level) != known.end()) continue;
         std::string levels;

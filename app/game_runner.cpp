@@ -37,7 +37,22 @@ bool traceToStandardOutput(const RunOptions& options) {
 GameRunner::GameRunner(RunOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
+// A scene's faults are found when it is first loaded; the run stops there, before any of it is made.
 int GameRunner::run() {
+    try {
+        return playContent();
+    } catch (const fw::ContentError& error) {
+        return refuse("a scene of the content in " + options_.contentDir.string(), error);
+    }
+}
+
+int GameRunner::refuse(const std::string& what, const fw::ContentError& error) const {
+    err_ << "finwhirl run: " << what << " cannot be loaded:\n";
+    for (const fw::ContentFault& fault : error.faults()) err_ << "  " << fault.text() << '\n';
+    return 1;
+}
+
+int GameRunner::playContent() {
     std::optional<RunScript> script;
     if (options_.scriptFile && !(script = readScript())) return 1;
     const std::unique_ptr<fw::ContentLibrary> content = loadContent();
@@ -168,8 +183,7 @@ std::unique_ptr<fw::ContentLibrary> GameRunner::loadContent() const {
     try {
         return fw::ContentLibrary::load(options_.contentDir, gameTypes());
     } catch (const fw::ContentError& error) {
-        err_ << "finwhirl run: the content in " << options_.contentDir.string() << " cannot be loaded:\n";
-        for (const fw::ContentFault& fault : error.faults()) err_ << "  " << fault.text() << '\n';
+        refuse("the content in " + options_.contentDir.string(), error);
         return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 
 namespace fw {
 class World;
+class ContentError;
 class ContentLibrary;
 class MixerOutput;
 class SdlMixer;
@@ -31,7 +32,7 @@ class WindowPlay;
 // progress. `play` does the same in a window at the real frame time; `shot` draws the run's last frame
 // off-screen to a picture. Returns the process exit status: 0 when the run went as asked, 1 when it did
 // not (a script line or expectation failed, a wait was still waiting at the end, the drivers never
-// finished, the trace could not be written). The run's last line says which.
+// finished, the trace could not be written, a scene loaded had faults). The run's last line says which.
 class GameRunner {
 public:
     // Longest run without --seconds while a driver is still at work, and the run without any driver.
@@ -43,6 +44,9 @@ public:
     int run();
 
 private:
+    int playContent();
+    // Prints what makes the content unplayable; returns the failed status.
+    int refuse(const std::string& what, const fw::ContentError& error) const;
     std::optional<RunScript> readScript() const;
     std::unique_ptr<fw::ContentLibrary> loadContent() const;
     std::unique_ptr<fw::SettingsStore> openSettings() const;

@@ -1,5 +1,6 @@
-// Loading the bundled content and playing it headless: how long the level scene takes to load, and how
-// many seconds of play the runner simulates per second of wall time while the bot races.
+// Loading the bundled content and playing it headless: reading the content, checking all of it, launching
+// into the first scene, how long the level scene takes to load, and how many seconds of play the runner
+// simulates per second of wall time while the bot races.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,6 +28,23 @@ void BM_LoadContentLibrary(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadContentLibrary)->Unit(benchmark::kMillisecond);
+
+// The whole-library check of finwhirl validate: every scene and prefab built into a scratch world.
+void BM_ValidateContentLibrary(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fw::ContentLibrary::validate(FINWHIRL_CONTENT_DIR, gameTypes()));
+}
+BENCHMARK(BM_ValidateContentLibrary)->Unit(benchmark::kMillisecond);
+
+// Launch as a player meets it: the content read, then the launch scene checked and entered.
+void BM_LaunchToFirstScene(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
+        if (const auto problem = session.enter("")) state.SkipWithError(problem->c_str());
+    }
+}
+BENCHMARK(BM_LaunchToFirstScene)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMainScene(benchmark::State& state) {
     const fw::ContentLibrary& content = bundledContent();

@@ -179,6 +179,20 @@ TEST_F(CommandLineTest, ABadScriptStopsTheRunBeforeItStarts) {
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 
+// A run checks the scenes it loads: a fault in a scene it never enters does not stop it, entering that
+// scene stops the run with the fault's file and line.
+TEST_F(CommandLineTest, ARunStopsAtTheFirstSceneWithFaults) {
+    content.write("scenes/next.json",
+                  R"({"objects": [{"name": "Floor", "components": [{"type": "Warp"}]}]})");
+    const auto played = run({"--seconds", "0.5"});
+    EXPECT_EQ(played.status, 0) << played.err;
+
+    const auto refused = run({"--scene", "Next", "--seconds", "0.5"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot be loaded:\n  scenes/next.json:1:"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("\"Warp\""), std::string::npos) << refused.err;
+}
+
 TEST_F(CommandLineTest, ValidateNamesEveryFaultAndFailsOnAny) {
     const auto sound = finwhirl({"validate", content.path().string()});
     EXPECT_EQ(sound.status, 0) << sound.out << sound.err;

@@ -7,6 +7,7 @@
 
 #include "content_fixture.h"
 #include "platform/content/content_library.h"
+#include "platform/world/world.h"
 
 using namespace content_test;
 using fw::ContentFault;
@@ -190,23 +191,36 @@ TEST(ContentFaults, EachBrokenFileYieldsExactlyItsFault) {
     }
 }
 
-TEST(ContentFaults, LoadThrowsEveryFaultOnePerLine) {
+// Launch reads every file but builds a scene only when a world loads it: the faulty scene stops its own
+// load, listing every fault, before any of its objects is made; the good scenes play.
+TEST(ContentFaults, LoadingAFaultySceneThrowsEveryFaultOnePerLine) {
     ContentDir dir;
     dir.writeGoodContent();
     dir.write("scenes/other.json", R"({"objects": [{"name": "Solo", "components": [{"type": "Txt"}]},
                                                    {"prefab": "beasts/orca"}]})");
-    try {
-        fw::ContentLibrary::load(dir.content(), testTypes());
-        FAIL() << "broken content loaded";
-    } catch (const fw::ContentError& error) {
-        EXPECT_EQ(error.faults(), fw::ContentLibrary::validate(dir.content(), testTypes()));
-        EXPECT_STREQ(
-            error.what(),
-            "scenes/other.json:1:55: /objects/0/components/0/type: expected a component type known to the "
-            "game, found \"Txt\" (did you mean \"Text\"?)\n"
-            "scenes/other.json:2:63: /objects/1/prefab: expected a prefab from prefabs/, found no prefab "
-            "\"beasts/orca\"");
+    dir.write("prefabs/unused.json", R"({"name": "Unused", "components": [{"type": "Nope"}]})");
+    const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
+    fw::World world;
+    library->registerScenes(world.scenes());
+    ASSERT_TRUE(world.loadSceneNow("Main"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            world.loadSceneNow("Other");
+            FAIL() << "faulty scene loaded";
+        } catch (const fw::ContentError& error) {
+            EXPECT_STREQ(
+                error.what(),
+                "scenes/other.json:1:55: /objects/0/components/0/type: expected a component type known to "
+                "the "
+                "game, found \"Txt\" (did you mean \"Text\"?)\n"
+                "scenes/other.json:2:63: /objects/1/prefab: expected a prefab from prefabs/, found no prefab "
+                "\"beasts/orca\"");
+        }
+        EXPECT_EQ(world.findPath("Solo"), nullptr);
     }
+    // The whole-library check still finds the faults of files nobody loaded.
+    const std::vector<ContentFault> faults = fw::ContentLibrary::validate(dir.content(), testTypes());
+    EXPECT_EQ(faults.size(), 3u) << describe(faults);
 }
 
 TEST(ContentFaults, LinksLeavingTheFolderAreRejected) {

@@ -146,6 +146,23 @@ TEST_F(PhysicsQueries, CollidersFollowMovedTransformsAndLeaveWhenDisabled) {
     EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
 }
 
+// A collider is brought up to date when anything above it moved, though its own transform did not, and
+// a collider that stays put keeps its place however many syncs pass.
+TEST_F(PhysicsQueries, CollidersFollowTheirParentsMoves) {
+    GameObject& nearObject = *world.find("Near");
+    GameObject& raft = world.createObject("Raft");
+    nearObject.setParent(&raft, true);
+    world.physics().syncTransforms();
+    EXPECT_NEAR(distanceAlong(1 << 8), 4.5f, 1e-4f);
+    raft.transform.localPosition = {0.0f, 0.0f, 20.0f};
+    world.physics().syncTransforms();
+    EXPECT_NEAR(distanceAlong(1 << 8), 24.5f, 1e-4f) << "carried along by the raft";
+    raft.transform.localScale = {1.0f, 1.0f, 2.0f};
+    world.physics().syncTransforms();
+    world.physics().syncTransforms();
+    EXPECT_NEAR(distanceAlong(1 << 8), 29.0f, 1e-4f) << "stretched by the raft, twice as deep";
+}
+
 TEST_F(PhysicsQueries, QueriesSeeThePosesOfTheLastSync) {
     world.step(Time::fixedDeltaTime);
     GameObject& nearObject = *world.find("Near");

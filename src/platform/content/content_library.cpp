@@ -29,7 +29,8 @@ std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path
                                                      const TypeRegistry& types) {
     std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
     FaultList faults;
-    library->readAndCheck(faults);
+    library->read(faults);
+    library->placeFaults(faults);
     if (!faults.empty()) throw ContentError(faults.faults());
     return library;
 }
@@ -134,13 +135,13 @@ void ContentLibrary::check(FaultList& faults) const {
     holder.SetActive(false);
     ObjectCount counts(*this);
     for (const auto& [file, scene] : scenes_) {
-        if (!withinObjectCap(scene, counts.ofScene(scene.root), faults)) continue;
+        if (!withinObjectCap(scene, counts.ofScene(scene.root), faults, true)) continue;
         SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
         builder.buildScene(scene, &holder);
         faults.append(builder.faults());
     }
     for (const auto& [name, prefab] : prefabs_) {
-        if (!withinObjectCap(prefab, counts.ofPrefab(name), faults)) continue;
+        if (!withinObjectCap(prefab, counts.ofPrefab(name), faults, true)) continue;
         SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Unchecked);
         builder.buildPrefab(prefab, name, &holder);
         faults.append(builder.faults());
@@ -150,9 +151,9 @@ void ContentLibrary::check(FaultList& faults) const {
 // Too many objects is the fault of the smallest file that makes too many: a scene placing an oversized
 // prefab is not built, and the prefab has the fault.
 bool ContentLibrary::withinObjectCap(const JsonDocument& document, ObjectCount::Total total,
-                                     FaultList& faults) {
+                                     FaultList& faults, bool prefabsChecked) {
     if (!total.oversized()) return true;
-    if (!total.placesOversized) {
+    if (!total.placesOversized || !prefabsChecked) {
         const std::string cap = std::to_string(ObjectCount::kCap);
         faults.add({document.file, "", "at most " + cap + " objects made from one scene or prefab",
                     "more than " + cap + " with its prefabs expanded"});
@@ -165,6 +166,7 @@ void ContentLibrary::registerScenes(SceneManager& scenes) const {
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string file = entries[index].file;
         scenes.add(entries[index].name, static_cast<int>(index), [this, file](World& world) {
+            requireSound(file);
             installRuntime(world);
             buildScene(file, world);
         });
@@ -189,18 +191,40 @@ std::vector<ContentFault> ContentLibrary::checkSceneText(std::string file, std::
 
 std::optional<JsonDocument> ContentLibrary::checkScene(std::optional<JsonDocument> document,
                                                        FaultList& faults) const {
-    if (!document || !withinObjectCap(*document, ObjectCount(*this).ofScene(document->root), faults))
-        return std::nullopt;
-    World scratch;
-    scratch.setTypes(&types_);
-    GameObject& holder = scratch.createObject("");
-    holder.SetActive(false);
-    SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
-    builder.buildScene(*document, &holder);
-    faults.append(builder.faults());
+    if (!document) return std::nullopt;
+    checkBuilt(*document, faults);
     document->placeFaults(faults);
-    placeFaults(faults);
     return document;
+}
+
+// Builds the scene under one inactive holder, so nothing wakes and no game code runs.
+void ContentLibrary::checkBuilt(const JsonDocument& scene, FaultList& faults) const {
+    if (withinObjectCap(scene, ObjectCount(*this).ofScene(scene.root), faults, false)) {
+        World scratch;
+        scratch.setTypes(&types_);
+        GameObject& holder = scratch.createObject("");
+        holder.SetActive(false);
+        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene, &holder);
+        faults.append(builder.faults());
+    }
+    placeFaults(faults);
+}
+
+std::vector<ContentFault> ContentLibrary::faultsOfScene(const std::string& file) const {
+    const std::lock_guard lock(checkedMutex_);
+    const auto [checked, first] = checkedScenes_.try_emplace(file);
+    if (first) {
+        FaultList faults;
+        if (const auto scene = scenes_.find(file); scene != scenes_.end()) checkBuilt(scene->second, faults);
+        checked->second = faults.faults();
+    }
+    return checked->second;
+}
+
+void ContentLibrary::requireSound(const std::string& file) const {
+    std::vector<ContentFault> faults = faultsOfScene(file);
+    if (!faults.empty()) throw ContentError(std::move(faults));
 }
 
 std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesystem::path& dir,

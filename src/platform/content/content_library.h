@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,12 +32,14 @@ class World;
 //   prefabs/**.json  prefabs, named by their path below prefabs/ without ".json" ("beasts/shark")
 //   sounds/, sprites/, animators/   assets (see AssetCatalog)
 //
-// Loading reads every file and builds every scene and prefab once into a scratch world that never
-// wakes, so every field, reference and binding is checked before play. The library must outlive the
-// scene manager it registers with and the type registry must outlive the library.
+// Loading reads every file and checks what can be checked without building (JSON, assets, the build
+// list). A build scene is built once into a scratch world that never wakes the first time a world loads
+// it, so its every field, reference and binding (and those of the prefabs it places) is checked before
+// any of it is made; validate() builds every scene and prefab that way at once. The library must outlive
+// the scene manager it registers with and the type registry must outlive the library.
 class ContentLibrary {
 public:
-    // Throws ContentError listing every fault.
+    // Throws ContentError listing every fault found in reading.
     static std::unique_ptr<ContentLibrary> load(const std::filesystem::path& dir, const TypeRegistry& types);
     // Every fault in the folder; none for good content. Never throws for anything the folder holds.
     static std::vector<ContentFault> validate(const std::filesystem::path& dir, const TypeRegistry& types);
@@ -50,7 +53,11 @@ public:
     // The faults of a scene given as text, checked with this content's prefabs and assets.
     std::vector<ContentFault> checkSceneText(std::string file, std::string text) const;
 
-    // Adds a builder per build-list scene that makes the scene's objects in the world.
+    // The faults of a scene file of the content ("scenes/main_menu.json"), checked the first time any
+    // world asks and remembered after.
+    std::vector<ContentFault> faultsOfScene(const std::string& file) const;
+    // Adds a builder per build-list scene that makes the scene's objects in the world. A scene with
+    // faults throws ContentError listing them when it is loaded, before anything of it is made.
     void registerScenes(SceneManager& scenes) const;
     // Reads and checks a scene file from anywhere (a designer's test scene; its prefabs and assets
     // come from this content) and adds it after the build's scenes, named by its file name.
@@ -88,7 +95,13 @@ private:
     // Reads a scene file and builds it into a scratch world; nothing when it cannot be read.
     std::optional<JsonDocument> checkSceneFile(const std::filesystem::path& file, FaultList& faults) const;
     std::optional<JsonDocument> checkScene(std::optional<JsonDocument> document, FaultList& faults) const;
-    static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults);
+    // Builds one scene into a scratch world; its prefabs are checked only as far as it places them.
+    void checkBuilt(const JsonDocument& scene, FaultList& faults) const;
+    // Throws the faults of a build scene (see faultsOfScene).
+    void requireSound(const std::string& file) const;
+    // prefabsChecked: an oversized prefab the document places has that fault itself.
+    static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults,
+                                bool prefabsChecked);
     void buildScene(const std::string& file, World& world) const;
     // What a world needs from the content while it plays: the type table and the argument resolver.
     void installRuntime(World& world) const;
@@ -102,6 +115,9 @@ private:
     std::set<std::string, std::less<>> unreadablePrefabs_;
     BuildList build_;
     std::vector<std::string> projectTags_;
+    // The faults of each build scene checked so far; worlds on several threads share the library.
+    mutable std::mutex checkedMutex_;
+    mutable std::map<std::string, std::vector<ContentFault>, std::less<>> checkedScenes_;
 };
 
 }  // namespace fw

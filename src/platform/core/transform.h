@@ -41,6 +41,10 @@ public:
     // Orbits the object about an axis through a world point, turning it by the same rotation.
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
+    // Changes whenever the world pose may have changed (this object's or an ancestor's local values, or
+    // its parent): an equal revision means an equal pose, so a follower can skip recomputing it.
+    std::uint64_t revision() const { return worldCache().revision; }
+
     glm::mat4 localToWorld() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;

@@ -12,6 +12,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtNode;
 
 namespace fw {
 
@@ -39,6 +40,7 @@ public:
     // Engine side (PhysicsWorld, Rigidbody, CharacterController).
     std::uint64_t id() const { return id_; }  // registration order in its world, stable for sorting
     bool registered() const { return registered_; }
+    btCollisionObject* collisionObject() const { return object_.get(); }
     virtual bool isCharacterController() const { return false; }
     // A shape scaled by the object's world scale, without the centre offset.
     virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
@@ -73,6 +75,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class LayerRayTrees;
 
     std::uint64_t id_ = 0;
     bool registered_ = false;
@@ -82,9 +85,13 @@ private:
     glm::vec3 builtScale_{0.0f};
     glm::vec3 syncedCenter_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Rigidbody* body_ = nullptr;  // attached body as of the last sync
-    int group_ = 0;              // simulation role in the broadphase as of the last sync
-    int syncedLayer_ = -1;       // layer its proxy's query group was set for
+    glm::vec3 syncedScale_{0.0f};
+    std::uint64_t syncedRevision_ = 0;  // of the transform, when the pose above was taken
+    Rigidbody* body_ = nullptr;         // attached body as of the last sync
+    int group_ = 0;                     // simulation role in the broadphase as of the last sync
+    int syncedLayer_ = -1;              // layer its proxy's query group was set for
+    btDbvtNode* rayLeaf_ = nullptr;     // in the ray tree of its layer, while in the broadphase
+    int rayLayer_ = -1;
 };
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_bridge.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_collector.h"
+#include "platform/physics/layer_ray_trees.h"
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sweep_collector.h"
@@ -141,11 +142,16 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+                                                          configuration_.get())),
+      rayTrees_(std::make_unique<LayerRayTrees>()) {
     // Resting colliders keep their boxes until we move them; only bodies are refreshed every step, and
     // body pairs are searched only then, not at every collider move.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->m_deferedcollide = true;
+    // A moving proxy's box reaches ahead of it by its own half size, so a swimmer moving a fraction of its
+    // size per step re-enters Bullet's tree every few steps, not every step. Boxes only cull candidates:
+    // what a query meets is decided by the shapes.
+    broadphase_->m_prediction = 1.0f;
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Room for the usual handful of overlaps, so the first ones of a race do not grow the lists.
     overlaps_.reserve(kUsualOverlaps);
@@ -237,7 +243,7 @@ RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, i
                                    bool hitTriggers, bool closestOnly) {
     prepareQuery();
     RayCollector collector(toBt(from), toBt(to), queryKinds(hitTriggers), layerMask, closestOnly);
-    dynamics_->rayTest(toBt(from), toBt(to), collector);
+    rayTrees_->rayTest(toBt(from), toBt(to), layerMask, collector);
     return collector;
 }
 
@@ -293,35 +299,45 @@ void PhysicsWorld::placeNewColliders() {
 void PhysicsWorld::rebalanceTree() {
     if (insertions_ < kFewestInsertionsToRebalance || insertions_ * 2 < colliders_.size()) return;
     broadphase_->optimize();
+    rayTrees_->rebalance();
     insertions_ = 0;
 }
 
+// A collider whose transform kept its revision since the last sync keeps its pose, and only its own
+// settings (shape, layer, trigger flag, body) are looked at.
 void PhysicsWorld::syncCollider(Collider& collider) {
-    const Collider::Pose pose = collider.worldPose();
-    if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != pose.scale)
-        rebuildShape(collider, pose.scale);
-    collider.body_ = bodyCarrying(collider.gameObject());
-    const bool moved = pose.center != collider.syncedCenter_ || pose.rotation != collider.syncedRotation_;
-    if (moved) {
-        collider.object_->setWorldTransform(toBt(pose.center, pose.rotation));
+    const std::uint64_t revision = collider.transform().revision();
+    bool moved = false;
+    if (revision != collider.syncedRevision_) {
+        const Collider::Pose pose = collider.worldPose();
+        moved = pose.center != collider.syncedCenter_ || pose.rotation != collider.syncedRotation_;
         collider.syncedCenter_ = pose.center;
         collider.syncedRotation_ = pose.rotation;
+        collider.syncedScale_ = pose.scale;
+        collider.syncedRevision_ = revision;
     }
+    if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != collider.syncedScale_)
+        rebuildShape(collider, collider.syncedScale_);
+    collider.body_ = bodyCarrying(collider.gameObject());
+    if (moved) collider.object_->setWorldTransform(toBt(collider.syncedCenter_, collider.syncedRotation_));
     const int group = groupFor(collider, collider.body_);
     if (group != collider.group_) {
         placeInBroadphase(collider, group);
     } else if (moved) {
         dynamics_->updateSingleAabb(collider.object_.get());
+        rayTrees_->move(collider);
     }
     const int layer = collider.gameObject().layer;
     if (layer != collider.syncedLayer_) {
         collider.object_->getBroadphaseHandle()->m_collisionFilterGroup = layerBit(layer);
         collider.syncedLayer_ = layer;
+        rayTrees_->place(collider, layer);
     }
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
     if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
+    rayTrees_->remove(collider);
     collider.group_ = 0;
     std::unique_ptr<btCollisionShape> shape = collider.makeShape(scale);
     collider.object_->setCollisionShape(shape.get());
@@ -340,6 +356,7 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     const int layer = collider.gameObject().layer;
     dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
     collider.syncedLayer_ = layer;
+    rayTrees_->place(collider, layer);
     ++insertions_;
     object.setActivationState(ISLAND_SLEEPING);
 }
@@ -448,6 +465,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.registered_ = true;
     collider.builtScale_ = glm::vec3(0.0f);                        // forces a fresh shape
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
+    collider.syncedRevision_ = 0;
     insertById(colliders_, collider);
     newColliders_.push_back(&collider);
 }
@@ -456,6 +474,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.registered_) return;
     endOverlaps(collider);
     if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
+    rayTrees_->remove(collider);
     collider.group_ = 0;
     collider.body_ = nullptr;
     collider.registered_ = false;

@@ -27,6 +27,7 @@ class btSequentialImpulseConstraintSolver;
 namespace fw {
 
 class CharacterController;
+class LayerRayTrees;
 class RayCollector;
 class Collider;
 class GameObject;
@@ -166,10 +167,11 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-    std::vector<Collider*> colliders_;                              // by id
-    std::vector<Collider*> newColliders_;                           // registered since the last query
-    std::size_t insertions_ = 0;                                    // into the broadphase since its rebuild
-    std::vector<Rigidbody*> bodies_;                                // by id
+    std::unique_ptr<LayerRayTrees> rayTrees_;  // what rays walk instead of the broadphase
+    std::vector<Collider*> colliders_;         // by id
+    std::vector<Collider*> newColliders_;      // registered since the last query
+    std::size_t insertions_ = 0;               // into the broadphase since its rebuild
+    std::vector<Rigidbody*> bodies_;           // by id
     std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
     std::vector<Pair> overlaps_;                                    // sorted
     // Scratch lists of a step's trigger update, kept so that steady steps allocate nothing.

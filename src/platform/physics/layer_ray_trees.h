@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <btBulletCollisionCommon.h>
+
+namespace fw {
+
+class Collider;
+
+// The colliders of the broadphase once more, one bounding-volume tree per layer, for ray casts: a ray
+// walks only the trees of the layers its mask asks for, so the look-ahead ray for obstacles never walks
+// the swimmers around it. The physics world keeps each collider's leaf where Bullet's proxy is (same
+// box, same layer); colliders on no layer a mask can name are in no tree.
+class LayerRayTrees {
+public:
+    // Puts the collider into its layer's tree with the box of its broadphase proxy (again, after a layer
+    // change); moves its leaf after a pose change.
+    void place(Collider& collider, int layer);
+    void move(Collider& collider);
+    void remove(Collider& collider);
+    // Rebuilds every tree balanced (after many insertions, with the broadphase).
+    void rebalance();
+    // Tests the ray against the colliders of the masked layers that the callback's groups accept, as
+    // Bullet's world ray test would against its own broadphase.
+    void rayTest(const btVector3& from, const btVector3& to, int layerMask,
+                 btCollisionWorld::RayResultCallback& callback);
+
+private:
+    static constexpr int kLayers = 32;
+
+    std::array<btDbvt, kLayers> trees_;
+    int occupied_ = 0;                               // bits of the layers whose tree holds a leaf
+    btAlignedObjectArray<const btDbvtNode*> stack_;  // kept, so rays allocate nothing
+};
+
+}  // namespace fw
