@@ -460,7 +460,7 @@ def level_select_scene():
             "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
             "lockImage": "lock"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
-         "children": [label("Title", "Choose a level", 48, [0, 600, 1280, 100]), icons]}]}
+         "children": [label("Title", "Choose a level", 48, [0, 570, 1280, 90]), icons]}]}
 
 
 # ---- Output: objects one per line where they nest, everything else inline ----

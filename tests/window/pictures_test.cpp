@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
 #include "race/player_status.h"
 
@@ -151,6 +152,44 @@ TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseB
     game.world().ads().closeShownAd();
     game.world().ads().HideBanner();
     EXPECT_GT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.3f) << "hidden with its request";
+}
+
+// The top banner stays on from a level into the level select and the menus behind it: everything laid
+// out in a rectangle of its own keeps clear of its strip (screen-wide backdrops and their centred
+// labels lie under it by design).
+TEST(Pictures, TheTopBannersStripHidesNothingOfTheMenusOrTheLevelSelect) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> shown;  // objects the player opens there
+    };
+    const std::vector<Case> cases = {
+        {"MainMenu", {"MainMenu", "MainMenu/MenuCanvas/StoryPanel"}},
+        {"BeastSelection", {}},
+        {"CrazyLevelScene", {}},
+    };
+    const glm::vec4 banner = fw::AdOverlay::bannerRect(fw::BannerPosition::Top);
+    const auto underBanner = [&](glm::vec4 r) {
+        return r.x < banner.x + banner.z && r.x + r.z > banner.x && r.y < banner.y + banner.w &&
+               r.y + r.w > banner.y;
+    };
+    const auto screenWide = [](glm::vec4 r) {
+        return r.z >= fw::ScreenLayout::kReferenceSize.x && r.w >= fw::ScreenLayout::kReferenceSize.y;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        OffscreenGame game;
+        game.enter(c.scene);
+        for (const std::string& path : c.shown) {
+            fw::GameObject* object = game.world().findPath(path);
+            ASSERT_NE(object, nullptr) << path;
+            object->SetActive(true);
+        }
+        game.run(OffscreenGame::kFrame);
+        fw::ScreenLayout::forEachElement(game.world(), [&](const fw::ScreenElement& element) {
+            if (screenWide(element.rect)) return;
+            EXPECT_FALSE(underBanner(element.rect)) << element.object->path() << " lies under the banner";
+        });
+    }
 }
 
 }  // namespace
