@@ -39,6 +39,24 @@ void ColliderSetup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Ending a world whose rocks all stand in the physics world: each collider leaves it as its object goes.
+void ColliderTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<fw::World>();
+        for (int i = 0; i < count; ++i) {
+            fw::GameObject& rock = world->createObject("rock");
+            rock.transform.localPosition = gridPoint(i, count, 3.0f);
+            rock.addComponent<fw::BoxCollider>();
+        }
+        world->physics().step(fw::Time::fixedDeltaTime);
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void TriggerStep(benchmark::State& state) {
     const int movers = static_cast<int>(state.range(0));
     const int triggers = static_cast<int>(state.range(1));
@@ -96,6 +114,7 @@ void RayCast(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ColliderSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColliderTeardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TriggerStep)
     ->Args({10, 10})
     ->Args({100, 100})

@@ -146,6 +146,23 @@ TEST_F(PhysicsQueries, CollidersFollowMovedTransformsAndLeaveWhenDisabled) {
     EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
 }
 
+// Removing colliders takes each one out of the world's list in place; one enabled again goes back between
+// the others, and removing its neighbours afterwards must leave it in the world, following its moves.
+TEST_F(PhysicsQueries, ColliderEnabledAgainOutlivesItsRemovedNeighbours) {
+    BoxCollider& nearBox = *world.find("Near")->getComponent<BoxCollider>();
+    nearBox.setEnabled(false);
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers), "Far");
+    nearBox.setEnabled(true);
+    world.destroy(*world.find("Hint"));
+    world.destroy(*world.find("Far"));
+    world.step(Time::fixedDeltaTime);
+    nearBox.transform().localPosition = {0.0f, 0.0f, 7.0f};
+    world.physics().syncTransforms();
+    EXPECT_EQ(firstAlong(PhysicsWorld::kAllLayers, PhysicsWorld::kInfinity, true), "Near");
+    EXPECT_NEAR(distanceAlong(PhysicsWorld::kAllLayers), 6.5f, 1e-4f);
+    EXPECT_EQ(firstAlong(1 << 9), "none");
+}
+
 // A collider is brought up to date when anything above it moved, though its own transform did not, and
 // a collider that stays put keeps its place however many syncs pass.
 TEST_F(PhysicsQueries, CollidersFollowTheirParentsMoves) {

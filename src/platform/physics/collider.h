@@ -79,6 +79,8 @@ private:
 
     std::uint64_t id_ = 0;
     bool registered_ = false;
+    std::size_t slot_ = 0;         // place in the world's collider list while registered
+    std::size_t pendingSlot_ = 0;  // place in the world's list of colliders still to be placed
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;
     glm::vec4 builtKey_{0.0f};

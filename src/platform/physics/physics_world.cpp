@@ -121,12 +121,15 @@ float dampingFor(float drag, float seconds) {
     return 1.0f - std::pow(1.0f / (1.0f + drag * seconds), 1.0f / seconds);
 }
 
+// Returns where the item went.
 template <class T>
-void insertById(std::vector<T*>& list, T& item) {
+std::size_t insertById(std::vector<T*>& list, T& item) {
     const auto place =
         std::lower_bound(list.begin(), list.end(), item.id(),
                          [](const T* existing, std::uint64_t id) { return existing->id() < id; });
+    const auto index = static_cast<std::size_t>(place - list.begin());
     list.insert(place, &item);
+    return index;
 }
 
 Collider* resolveCollider(Handle handle) {
@@ -263,6 +266,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
 // ---- keeping Bullet in step with the scene
 
 void PhysicsWorld::syncTransforms() {
+    compactColliders();
     placeNewColliders();
     rebalanceTree();  // before the moves, which then walk a shallow tree
     for (Collider* collider : colliders_) syncCollider(*collider);
@@ -276,6 +280,7 @@ void PhysicsWorld::syncTransforms() {
 
 // Colliders set up right after they were added (size, centre, trigger flag) are taken as set up.
 void PhysicsWorld::prepareQuery() {
+    compactColliders();
     placeNewColliders();
     rebalanceTree();
 }
@@ -288,9 +293,17 @@ void PhysicsWorld::placeNewColliders() {
     while ((std::size_t{1} << bits) < count) ++bits;
     for (std::size_t i = 0; i < (std::size_t{1} << bits) && count > 0; ++i) {
         const std::size_t index = spreadIndex(i, bits);
-        if (index < count) syncCollider(*newColliders_[index]);
+        if (index < count && newColliders_[index]) syncCollider(*newColliders_[index]);
     }
     newColliders_.clear();
+}
+
+// Closes up the slots of removed colliders in one pass, keeping the id order.
+void PhysicsWorld::compactColliders() {
+    if (!removedColliders_) return;
+    std::erase(colliders_, nullptr);
+    for (std::size_t slot = 0; slot < colliders_.size(); ++slot) colliders_[slot]->slot_ = slot;
+    removedColliders_ = 0;
 }
 
 // Bullet's tree grows lopsided when many colliders arrive in order (swimmers along a course, a grid of
@@ -466,7 +479,11 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.builtScale_ = glm::vec3(0.0f);                        // forces a fresh shape
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
     collider.syncedRevision_ = 0;
-    insertById(colliders_, collider);
+    compactColliders();
+    // Usually the newest id, at the end; a collider enabled again goes back to its place.
+    for (std::size_t slot = insertById(colliders_, collider); slot < colliders_.size(); ++slot)
+        colliders_[slot]->slot_ = slot;
+    collider.pendingSlot_ = newColliders_.size();
     newColliders_.push_back(&collider);
 }
 
@@ -478,8 +495,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.group_ = 0;
     collider.body_ = nullptr;
     collider.registered_ = false;
-    std::erase(colliders_, &collider);
-    std::erase(newColliders_, &collider);
+    colliders_[collider.slot_] = nullptr;
+    ++removedColliders_;
+    if (collider.pendingSlot_ < newColliders_.size() && newColliders_[collider.pendingSlot_] == &collider)
+        newColliders_[collider.pendingSlot_] = nullptr;
     deliverEvents();
 }
 
@@ -502,6 +521,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.carried_.clear();
     body.pendingVelocity_ = glm::vec3(0.0f);
     body.registered_ = false;
+    compactColliders();
     for (Collider* collider : colliders_) {
         if (collider->body_ == &body) collider->body_ = nullptr;
     }
@@ -545,6 +565,7 @@ bool PhysicsWorld::mayPair(const Collider& a, const Collider& b) const {
 void PhysicsWorld::currentPairs(std::vector<Pair>& pairs) {
     // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
     // them all.
+    compactColliders();
     triggerScratch_.clear();
     moverScratch_.clear();
     for (Collider* collider : colliders_) {

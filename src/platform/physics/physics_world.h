@@ -159,6 +159,7 @@ private:
     RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
                          bool closestOnly);
     void placeNewColliders();
+    void compactColliders();
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the Bullet world that calls it
@@ -168,10 +169,13 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<LayerRayTrees> rayTrees_;  // what rays walk instead of the broadphase
-    std::vector<Collider*> colliders_;         // by id
-    std::vector<Collider*> newColliders_;      // registered since the last query
-    std::size_t insertions_ = 0;               // into the broadphase since its rebuild
-    std::vector<Rigidbody*> bodies_;           // by id
+    // By id. A removed collider leaves a null slot, so that tearing down a scene is linear; the
+    // list closes up (keeping the order) before anything walks it.
+    std::vector<Collider*> colliders_;
+    std::size_t removedColliders_ = 0;     // null slots in colliders_
+    std::vector<Collider*> newColliders_;  // registered since the last query; null once removed
+    std::size_t insertions_ = 0;           // into the broadphase since its rebuild
+    std::vector<Rigidbody*> bodies_;       // by id
     std::unordered_map<const GameObject*, Rigidbody*> bodyOwners_;  // looked up only, never walked
     std::vector<Pair> overlaps_;                                    // sorted
     // Scratch lists of a step's trigger update, kept so that steady steps allocate nothing.
