@@ -68,7 +68,35 @@ def load_levels(content):
         if len(record["turns"]) != len(record["straights"]) - 1 or len(record["rivalSpeeds"]) != len(RIVALS):
             sys.exit("levelgen: %s: level %d needs one turn fewer than straights and %d rival speeds"
                      % (path, record["number"], len(RIVALS)))
+        fault = value_fault(record)
+        if fault:
+            sys.exit("levelgen: %s: /levels/%d/%s" % (path, records.index(record), fault))
         LEVELS[record["number"]] = record
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def value_fault(record):
+    """The first value of a level record that cannot make a level, as 'pointer: expected X, found Y'."""
+    def wrong(where, expected, value):
+        return "%s: expected %s, found %s" % (where, expected, json.dumps(value))
+    for key, expected in (("straights", "a length above 0"), ("rivalSpeeds", "a speed above 0")):
+        for i, value in enumerate(record[key]):
+            if not is_number(value) or value <= 0:
+                return wrong("%s/%d" % (key, i), expected, value)
+    for i, value in enumerate(record["turns"]):
+        if not is_number(value):
+            return wrong("turns/%d" % i, "an angle in degrees", value)
+    limit = record["timeLimit"]
+    if limit is not None and (not is_number(limit) or limit <= 0):
+        return wrong("timeLimit", "seconds above 0 or null", limit)
+    for i, hurdle in enumerate(record["obstacles"]):
+        if not isinstance(hurdle, dict) or hurdle.get("kind") not in ("Up", "Down") \
+                or hurdle.get("straight") not in range(len(record["straights"])) or not is_number(hurdle.get("at")):
+            return wrong("obstacles/%d" % i, "{\"straight\": a straight's index, \"at\": metres, \"kind\": \"Up\" or \"Down\"}", hurdle)
+    return None
 
 
 # ---- Geometry on the water plane: (x, z) pairs, headings in degrees from +z towards +x ----

@@ -128,6 +128,34 @@ TEST_F(ContentTools, LevelgenWritesNothingWhenTheBalanceCheckFailsOrTheDataIsWro
     EXPECT_EQ(read(scene), bundled);
 }
 
+// A value no level can be made from names its place in the data file, not in the scene made from it.
+TEST_F(ContentTools, LevelgenNamesTheWrongValueInTheDataFile) {
+    const fs::path data = content / "levels" / "race_levels.json";
+    const std::string good = read(data);
+    const struct {
+        const char* from;
+        const char* to;
+        const char* says;
+    } cases[] = {
+        {"[10.39, 10.79, 11.19]", "[-3, 10.79, 11.19]",
+         "/levels/0/rivalSpeeds/0: expected a speed above 0, found -3"},
+        {"[10.39, 10.79, 11.19]", "[10.39, \"fast\", 11.19]",
+         "/levels/0/rivalSpeeds/1: expected a speed above 0, found \"fast\""},
+        {"\"kind\": \"Up\"}]", "\"kind\": \"Upp\"}]", "/levels/0/obstacles/0: expected {"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string broken = good;
+        const std::size_t at = broken.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        std::ofstream(data) << broken.replace(at, std::string(c.from).size(), c.to);
+        const Ran ran = levelgen("--no-check '" + content.string() + "'");
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_NE(ran.output.find("race_levels.json: " + std::string(c.says)), std::string::npos)
+            << ran.output;
+    }
+}
+
 TEST_F(ContentTools, SoundgenWritesIntoTheSoundsOfTheContentFolderItIsGiven) {
     fs::remove_all(content / "sounds");
     const Ran ran = runIn(work, std::string("'") + SOUNDGEN + "' '" + content.string() + "'");
