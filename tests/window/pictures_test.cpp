@@ -107,6 +107,21 @@ TEST(Pictures, TheBeastIsInTheMiddleOfTheRaceViewInTheColourOfItsCostume) {
     EXPECT_GT(glm::length(seen[1] - seen[2]), 0.05f);
 }
 
+// The window draws frame after frame with one renderer: what the UI pass leaves switched (depth writes
+// off) must not keep the next frame's scene from clearing its depth and drawing again.
+TEST(Pictures, TheNextFrameDrawsTheSameSceneAgain) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    game.run(11.0);
+    const fw::Picture first = game.draw();
+    const fw::Picture second = game.draw();
+    ASSERT_EQ(first.size, second.size);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); ++i) differing += first.rgba[i] != second.rgba[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(Pictures, TheHudsStaminaFillIsProportionalToStamina) {
     OffscreenGame game;
     game.enter("MainScene");

@@ -172,6 +172,9 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
     const glm::vec4 sky = lens->backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    // A clear writes depth only while depth writes are on, and the UI pass of the frame before left
+    // them off.
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect =
@@ -239,7 +242,6 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         }
     };
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     drawAll(opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
