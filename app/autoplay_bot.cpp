@@ -56,6 +56,12 @@ bool enabled(const fw::Ref<fw::Canvas>& canvas) {
     return canvas && canvas->enabled();
 }
 
+// The beast of the race or the character of the story level on, if any.
+const fw::GameObject* levelPlayer() {
+    const InteractionGameManager* manager = InteractionGameManager::instance.get();
+    return manager ? manager->player.get() : nullptr;
+}
+
 std::string beastName(int beast) {
     return beast >= 0 && beast < static_cast<int>(kBeastNames.size()) ? kBeastNames[beast]
                                                                       : "beast " + std::to_string(beast);
@@ -267,8 +273,7 @@ void AutoplayBot::race(double runTime) {
 
 bool AutoplayBot::sparingStamina() const {
     if (!settings_.paced) return false;
-    const fw::GameObject* beast =
-        InteractionGameManager::instance ? InteractionGameManager::instance->player.get() : nullptr;
+    const fw::GameObject* beast = levelPlayer();
     const PlayerWayPointManager* swimmer = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
     const PlayerStatus* status = beast ? beast->getComponent<PlayerStatus>() : nullptr;
     if (!swimmer || !status) return false;
@@ -298,8 +303,7 @@ void AutoplayBot::swipeOnHint() {
 }
 
 std::optional<bool> AutoplayBot::hintedDirectionUp() const {
-    const fw::GameObject* beast =
-        InteractionGameManager::instance ? InteractionGameManager::instance->player.get() : nullptr;
+    const fw::GameObject* beast = levelPlayer();
     const TapPlayerController* taps = beast ? beast->getComponent<TapPlayerController>() : nullptr;
     if (!taps) return std::nullopt;
     if (!taps->info.empty() && shown(taps->info[0])) return true;
@@ -336,8 +340,7 @@ bool AutoplayBot::storyButtonShown() const {
 
 // Stands still while a story button is there to press; otherwise walks on to the next spot.
 void AutoplayBot::stroll() {
-    const InteractionGameManager* manager = InteractionGameManager::instance.get();
-    const fw::GameObject* character = manager ? manager->player.get() : nullptr;
+    const fw::GameObject* character = levelPlayer();
     if (!character || !character->getComponent<PlayerMovement>()) return;
     if (driving_.beforeFrame()) return;
     if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -64,6 +66,17 @@ CLI::Validator number(const std::string& what, double low, double high) {
         "NUMBER");
 }
 
+// WIDTHxHEIGHT, each side from 16 to 8192 pixels.
+std::optional<std::pair<int, int>> sizeIn(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream in(text);
+    const bool ok =
+        (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+    if (!ok) return std::nullopt;
+    return std::pair{w, h};
+}
+
 CLI::Validator notNegative() {
     return number("0 or more", 0.0, std::numeric_limits<double>::max());
 }
@@ -78,6 +91,14 @@ CLI::Validator notEmpty() {
             return text.empty() ? "an empty folder name is not a folder" : "";
         },
         "DIR");
+}
+
+// A string for run, a path for balance.
+template <typename Folder>
+void addContentOption(CLI::App& command, Folder& contentDir) {
+    command.add_option("--content", contentDir, "Content folder in place of the bundled one")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
 }
 
 // The surface shared by run and play.
@@ -100,9 +121,7 @@ struct RunArguments {
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
-        command.add_option("--content", options.contentDir, "Content folder in place of the bundled one")
-            ->check(CLI::ExistingDirectory)
-            ->capture_default_str();
+        addContentOption(command, options.contentDir);
         dataDirOption = command
                             .add_option("--data-dir", dataDir,
                                         "Folder of the settings store (default: the "
@@ -150,12 +169,8 @@ struct RunArguments {
         command.add_option("--size", size, help)
             ->check(CLI::Validator(
                 [](std::string& text) {
-                    int w = 0, h = 0;
-                    char x = 0;
-                    std::istringstream in(text);
-                    const bool ok = (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 16 && h >= 16 &&
-                                    w <= 8192 && h <= 8192;
-                    return ok ? std::string() : "must be WIDTHxHEIGHT, 16 to 8192 each, like 1280x720";
+                    return sizeIn(text) ? std::string()
+                                        : "must be WIDTHxHEIGHT, 16 to 8192 each, like 1280x720";
                 },
                 "WIDTHxHEIGHT"))
             ->capture_default_str();
@@ -163,9 +178,7 @@ struct RunArguments {
 
     RunOptions finished() const {
         RunOptions out = options;
-        std::istringstream in(size);
-        char x = 0;
-        in >> out.width >> x >> out.height;
+        std::tie(out.width, out.height) = *sizeIn(size);
         if (*dataDirOption) out.dataDir = dataDir;
         if (*scriptOption) out.scriptFile = script;
         if (*traceOption) out.trace = trace;
@@ -260,10 +273,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         "Race the bot on every race level at a range of steady tap rhythms (and never swiping, and pacing "
         "its stamina), one world per race on all cores; print per level the slowest winning rhythm, the "
         "margin over the first rival and the time to finish");
-    balance
-        ->add_option("--content", balanceArguments.contentDir, "Content folder in place of the bundled one")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    addContentOption(*balance, balanceArguments.contentDir);
     balance->add_option("--levels", balanceArguments.sweep.levels,
                         "Level numbers (default: every race level)");
     balance->add_option("--intervals", balanceArguments.sweep.intervals, "Seconds between taps to sweep")

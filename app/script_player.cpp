@@ -18,6 +18,20 @@ constexpr double kTimeSlack = 1e-6;
 using Action = ScriptCommand::Action;
 using Condition = ScriptCommand::Condition;
 
+struct Target {
+    fw::Component* component = nullptr;
+    std::string missing;  // why there is no component, when there is none
+};
+
+// The component a call or a get is about.
+Target componentOf(fw::World& world, const ScriptCommand& command) {
+    fw::GameObject* object = world.findPath(command.path);
+    if (!object) return {nullptr, "no object " + command.path};
+    fw::Component* component = object->componentByType(command.type);
+    if (!component) return {nullptr, command.path + " has no " + command.type};
+    return {component, {}};
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(fw::World& world, const fw::TypeRegistry& types, const RunScript& script,
@@ -142,10 +156,8 @@ std::string ScriptPlayer::press(const ScriptCommand& command) const {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::call(const ScriptCommand& command) const {
-    fw::GameObject* object = world_.findPath(command.path);
-    if (!object) return {"no object " + command.path, {}};
-    fw::Component* component = object->componentByType(command.type);
-    if (!component) return {command.path + " has no " + command.type, {}};
+    const auto [component, missing] = componentOf(world_, command);
+    if (!component) return {missing, {}};
     // Object and asset arguments resolve as the content resolves them while the game runs.
     const auto resolver = world_.resolverFor(nullptr);
     nlohmann::json returned;
@@ -158,10 +170,8 @@ ScriptPlayer::Outcome ScriptPlayer::call(const ScriptCommand& command) const {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::get(const ScriptCommand& command) const {
-    fw::GameObject* object = world_.findPath(command.path);
-    if (!object) return {"no object " + command.path, {}};
-    fw::Component* component = object->componentByType(command.type);
-    if (!component) return {command.path + " has no " + command.type, {}};
+    const auto [component, missing] = componentOf(world_, command);
+    if (!component) return {missing, {}};
     const fw::TypeInfo& info = *types_.find(command.type);
     return {{}, info.field(command.field)->write(info.self(*component))};
 }

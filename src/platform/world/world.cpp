@@ -183,15 +183,18 @@ void World::step(float frameSeconds) {
     fixedSteps();
     startPending();
     pointers_->dispatch();
-    hooks_.dispatch(HookLists::kUpdate, [this](Component& c) { shielded([&] { c.Update(); }); });
+    callHook(HookLists::kUpdate, &Component::Update);
     routines_.resumeDue();
     navigation_->step(time_.deltaTime());
-    hooks_.dispatch(HookLists::kLateUpdate, [this](Component& c) { shielded([&] { c.LateUpdate(); }); });
-    hooks_.dispatch(HookLists::kAnimationPass,
-                    [this](Component& c) { shielded([&] { c.OnAnimationPass(); }); });
+    callHook(HookLists::kLateUpdate, &Component::LateUpdate);
+    callHook(HookLists::kAnimationPass, &Component::OnAnimationPass);
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
     audio_->update();  // after this frame's destroys and scene loads
+}
+
+void World::callHook(HookLists::Hook hook, void (Component::*call)()) {
+    hooks_.dispatch(hook, [this, call](Component& component) { shielded([&] { (component.*call)(); }); });
 }
 
 void World::run(float seconds, float framesPerSecond) {
@@ -203,8 +206,7 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        hooks_.dispatch(HookLists::kFixedUpdate,
-                        [this](Component& c) { shielded([&] { c.FixedUpdate(); }); });
+        callHook(HookLists::kFixedUpdate, &Component::FixedUpdate);
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }

@@ -134,6 +134,8 @@ private:
     // another program, a full disk) is reported in the log, and play goes on.
     template <class Call>
     void shielded(Call&& call);
+    // Calls one hook on every component of its list, each call shielded.
+    void callHook(HookLists::Hook hook, void (Component::*call)());
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
