@@ -1,15 +1,10 @@
 #include "characters/cut_scene_one.h"
 
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 
-namespace {
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
-
-}  // namespace
+using fw::setActive;
 
 void CutSceneOne::describe(fw::Registry<CutSceneOne>& r) {
     r.field("vCamera", &CutSceneOne::vCamera);

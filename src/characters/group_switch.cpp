@@ -1,5 +1,6 @@
 #include "characters/group_switch.h"
 
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 
 void GroupSwitch::describe(fw::Registry<GroupSwitch>& r) {
@@ -9,6 +10,6 @@ void GroupSwitch::describe(fw::Registry<GroupSwitch>& r) {
 
 void GroupSwitch::OnTriggerEnter(fw::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (fw::GameObject* off = groupOne.get()) off->SetActive(false);
-    if (fw::GameObject* on = groupTwo.get()) on->SetActive(true);
+    fw::setActive(groupOne, false);
+    fw::setActive(groupTwo, true);
 }

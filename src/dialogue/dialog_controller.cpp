@@ -4,6 +4,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 #include "platform/world/world.h"
 
@@ -34,7 +35,7 @@ void DialogController::OnTriggerEnter(fw::Collider& other) {
 }
 
 void DialogController::begin() {
-    if (fw::GameObject* effect = particles.get()) effect->SetActive(false);
+    fw::setActive(particles, false);
     InitateTalk();
 }
 
@@ -45,7 +46,7 @@ void DialogController::InitateTalk() {
         world().log().error("DialogController " + gameObject().path() + ": " + failure);
         return;
     }
-    if (fw::GameObject* button = m_TalkButton.get()) button->SetActive(true);
+    fw::setActive(m_TalkButton, true);
 }
 
 void DialogController::Talk() {

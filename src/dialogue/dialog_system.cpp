@@ -2,7 +2,10 @@
 
 #include "dialogue/dialog_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/core/scene_switches.h"
 #include "platform/ui/text.h"
+
+using fw::setActive;
 
 namespace {
 
@@ -11,10 +14,6 @@ constexpr float kLongLine = 5.0f;
 constexpr float kGap = 1.0f;  // seconds between the two speakers' lines
 constexpr int kNormal = 0;
 constexpr int kLong = 1;
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
 
 }  // namespace
 
@@ -90,21 +89,22 @@ void DialogSystem::offerNextPress() {
     if (!isFinished) setActive(talkButton, true);
 }
 
+// Closes the conversation once its last line has been shown.
+bool DialogSystem::closedAfterLastLine() {
+    if (iterator != lineCount()) return false;
+    CloseDialog();
+    return true;
+}
+
 fw::Routine DialogSystem::normalDialog() {
     if (speakerTurn(firstPerson, talkAnimOne, talkAnimTwo, false) == Turn::Closed) co_return;
     co_await fw::wait_seconds(kNormalLine);
-    if (iterator == lineCount()) {
-        CloseDialog();
-        co_return;
-    }
+    if (closedAfterLastLine()) co_return;
     hidePanel();
     co_await fw::wait_seconds(kGap);
     if (speakerTurn(SecondPerson, talkAnimTwo, talkAnimOne, false) == Turn::Closed) co_return;
     co_await fw::wait_seconds(kNormalLine);
-    if (iterator == lineCount()) {
-        CloseDialog();
-        co_return;
-    }
+    if (closedAfterLastLine()) co_return;
     offerNextPress();
 }
 

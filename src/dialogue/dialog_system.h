@@ -50,6 +50,7 @@ private:
                      bool quietPlayerOnLastLine);
     void hidePanel();
     void offerNextPress();
+    bool closedAfterLastLine();
 
     fw::Routine normalDialog();
     fw::Routine longDialog();

@@ -106,11 +106,11 @@ void ShopPurchases::buyCostume(int beast) const {
     display_.click();
     state_.scorecount = storedCoins();
     setComponentEnabled(state_.confirmation, false);
-    for (const int costume : {1, 2}) {
-        if (choice_.costume() == costume && !state_.bought &&
-            state_.scorecount >= BeastCatalogue::kCostumePrices[costume])
-            buyCostumeCell(beast, costume);
-    }
+    // Costume 0 comes with the beast; only the other costumes are bought.
+    const int costume = choice_.costume();
+    if (costume != 0 && BeastCatalogue::isCostume(costume) && !state_.bought &&
+        state_.scorecount >= BeastCatalogue::kCostumePrices[costume])
+        buyCostumeCell(beast, costume);
 }
 
 void ShopPurchases::buyCostumeCell(int beast, int costume) const {

@@ -1,6 +1,7 @@
 #include "levelflow/story_level_select.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 
@@ -17,11 +18,11 @@ void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
 }
 
 void StoryLevelSelect::ShowStoryLevels() {
-    if (fw::GameObject* panel = storyPanel.get()) panel->SetActive(true);
+    fw::setActive(storyPanel, true);
 }
 
 void StoryLevelSelect::HideStoryLevels() {
-    if (fw::GameObject* panel = storyPanel.get()) panel->SetActive(false);
+    fw::setActive(storyPanel, false);
 }
 
 // Only story levels: a race index here would let the menu skip the race level select's locks.

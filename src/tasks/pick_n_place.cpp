@@ -3,6 +3,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "levelflow/pointer.h"
+#include "platform/core/scene_switches.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "tasks/pick_button.h"
@@ -10,17 +11,12 @@
 #include "tasks/player_controller.h"
 #include "tasks/task_stage.h"
 
+using fw::activeInHierarchy;
+using fw::setActive;
+
 namespace {
 
 constexpr float kTalkSeconds = 4.0f;
-
-bool shown(const fw::Ref<fw::GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ void PickNPlace::Start() {
             arrow->gameObject().SetActive(true);
         }
     }
-    if (shown(PlacePoint)) setActive(PickPoint, false);
+    if (activeInHierarchy(PlacePoint)) setActive(PickPoint, false);
     if (pickUpItem && dropItem) dropItem->carryAnimations = pickUpItem->carryAnimations;
     TaskStage::passInstructions(*this, prefabInstructions, levelManager);
     if (fw::Text* label = talktext.get()) label->setText(info);

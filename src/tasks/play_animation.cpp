@@ -1,6 +1,7 @@
 #include "tasks/play_animation.h"
 
 #include "platform/animation/animator.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/character_controller.h"
 #include "tasks/player_controller.h"
 #include "tasks/task_stage.h"
@@ -30,7 +31,7 @@ void PlayAnimation::OnTriggerEnter(fw::Collider& other) {
         case PlayOptions::USE_BUTTON_TO_PLAY:
             if (PlayerController* controller = character->getComponentInParent<PlayerController>())
                 controller->playAnimation(this);
-            if (fw::GameObject* button = pickDropButton.get()) button->SetActive(true);
+            fw::setActive(pickDropButton, true);
             break;
     }
 }

@@ -1,12 +1,15 @@
 #include "tasks/player_controller.h"
 
 #include "platform/animation/animator.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world/world.h"
 #include "tasks/play_animation.h"
 #include "tasks/switch_item_state.h"
 #include "tasks/use_ik.h"
+
+using fw::setActive;
 
 namespace {
 
@@ -18,10 +21,6 @@ constexpr float kFallSeconds = 2.5f;     // a dropped item is simulated this lon
 constexpr float kAnimationShare = 1.5f;  // of the state's length, until an animation point is done
 constexpr int kPlace = 0;
 constexpr int kDrop = 1;
-
-void deactivate(const fw::Ref<fw::GameObject>& object) {
-    if (fw::GameObject* target = object.get()) target->SetActive(false);
-}
 
 void setColliderEnabled(fw::GameObject& item, bool enabled) {
     if (fw::Collider* collider = item.getComponent<fw::Collider>()) collider->setEnabled(enabled);
@@ -108,8 +107,8 @@ void PlayerController::NextState(fw::Ref<fw::GameObject> state, fw::Ref<fw::Game
 
 void PlayerController::PickUpItem() {
     pressWait = false;
-    deactivate(pickDropButton);
-    deactivate(stateParticles);
+    setActive(pickDropButton, false);
+    setActive(stateParticles, false);
     switch (jobtype) {
         case JOBTYPE::PLACE_ITEM:
             PlacingItem();
@@ -213,23 +212,24 @@ fw::Routine PlayerController::CarryWait() {
 
 void PlayerController::PlacingItem() {
     b_PickedUp = false;
-    if (carryAnims != PickItem::CarryAnims::None) {
-        UnCarry();
-        return;
-    }
-    GrabReleaseAnim();
-    StartCoroutine(PlacingDelay(currentLength(), kPlace));
+    releaseItem(kPlace);
 }
 
 void PlayerController::DroppingItem() {
     b_PickedUp = false;
-    deactivate(stateParticles);
+    setActive(stateParticles, false);
+    releaseItem(kDrop);
+}
+
+// A carried item is set down from the carry pose; one held in the hands is let go with the release
+// animation, then placed or dropped.
+void PlayerController::releaseItem(int action) {
     if (carryAnims != PickItem::CarryAnims::None) {
         UnCarry();
         return;
     }
     GrabReleaseAnim();
-    StartCoroutine(PlacingDelay(currentLength(), kDrop));
+    StartCoroutine(PlacingDelay(currentLength(), action));
 }
 
 // The world item goes to the job's spot, turned as the spot is (when a spot rotation was given).

@@ -82,6 +82,7 @@ private:
     float currentLength() const;
     void PlacingItem();
     void DroppingItem();
+    void releaseItem(int action);
     void UnCarry();
     void setCarryPose(bool carrying);
     void putWorldItemDown();

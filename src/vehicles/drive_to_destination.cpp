@@ -2,17 +2,11 @@
 
 #include "levelflow/level_manager.h"
 #include "levelflow/pointer.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicles/take_leave_vehicle.h"
 
-namespace {
-
-bool activeInHierarchy(const fw::Ref<fw::GameObject>& object) {
-    const fw::GameObject* target = object.get();
-    return target && target->activeInHierarchy();
-}
-
-}  // namespace
+using fw::activeInHierarchy;
 
 void DriveToDestination::describe(fw::Registry<DriveToDestination>& r) {
     using T = DriveToDestination;
@@ -39,7 +33,7 @@ void DriveToDestination::Start() {
         car->transform.setPosition(start->transform.position());
         car->transform.setRotation(start->transform.rotation());
     }
-    if (fw::GameObject* marker = vehicleParticles.get()) marker->SetActive(true);
+    fw::setActive(vehicleParticles, true);
     if (LevelManager* level = getComponentInParent<LevelManager>())
         level->setInstructions(prefabInstructions);
     if (Pointer* arrow = playerArrow.get()) arrow->point = StartPoint;
@@ -122,5 +116,5 @@ void DriveToDestination::Done() {
 }
 
 void DriveToDestination::EnableFinalDestination() {
-    if (fw::GameObject* destination = endPoint.get()) destination->SetActive(true);
+    fw::setActive(endPoint, true);
 }

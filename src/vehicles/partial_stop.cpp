@@ -1,5 +1,6 @@
 #include "vehicles/partial_stop.h"
 
+#include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
 #include "vehicles/drive_to_destination.h"
@@ -22,7 +23,7 @@ void PartialStop::OnTriggerEnter(fw::Collider& other) {
     if (!task || !other.gameObject().CompareTag(task->tag)) return;
     if (enableFinalDestinationAfterThis) task->EnableFinalDestination();
     if (!requiresPlayerExit) StartCoroutine(fadeOut());
-    if (fw::GameObject* marker = m_Particles.get()) marker->SetActive(false);
+    fw::setActive(m_Particles, false);
     task->setVehicleDrag(DriveToDestination::kBrakingDrag);
     isStopped = true;
 }

@@ -5,6 +5,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/pointer.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/core/scene_switches.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -14,13 +15,11 @@
 #include "vehicles/rcc_car_controller_v3.h"
 #include "vehicles/vehicle_manager.h"
 
+using fw::setActive;
+
 namespace {
 
 constexpr float kReleasedDrag = 0.05f;
-
-void setActive(const fw::Ref<fw::GameObject>& object, bool active) {
-    if (fw::GameObject* target = object.get()) target->SetActive(active);
-}
 
 template <class T>
 void enableOn(const fw::Ref<fw::GameObject>& object, bool enabled) {
