@@ -521,10 +521,13 @@ def check_room():
 
 # ---- The stamp: a generated scene says so, with the digest of what was written ----
 
+STAMP_START = '{"generated": '
+
+
 def stamped(scene_text):
     digest = hashlib.sha256(scene_text.encode()).hexdigest()
     stamp = {"by": "tools/levelgen.py", "from": LEVEL_DATA.as_posix(), "sha256": digest}
-    return '{"generated": %s,\n %s' % (json.dumps(stamp), scene_text[1:])
+    return '%s%s,\n %s' % (STAMP_START, json.dumps(stamp), scene_text[1:])
 
 
 def edited_by_hand(path):
@@ -533,11 +536,13 @@ def edited_by_hand(path):
         return False
     text = path.read_text()
     first, _, rest = text.partition("\n")
+    if not first.startswith(STAMP_START):
+        return True
     try:
-        stamp = json.loads(first[len('{"generated": '):].rstrip(","))
+        stamp = json.loads(first[len(STAMP_START):].rstrip(","))
     except ValueError:
         return True
-    if not first.startswith('{"generated": ') or not isinstance(stamp, dict):
+    if not isinstance(stamp, dict):
         return True
     return hashlib.sha256(("{" + rest[1:]).encode()).hexdigest() != stamp.get("sha256")
 

@@ -144,6 +144,14 @@ glm::mat4 upright(vec3 position) {
     return at(position, vec3(-90, 0, 0));
 }
 
+// The box around some points.
+struct Bounds {
+    vec3 low = vec3(1e9f), high = vec3(-1e9f);
+    void take(const Triangles& points) {
+        for (const vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
+    }
+};
+
 // One colour of a model.
 struct Piece {
     std::string name;
@@ -176,12 +184,15 @@ public:
         add(piece, shape, place);
         add(piece, shape, glm::scale(glm::mat4(1.0f), vec3(-1, 1, 1)) * place);
     }
+    Bounds bounds() const {
+        Bounds around;
+        for (const Piece& piece : pieces_) around.take(piece.triangles);
+        return around;
+    }
     // Moves every piece so the bounds are centred on the origin.
     void centre() {
-        vec3 low(1e9f), high(-1e9f);
-        for (const Piece& piece : pieces_)
-            for (const vec3& p : piece.triangles) low = glm::min(low, p), high = glm::max(high, p);
-        const vec3 middle = (low + high) * 0.5f;
+        const Bounds around = bounds();
+        const vec3 middle = (around.low + around.high) * 0.5f;
         for (Piece& piece : pieces_)
             for (vec3& p : piece.triangles) p -= middle;
     }
@@ -888,14 +899,12 @@ class GltfWriter {
 public:
     nlohmann::json write(const std::string& name, const Model& model) {
         using nlohmann::json;
-        float zLow = 1e9f, zHigh = -1e9f;
-        for (const Piece& piece : model.pieces())
-            for (const vec3& p : piece.triangles) zLow = std::min(zLow, p.z), zHigh = std::max(zHigh, p.z);
+        const Bounds around = model.bounds();
         json primitives = json::array();
         for (const Piece& piece : model.pieces()) {
             json attributes = {{"POSITION", positions(piece)}, {"NORMAL", normals(piece)}};
             if (model.wrapsTextures && piece.paintable)
-                attributes["TEXCOORD_0"] = uvs(wrappedUvs(piece, zLow, zHigh));
+                attributes["TEXCOORD_0"] = uvs(wrappedUvs(piece, around.low.z, around.high.z));
             primitives.push_back({{"attributes", attributes}, {"material", materials_.size()}});
             materials_.push_back(material(piece));
         }
@@ -914,12 +923,13 @@ public:
 
 private:
     std::size_t positions(const Piece& piece) {
-        vec3 low(1e9f), high(-1e9f);
-        for (const vec3& p : piece.triangles) low = glm::min(low, p), high = glm::max(high, p);
+        Bounds around;
+        around.take(piece.triangles);
         const std::size_t at = bytes_.size();
         append(piece.triangles.data(), piece.triangles.size() * sizeof(vec3));
         return accessor(at, piece.triangles.size(), "VEC3",
-                        {{"min", {low.x, low.y, low.z}}, {"max", {high.x, high.y, high.z}}});
+                        {{"min", {around.low.x, around.low.y, around.low.z}},
+                         {"max", {around.high.x, around.high.y, around.high.z}}});
     }
 
     std::size_t normals(const Piece& piece) {
@@ -1090,6 +1100,14 @@ bool writeFile(const std::filesystem::path& file, const std::function<bool()>& w
     return true;
 }
 
+bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+    return writeFile(file, [&] {
+        std::ofstream out(file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    });
+}
+
 void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: modelgen [content-dir]\n"
@@ -1112,20 +1130,11 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
         GltfWriter writer;
         const nlohmann::json document = writer.write(file.stem().string(), entry.make());
-        const bool written = writeFile(file, [&] {
-            std::ofstream out(file, std::ios::binary);
-            out << document.dump(1) << '\n';
-            return static_cast<bool>(out);
-        });
         std::filesystem::path buffer = file;
         buffer.replace_extension(".bin");
-        const bool bufferWritten = written && writeFile(buffer, [&] {
-                                       std::ofstream out(buffer, std::ios::binary);
-                                       out.write(reinterpret_cast<const char*>(writer.bytes().data()),
-                                                 static_cast<std::streamsize>(writer.bytes().size()));
-                                       return static_cast<bool>(out);
-                                   });
-        if (!bufferWritten) return 1;
+        const std::string_view bytes(reinterpret_cast<const char*>(writer.bytes().data()),
+                                     writer.bytes().size());
+        if (!writeBytes(file, document.dump(1) + '\n') || !writeBytes(buffer, bytes)) return 1;
     }
     for (const Picture& picture : kPictures) {
         const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");
