@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libbullet-dev libglm-dev libfmt-dev
           libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev python3
           libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libegl-dev
-          libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth librecast-dev)
+          libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth librecast-dev libstb-dev)
 
 missing=()
 for package in "${packages[@]}"; do
