@@ -168,7 +168,9 @@ std::optional<std::string> fieldProblem(const json& value, Holds holds) {
 
 std::string foundOf(const json& value, Holds holds) {
     if (holds == Holds::Nothing) return "sparse values";
-    return value.is_number() || value.is_string() ? value.dump() : jsonKind(value);
+    const bool number = holds == Holds::Count || holds == Holds::Length || holds == Holds::Offset ||
+                        holds == Holds::Stride || holds == Holds::ComponentType;
+    return number && value.is_number_integer() ? value.dump() : jsonKind(value);
 }
 
 // The byte count a base64 data URI holds, or nothing when it is not one the reader takes.
