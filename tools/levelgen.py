@@ -407,7 +407,7 @@ def hud():
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
             "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
-        {"type": "HUDEventListener", "fields": {"mobileControls": False}},
+        {"type": "HUDEventListener", "fields": {"mobileControls": False, "tooEarly": "HUD/TooEarly"}},
         {"type": "BoostManager", "fields": {
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
@@ -430,12 +430,15 @@ def hud():
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
          "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
-        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
-        image("DownHint", "hint_down", [590, 300, 100, 100], active=False),
         image("HitEffect", "hit_effect", active=False),
+        # The look-ahead hints sit on the swipe sign, so they show only while a swipe is taken; a swipe
+        # made before that gets the too-early sign.
         image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
               children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
-                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90])])]}
+                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90]),
+                        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
+                        image("DownHint", "hint_down", [590, 300, 100, 100], active=False)]),
+        label("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
 
 
 # A failure pop-up's headline above the reason of the loss, both clear of its buttons.

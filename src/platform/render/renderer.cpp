@@ -28,7 +28,7 @@ const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
 // Laid under a modal image: the screen beneath a pop-up shows dimmed and out of reach.
-const glm::vec4 kModalShade{0.02f, 0.05f, 0.10f, 0.6f};
+const glm::vec4 kModalShade{0.02f, 0.05f, 0.10f, 0.5f};
 const glm::vec4 kNoticeBackground{0.55f, 0.06f, 0.06f, 0.94f};
 // Notices hang below the top banner, clear of the full-screen ads' close button.
 constexpr float kNoticeTop = 656.0f;
