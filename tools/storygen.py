@@ -370,8 +370,11 @@ def hud(race_hud):
         button("PickButton", [1000, 160, 220, 100], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
                active=False),
         button("TalkButton", [1000, 280, 220, 90], "Walker", "PlayerTalk", "Talk", "Talk", active=False),
-        obj("TalkPanel", None, [comp("Image", {"sprite": "panel"})], [label("Line", "", 28)], active=False),
-        obj("NoticePanel", None, [comp("Image", {"sprite": "panel"})], [label("Text", "", 28)], active=False),
+        # Conversation lines along the bottom and task notices at the top, clear of the stick and the buttons.
+        obj("TalkPanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 20, 660, 150]})],
+            [label("Line", "", 28)], active=False),
+        obj("NoticePanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 550, 640, 100]})],
+            [label("Text", "", 28)], active=False),
     ] + vehicle_controls())
 
 
