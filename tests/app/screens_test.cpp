@@ -114,17 +114,25 @@ bool successShown() {
     return manager && manager->successPanel && manager->successPanel->activeInHierarchy();
 }
 
-TEST(Screens, FromAFreshInstallThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
-    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
-    ASSERT_FALSE(session.enter(""));
-    AutoplayBot bot(session.world(), {}, [](const std::string&) {});
-    ScreenWatch watch(session.world());
-    playWatched(session, bot, watch, [&] { return bot.finished(); });
-    EXPECT_TRUE(watch.sound()) << watch.report();
-    // The menus' questions and notices, the shop's and the level's pop-ups were each looked at.
-    for (const char* popUp : {"ConsentCanvas/ConsentPopUp", "MainMenu/MenuCanvas/ResetQuestion", "BuyCanvas",
-                              "Popups/PausePanel", "Popups/FailedPanel"})
-        EXPECT_TRUE(watch.opened(popUp)) << popUp;
+// From a fresh install, and again with the whale owned, whose costumes the shop then shows beside it.
+TEST(Screens, ThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
+    for (const bool whaleOwned : {false, true}) {
+        SCOPED_TRACE(whaleOwned ? "whale owned" : "fresh install");
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        if (whaleOwned)
+            for (const char* key : {"PrivacyPolicy", "Tutorial", "UserConsent", "Player2"})
+                session.world().settings().setInt(key, 1);
+        ASSERT_FALSE(session.enter(""));
+        AutoplayBot bot(session.world(), {}, [](const std::string&) {});
+        ScreenWatch watch(session.world());
+        playWatched(session, bot, watch, [&] { return bot.finished(); });
+        EXPECT_TRUE(watch.sound()) << watch.report();
+        // The menus' questions and notices, the shop's and the level's pop-ups were each looked at.
+        for (const char* popUp : {"MainMenu/MenuCanvas/ResetQuestion", "BuyCanvas", "Popups/PausePanel",
+                                  "Popups/FailedPanel"})
+            EXPECT_TRUE(watch.opened(popUp)) << popUp;
+        if (!whaleOwned) EXPECT_TRUE(watch.opened("ConsentCanvas/ConsentPopUp"));
+    }
 }
 
 TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
