@@ -148,6 +148,22 @@ TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
     }
 }
 
+// Every scene of the build as it opens, the ones play does not pass through included (the ad tests).
+TEST(Screens, EveryBuildSceneOpensWithoutOverlappingButtonsOrButtonsOutsideTheirPanel) {
+    for (const fw::BuildList::Entry& entry : app_test::bundledLibrary().buildList()) {
+        SCOPED_TRACE(entry.name);
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        if (entry.name == "StoryScene") session.world().settings().setInt("Level", 10);
+        ASSERT_FALSE(session.enter(entry.name));
+        ScreenWatch watch(session.world());
+        while (session.runTime() < 2.0) {
+            session.step();
+            watch.everyFrame();
+        }
+        EXPECT_TRUE(watch.sound()) << watch.report();
+    }
+}
+
 // The logo and loading bar open the run; coming back to the main menu later shows the menu at once.
 TEST(Screens, TheSplashPlaysOnceARun) {
     GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
