@@ -15,7 +15,7 @@ public:
     const fw::AudioClip* click = nullptr;
     fw::Ref<fw::GameObject> resetPanel;   // the notice shown after a reset
     fw::Ref<fw::GameObject> resetscreen;  // the question asked before it: Yes resets, No keeps
-    int SceneToLoad = 2;  // the beast selection
+    int SceneToLoad = 2;                  // the beast selection
 
     void Start() override;
     void Update() override;

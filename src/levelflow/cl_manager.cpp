@@ -12,7 +12,7 @@
 #include "platform/world/world.h"
 
 namespace {
-constexpr float kClickVolume = 0.8f;
+constexpr float kSoundVolume = 0.8f;
 // Real seconds: a paused clock must not leave the notice up.
 constexpr float kLockedNoticeSeconds = 2.0f;
 }  // namespace
@@ -91,5 +91,5 @@ fw::Routine CLManager::HideLockedNotice(int shown) {
 }
 
 void CLManager::playOnce(const fw::AudioClip* clip) {
-    if (auto* source = getComponent<fw::AudioSource>()) source->PlayOneShot(clip, kClickVolume);
+    if (auto* source = getComponent<fw::AudioSource>()) source->PlayOneShot(clip, kSoundVolume);
 }

@@ -77,7 +77,8 @@ void HUDEventListener::noticeEarlySwipe() {
     const SwipeManager* detector = swipeManager.get();
     if (!detector) return;
     const std::optional<glm::vec2> moved = finishedPress(detector->mobileControls);
-    if (!moved || detector->isActiveAndEnabled() || !SwipeManager::countsAsSwipe(*moved, detector->mobileControls))
+    if (!moved || detector->isActiveAndEnabled() ||
+        !SwipeManager::countsAsSwipe(*moved, detector->mobileControls))
         return;
     const TapPlayerController* taps = tapsOfPlayer();
     fw::Text* sign = tooEarly.get();

@@ -25,7 +25,7 @@ public:
     fw::Ref<SwipeManager> swipeManager;
     fw::Ref<BoostManager> boostM;
     fw::Ref<fw::GameObject> player;
-    bool right = true;  // the next accepted tap comes from the right button (or W)
+    bool right = true;           // the next accepted tap comes from the right button (or W)
     fw::Ref<fw::Text> tooEarly;  // the sign, shown for a moment
 
     void Start() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -35,7 +36,8 @@ constexpr float kFps = 30.0f;
 constexpr double kPatience = 400.0;  // seconds of run
 
 void collectPopUps(fw::GameObject& object, std::vector<fw::GameObject*>& out) {
-    if (const fw::Image* image = object.getComponent<fw::Image>(); image && image->modal) out.push_back(&object);
+    if (const fw::Image* image = object.getComponent<fw::Image>(); image && image->modal)
+        out.push_back(&object);
     for (fw::GameObject* child : object.children()) collectPopUps(*child, out);
 }
 
@@ -100,7 +102,8 @@ private:
 };
 
 // Plays with the bot until `done` holds, checking the screen in every frame.
-void playWatched(GameSession& session, AutoplayBot& bot, ScreenWatch& watch, const std::function<bool()>& done) {
+void playWatched(GameSession& session, AutoplayBot& bot, ScreenWatch& watch,
+                 const std::function<bool()>& done) {
     while (!done() && session.runTime() < kPatience) {
         bot.beforeFrame(session.runTime());
         session.step();
@@ -128,8 +131,8 @@ TEST(Screens, ThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
         playWatched(session, bot, watch, [&] { return bot.finished(); });
         EXPECT_TRUE(watch.sound()) << watch.report();
         // The menus' questions and notices, the shop's and the level's pop-ups were each looked at.
-        for (const char* popUp : {"MainMenu/MenuCanvas/ResetQuestion", "BuyCanvas", "Popups/PausePanel",
-                                  "Popups/FailedPanel"})
+        for (const char* popUp :
+             {"MainMenu/MenuCanvas/ResetQuestion", "BuyCanvas", "Popups/PausePanel", "Popups/FailedPanel"})
             EXPECT_TRUE(watch.opened(popUp)) << popUp;
         if (!whaleOwned) EXPECT_TRUE(watch.opened("ConsentCanvas/ConsentPopUp"));
     }
@@ -192,7 +195,8 @@ std::string failureTexts(const fw::World& world) {
     std::string texts;
     fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
         const std::string path = element.object->path();
-        const bool onFailure = path.rfind("Popups/FailedPanel", 0) == 0 || path.rfind("Popups/SkipPanel", 0) == 0;
+        const bool onFailure =
+            path.rfind("Popups/FailedPanel", 0) == 0 || path.rfind("Popups/SkipPanel", 0) == 0;
         if (element.text && onFailure) texts += element.text->text() + "\n";
     });
     return texts;
@@ -211,8 +215,7 @@ TEST(Screens, TheFailurePopUpNamesOnlyTheCauseOfTheLoss) {
         const Cause& other;
         AutoplayBot::Settings bot;
     };
-    const Case cases[] = {{rival, collisions, {.tapInterval = 2.0}},
-                          {collisions, rival, {.swipes = false}}};
+    const Case cases[] = {{rival, collisions, {.tapInterval = 2.0}}, {collisions, rival, {.swipes = false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause.reason);
         GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
@@ -224,11 +227,11 @@ TEST(Screens, TheFailurePopUpNamesOnlyTheCauseOfTheLoss) {
         }
         const std::string texts = failureTexts(session.world());
         EXPECT_NE(texts.find(c.cause.reason), std::string::npos) << texts;
-        for (const std::string& word : c.other.words) {
-            std::string lower = texts;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::string lower = texts;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        for (const std::string& word : c.other.words)
             EXPECT_EQ(lower.find(word), std::string::npos) << "\"" << word << "\" beside: " << texts;
-        }
     }
 }
 

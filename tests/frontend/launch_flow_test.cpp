@@ -249,8 +249,9 @@ TEST(MainMenu, ButtonsClickThenOpenLinksLoadOrQuit) {
 
 TEST(MainMenu, ResetAsksFirstNoKeepsEverythingYesDeletesEveryKey) {
     MenuScene scene;
-    const std::vector<const char*> keys = {"TotalScore", "Player2", "Whale3",      "Level",      "SavedQuest",
-                                           "PrivacyPolicy", "Tutorial", "UserConsent", "CcpaConsent"};
+    const std::vector<const char*> keys = {"TotalScore", "Player2",     "Whale3",
+                                           "Level",      "SavedQuest",  "PrivacyPolicy",
+                                           "Tutorial",   "UserConsent", "CcpaConsent"};
     for (const char* key : keys) scene.world.settings().setInt(key, 1);
 
     scene.menu->Resetscreen();

@@ -4,10 +4,10 @@
 #include "levelflow/cl_progress.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 

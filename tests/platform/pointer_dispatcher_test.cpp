@@ -168,7 +168,8 @@ TEST(PointerDispatcher, AModalPanelKeepsEveryPressFromWhatIsDrawnBeneathIt) {
     screen.button(above, "Notice", {0, 0, 40, 40});
     screen.frame();
 
-    for (const glm::vec2 at : {glm::vec2{1200, 650}, glm::vec2{100, 100}, glm::vec2{600, 430}, glm::vec2{20, 20}})
+    for (const glm::vec2 at :
+         {glm::vec2{1200, 650}, glm::vec2{100, 100}, glm::vec2{600, 430}, glm::vec2{20, 20}})
         screen.tap(at);
     EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Resume", 1}, {"Notice", 1}}));
     panel.SetActive(false);

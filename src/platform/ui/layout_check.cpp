@@ -33,7 +33,8 @@ struct Reachable {
 };
 
 // The panel a button sits on: the nearest object above it that shows an image, up to its canvas.
-glm::vec4 panelOf(const GameObject& button, const std::unordered_map<const GameObject*, glm::vec4>& pictures) {
+glm::vec4 panelOf(const GameObject& button,
+                  const std::unordered_map<const GameObject*, glm::vec4>& pictures) {
     const glm::vec4 screen{0.0f, 0.0f, ScreenLayout::kReferenceSize};
     for (const GameObject* above = button.parent(); above; above = above->parent()) {
         if (auto found = pictures.find(above); found != pictures.end()) return found->second;
