@@ -13,7 +13,6 @@ press ConsentCanvas/ConsentPopUp/Yes
 press PrivacyCanvas/PrivacyPanel/Accept
 wait until shown MainMenu/TutorialCanvas/Pages/Welcome/Next
 press MainMenu/TutorialCanvas/Pages/Welcome/Next
-press MainMenu/TutorialCanvas/Pages/Welcome/Next
 wait until shown MainMenu/TutorialCanvas/Pages/Tap/Next
 press MainMenu/TutorialCanvas/Pages/Tap/Next
 wait until shown MainMenu/TutorialCanvas/Pages/Swipe/Next

@@ -352,9 +352,10 @@ def vehicle_controls():
             button("Left", [60, 60, 160, 120], driver, "VehicleDriver", "SteerLeft", "Left"),
             button("Right", [240, 60, 160, 120], driver, "VehicleDriver", "SteerRight", "Right")], active=False)
     registry = "Levels/Harbour/Scenery/VehicleManager"
-    return [button("EnterButton", [1000, 420, 220, 90], registry, "VehicleManager", "EnterVehicle", "Get in",
+    # The right-hand column, bottom to top: pick, talk, get in or out, then the race HUD's "?" and pause.
+    return [button("EnterButton", [1000, 390, 220, 90], registry, "VehicleManager", "EnterVehicle", "Get in",
                    active=False),
-            button("ExitButton", [1000, 420, 220, 90], registry, "VehicleManager", "LeaveVehicle", "Get out",
+            button("ExitButton", [1000, 390, 220, 90], registry, "VehicleManager", "LeaveVehicle", "Get out",
                    active=False),
             panel("CarPanel", "Car"), panel("BikePanel", "Bike")]
 
@@ -366,11 +367,14 @@ def hud(race_hud):
         obj("Joystick", None, [comp("Image", {"sprite": "joystick"}),
                                comp("Joystick", {"screenRect": [60, 60, 240, 240]})]),
         keep["TimePanel"], keep["InfoButton"], keep["PauseButton"],
-        button("PickButton", [1000, 140, 220, 110], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
+        button("PickButton", [1000, 160, 220, 100], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
                active=False),
         button("TalkButton", [1000, 280, 220, 90], "Walker", "PlayerTalk", "Talk", "Talk", active=False),
-        obj("TalkPanel", None, [comp("Image", {"sprite": "panel"})], [label("Line", "", 28)], active=False),
-        obj("NoticePanel", None, [comp("Image", {"sprite": "panel"})], [label("Text", "", 28)], active=False),
+        # Conversation lines along the bottom and task notices at the top, clear of the stick and the buttons.
+        obj("TalkPanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 20, 660, 150]})],
+            [label("Line", "", 28)], active=False),
+        obj("NoticePanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 550, 640, 100]})],
+            [label("Text", "", 28)], active=False),
     ] + vehicle_controls())
 
 

@@ -22,6 +22,7 @@ void mainmenu::describe(fw::Registry<mainmenu>& r) {
     r.field("exitscreen", &mainmenu::exitscreen);
     r.field("click", &mainmenu::click);
     r.field("resetPanel", &mainmenu::resetPanel);
+    r.field("resetscreen", &mainmenu::resetscreen);
     r.field("SceneToLoad", &mainmenu::SceneToLoad);
     r.operation("PlayLevel", &mainmenu::PlayLevel);
     r.operation("Exiitscreen", &mainmenu::Exiitscreen);
@@ -32,7 +33,9 @@ void mainmenu::describe(fw::Registry<mainmenu>& r) {
     r.operation("fb", &mainmenu::fb);
     r.operation("twitter", &mainmenu::twitter);
     r.operation("yt", &mainmenu::yt);
+    r.operation("Resetscreen", &mainmenu::Resetscreen);
     r.operation("ResetData", &mainmenu::ResetData);
+    r.operation("noreset", &mainmenu::noreset);
     r.operation("ClosePanel", &mainmenu::ClosePanel);
 }
 
@@ -80,11 +83,23 @@ void mainmenu::more() {
     world().application().OpenURL(ids::MORE_APPS_URL);
 }
 
+// Nothing is deleted on the first tap: the question comes first, as it does before leaving.
+void mainmenu::Resetscreen() {
+    clickSound();
+    setActive(resetscreen, true);
+}
+
 // Everything goes: coins, purchases, progress, privacy acceptance, tutorial and ad consent.
 void mainmenu::ResetData() {
     clickSound();
     world().settings().deleteAll();
+    setActive(resetscreen, false);
     setActive(resetPanel, true);
+}
+
+void mainmenu::noreset() {
+    clickSound();
+    setActive(resetscreen, false);
 }
 
 void mainmenu::ClosePanel() {

@@ -1,6 +1,7 @@
 #include "race/hud_event_listener.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/core/scene_switches.h"
 #include "platform/world/world.h"
 #include "race/boost_manager.h"
 #include "race/multiple_players_controller.h"
@@ -14,6 +15,7 @@ void HUDEventListener::describe(fw::Registry<HUDEventListener>& r) {
     r.field("boostM", &H::boostM);
     r.field("player", &H::player);
     r.field("right", &H::right);
+    r.field("tooEarly", &H::tooEarly);
     r.operation("OnRightTap", &H::OnRightTap);
     r.operation("OnLeftTap", &H::OnLeftTap);
     r.operation("OnClickStaminaBoost", &H::OnClickStaminaBoost);
@@ -30,7 +32,13 @@ void HUDEventListener::Start() {
     AllowSwipe();
 }
 
+namespace {
+constexpr int kLeftButton = 0;
+constexpr float kTooEarlySeconds = 1.5f;
+}  // namespace
+
 void HUDEventListener::Update() {
+    noticeEarlySwipe();
     if (mobileControls) return;
     AllowSwipe();
     const fw::Input& input = world().input();
@@ -62,6 +70,40 @@ TapPlayerController* HUDEventListener::tapsOfPlayer() {
         taps_ = beast ? beast->getComponent<TapPlayerController>() : nullptr;
     }
     return taps_.get();
+}
+
+// Every press is followed, so a swipe begun just before swipes went off is still measured from its start.
+void HUDEventListener::noticeEarlySwipe() {
+    const SwipeManager* detector = swipeManager.get();
+    if (!detector) return;
+    const std::optional<glm::vec2> moved = finishedPress(detector->mobileControls);
+    if (!moved || detector->isActiveAndEnabled() ||
+        !SwipeManager::countsAsSwipe(*moved, detector->mobileControls))
+        return;
+    const TapPlayerController* taps = tapsOfPlayer();
+    fw::Text* sign = tooEarly.get();
+    if (!taps || !taps->obstacleAhead() || !sign) return;
+    sign->gameObject().SetActive(true);
+    StartCoroutine(HideTooEarly(++tooEarlyShown_));
+}
+
+std::optional<glm::vec2> HUDEventListener::finishedPress(bool touch) {
+    const fw::Input& input = world().input();
+    if (touch) {
+        if (input.touchCount() == 0) return std::nullopt;
+        const fw::Touch& first = input.getTouch(0);
+        if (first.phase == fw::TouchPhase::Began) pressFrom_ = first.position;
+        if (first.phase == fw::TouchPhase::Ended) return first.position - pressFrom_;
+        return std::nullopt;
+    }
+    if (input.getMouseButtonDown(kLeftButton)) pressFrom_ = input.mousePosition();
+    if (input.getMouseButtonUp(kLeftButton)) return input.mousePosition() - pressFrom_;
+    return std::nullopt;
+}
+
+fw::Routine HUDEventListener::HideTooEarly(int shown) {
+    co_await fw::wait_seconds(kTooEarlySeconds);
+    if (shown == tooEarlyShown_) fw::setObjectActive(tooEarly, false);
 }
 
 void HUDEventListener::OnClickStaminaBoost() {

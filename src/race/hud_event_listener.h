@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/vec2.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 class BoostManager;
 class SwipeManager;
@@ -11,14 +17,16 @@ class TapPlayerController;
 
 // The race HUD: turns the two tap buttons (and, on desktops, the keys Q and W) into strictly
 // alternating taps on the player's beast, starting with the right one, and keeps the swipe detector
-// pointed at the beast.
+// pointed at the beast. A swipe made while swipes are still off, with an obstacle already in sight,
+// is answered by a sign that it came too early.
 class HUDEventListener : public fw::Behaviour<HUDEventListener, "HUDEventListener"> {
 public:
     bool mobileControls = false;
     fw::Ref<SwipeManager> swipeManager;
     fw::Ref<BoostManager> boostM;
     fw::Ref<fw::GameObject> player;
-    bool right = true;  // the next accepted tap comes from the right button (or W)
+    bool right = true;           // the next accepted tap comes from the right button (or W)
+    fw::Ref<fw::Text> tooEarly;  // the sign, shown for a moment
 
     void Start() override;
     void Update() override;
@@ -37,7 +45,13 @@ private:
     void setSwipeAllowed(bool allowed) const;
     // The taps of the current player beast, looked up again only when the beast changes.
     TapPlayerController* tapsOfPlayer();
+    void noticeEarlySwipe();
+    // How far the first touch (or the left mouse button) moved, in the frame its press ended.
+    std::optional<glm::vec2> finishedPress(bool touch);
+    fw::Routine HideTooEarly(int shown);
 
     fw::Ref<fw::GameObject> tappedBeast_;
     fw::Ref<TapPlayerController> taps_;
+    glm::vec2 pressFrom_{0.0f};
+    int tooEarlyShown_ = 0;  // the sign hides only if no later swipe showed it again
 };

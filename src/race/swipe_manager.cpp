@@ -15,6 +15,10 @@ glm::vec2 normalised(glm::vec2 v) {
     return length > 1e-5f ? v / length : glm::vec2(0.0f);
 }
 
+bool vertical(glm::vec2 unit) {
+    return std::abs(unit.x) < SwipeManager::kVerticalSlack && unit.y != 0.0f;
+}
+
 }  // namespace
 
 void SwipeManager::describe(fw::Registry<SwipeManager>& r) {
@@ -60,8 +64,13 @@ void SwipeManager::Drag() {
     recognise(false);
 }
 
+bool SwipeManager::countsAsSwipe(glm::vec2 moved, bool touch) {
+    if (touch && glm::length(moved) <= kMinimumTouchSwipe) return false;
+    return vertical(normalised(moved));
+}
+
 void SwipeManager::recognise(bool logged) {
-    if (std::abs(currentSwipe.x) >= kVerticalSlack || currentSwipe.y == 0.0f) return;
+    if (!vertical(currentSwipe)) return;
     const bool up = currentSwipe.y > 0.0f;
     if (logged) world().log().info(up ? "up swipe" : "down swipe");
     hideHelpers();

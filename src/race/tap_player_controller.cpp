@@ -89,10 +89,14 @@ void TapPlayerController::Stop() {
 // Without a hit the hints keep whatever they showed.
 void TapPlayerController::Update() {
     fw::RaycastHit hit;
+    obstacleAhead_ = false;
     if (!world().physics().Raycast(transform().position(), transform().forward(), kLookAhead, layer, &hit))
         return;
     const fw::GameObject& obstacle = hit.gameObject();
-    showHints(obstacle.CompareTag("Up"), obstacle.CompareTag("Down"));
+    const bool up = obstacle.CompareTag("Up");
+    const bool down = obstacle.CompareTag("Down");
+    obstacleAhead_ = up || down;
+    showHints(up, down);
 }
 
 void TapPlayerController::showHints(bool up, bool down) const {

@@ -46,6 +46,8 @@ public:
     void Stop();
     // Starts the hit sequence; `wait` is how long the camera shakes.
     void fadeOut(float wait);
+    // The look-ahead ray saw an obstacle to leap over or dive under in this frame.
+    bool obstacleAhead() const { return obstacleAhead_; }
 
     static void describe(fw::Registry<TapPlayerController>& r);
 
@@ -54,4 +56,6 @@ private:
     void showEffect(bool shown) const;
     void shakeCamera(bool shaking) const;
     fw::Routine HitSequence(float wait);
+
+    bool obstacleAhead_ = false;
 };

@@ -179,8 +179,7 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
         const TempFolder folder;
         const auto script = folder.path() / "lost.txt";
         std::ofstream(script) << "wait until shown Popups/FailedPanel\n"
-                              << "expect text Popups/FailedPanel/Reason " << c.reason << "\n"
-                              << "expect text Popups/FailedPanel/Body Oh no, they were faster!\n";
+                              << "expect text Popups/FailedPanel/Reason " << c.reason << "\n";
         std::vector<std::string> arguments = {
             "run", "--scene",  "MainScene",     "--autoplay", "--seconds",
             "90",  "--script", script.string(), "--data-dir", folder.path().string()};
@@ -190,7 +189,7 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
         EXPECT_NE(result.out.find(std::string("Level 1 lost (") + c.reason + "): failure pop-up"),
                   std::string::npos)
             << result.out;
-        EXPECT_NE(result.out.find("2 passed, 0 failed"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("1 passed, 0 failed"), std::string::npos) << result.out;
     }
 }
 

@@ -91,6 +91,7 @@ struct MenuScene {
     Canvas* exitScreen = nullptr;
     Animator* exitAnimation = nullptr;
     GameObject* resetPanel = nullptr;
+    GameObject* resetQuestion = nullptr;
     AudioClip click{"click", 0.1f, ""};
 
     MenuScene() {
@@ -103,12 +104,15 @@ struct MenuScene {
             exitAnimation = &world.createObject("Dialog", &exitScreen->gameObject()).addComponent<Animator>();
             resetPanel = &world.createObject("ResetPanel");
             resetPanel->SetActive(false);
+            resetQuestion = &world.createObject("ResetQuestion");
+            resetQuestion->SetActive(false);
             GameObject& root = world.createObject("Menu");
             root.addComponent<AudioSource>();
             menu = &root.addComponent<mainmenu>();
             menu->exitscreen = exitScreen;
             menu->click = &click;
             menu->resetPanel = resetPanel;
+            menu->resetscreen = resetQuestion;
         });
         world.step(kFrame);
     }
@@ -243,21 +247,32 @@ TEST(MainMenu, ButtonsClickThenOpenLinksLoadOrQuit) {
     }
 }
 
-TEST(MainMenu, ResetDataDeletesEveryKey) {
+TEST(MainMenu, ResetAsksFirstNoKeepsEverythingYesDeletesEveryKey) {
     MenuScene scene;
-    for (const char* key : {"TotalScore", "Player2", "Whale3", "Level", "SavedQuest", "PrivacyPolicy",
-                            "Tutorial", "UserConsent", "CcpaConsent"})
-        scene.world.settings().setInt(key, 1);
+    const std::vector<const char*> keys = {"TotalScore", "Player2",     "Whale3",
+                                           "Level",      "SavedQuest",  "PrivacyPolicy",
+                                           "Tutorial",   "UserConsent", "CcpaConsent"};
+    for (const char* key : keys) scene.world.settings().setInt(key, 1);
+
+    scene.menu->Resetscreen();
+    EXPECT_TRUE(scene.resetQuestion->activeSelf());
+    EXPECT_EQ(scene.world.settings().entries().size(), keys.size()) << "the first tap only asks";
+    scene.menu->noreset();
+    EXPECT_FALSE(scene.resetQuestion->activeSelf());
+    EXPECT_FALSE(scene.resetPanel->activeSelf());
+    EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 1);
+
+    scene.menu->Resetscreen();
     scene.menu->ResetData();
     EXPECT_TRUE(scene.world.settings().entries().empty());
-    EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 0);
+    EXPECT_FALSE(scene.resetQuestion->activeSelf());
     EXPECT_TRUE(scene.resetPanel->activeSelf());
     scene.menu->ClosePanel();
     EXPECT_FALSE(scene.resetPanel->activeSelf());
-    EXPECT_EQ(scene.clicks(), 2);
+    EXPECT_EQ(scene.clicks(), 5);
 }
 
-TEST(Tutorials, PagesOnePerPressThenTheGameResumesAndNeverAgain) {
+TEST(Tutorials, OpensOnTheFirstPageEveryPressTurnsOneThenTheGameResumesAndNeverAgain) {
     World world;
     Tutorials* tutorials = nullptr;
     GameObject* tutorial = nullptr;
@@ -278,14 +293,16 @@ TEST(Tutorials, PagesOnePerPressThenTheGameResumesAndNeverAgain) {
     world.step(kFrame);
     EXPECT_TRUE(tutorial->activeSelf());
     EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_FALSE(world.settings().hasKey("Tutorial"));
 
+    // Every press changes what is shown: the page on screen is always the one after the last press.
     for (int press = 0; press < 3; ++press) {
-        SCOPED_TRACE(press + 1);
-        tutorials->tutorialOk();
+        SCOPED_TRACE(press);
         for (int page = 0; page < 3; ++page) EXPECT_EQ(pages[page]->activeSelf(), page == press);
+        EXPECT_TRUE(panel->gameObject().activeSelf());
         EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f);
+        tutorials->tutorialOk();
     }
-    tutorials->tutorialOk();
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
     EXPECT_TRUE(world.settings().hasKey("Tutorial"));
