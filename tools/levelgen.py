@@ -347,6 +347,17 @@ def popup(name, controller, body, buttons, extra_components=()):
     return made
 
 
+# Music and effects volume steps with their read-outs, for a panel at `path`.
+def volume_controls(path):
+    def control(name, x, down, up):
+        return [label(name + "Label", name, 26, [x, 420, 220, 50]),
+                button(name + "Down", [x, 360, 100, 60], down, "-", path, "VolumeControls"),
+                button(name + "Up", [x + 120, 360, 100, 60], up, "+", path, "VolumeControls")]
+    component = {"type": "VolumeControls", "fields": {
+        "musicLabel": path + "/MusicLabel", "effectsLabel": path + "/EffectsLabel"}}
+    return component, control("Music", 260, "MusicDown", "MusicUp") + control("Effects", 800, "EffectsDown", "EffectsUp")
+
+
 def game_manager():
     panels = {key: "Popups/" + name for key, name in [
         ("successPanel", "SuccessPanel"), ("skipPanel", "SkipPanel"), ("failedPanel", "FailedPanel"),
@@ -404,7 +415,8 @@ def hud():
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
             "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
-        {"type": "HUDEventListener", "fields": {"mobileControls": False}},
+        {"type": "HUDEventListener", "fields": {
+            "mobileControls": False, "leftButton": "HUD/TapLeft", "rightButton": "HUD/TapRight"}},
         {"type": "BoostManager", "fields": {
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
@@ -444,6 +456,7 @@ def popups():
                                          "operation": "ifVideoNotWatched"}]}}])
     watch["set"]["Button"]["onClick"].append(
         {"target": "Popups/SkipPanel/Watch", "component": "RewardedVideoButton", "operation": "Show"})
+    volume, volume_buttons = volume_controls("Popups/PausePanel")
     return {"name": "Popups", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}], "children": [
         popup("StartPanel", "start_panel", "", [button("Go", [520, 160, 240, 90], "startok", "Go!")]),
         popup("InfoPanel", "info_panel", "", [button("Close", [520, 160, 240, 90], "HideInstructions", "OK")]),
@@ -461,15 +474,19 @@ def popups():
         popup("PausePanel", "pause_panel", "Paused", [
             button("Resume", [520, 300, 240, 90], "Resume", "Resume"),
             button("Restart", [520, 180, 240, 90], "Restart", "Restart"),
-            button("Home", [520, 60, 240, 90], "Home", "Home")]),
+            button("Home", [520, 60, 240, 90], "Home", "Home")] + volume_buttons, [volume]),
         popup("RateUsPanel", None, "Enjoying Finwhirl? Rate us!", [
             button("Rate", [380, 160, 240, 90], "Rateus", "Rate"),
             button("Later", [660, 160, 240, 90], "later", "Later")])]}
 
 
+def music(clip):
+    return {"name": "Music", "components": [{"type": "SceneMusic", "fields": {"clip": clip}}]}
+
+
 def race_scene():
     return {"objects": [
-        game_manager(), camera(),
+        game_manager(), camera(), music("music_race"),
         {"name": "Beasts", "children": [{"prefab": "beasts/" + beast} for beast, _ in BEASTS]},
         scenery(),
         {"name": "Levels", "children": [level_object(n) for n in sorted(LEVELS)]},
@@ -484,6 +501,7 @@ def level_select_scene():
         icon["set"]["Button"]["onClick"][0]["arguments"] = [i]
         icon["set"]["Image"] = {"sprite": "level_%d" % (i + 1)}
     return {"objects": [
+        music("music_menu"),
         {"name": "LevelSelect", "components": [{"type": "CLManager", "fields": {
             "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
             "lockImage": "lock"}}]},

@@ -216,6 +216,7 @@ def vehicle(name, kind, position, trigger, body, entrance, framing, controller):
         comp("Rigidbody", {"mass": 800, "useGravity": False, "freezeRotation": True}),
         comp(controller, enabled=False),
         comp("VehicleDriver"),
+        comp("AudioSource", {"clip": "engine_loop", "loop": True, "volume": 0.5}),
         comp("TakeLeaveVehicle", {
             "vehicleType": kind, "EnterCarButton": "HUD/EnterButton", "ExitCarButton": "HUD/ExitButton",
             "Player": "Walker", "m_Camera": "PlayerCamera", "JoyStick": "HUD/Joystick",
@@ -334,7 +335,8 @@ def harbour():
             "vehicles": ["Levels/Harbour/Scenery/Car", "Levels/Harbour/Scenery/Bike"]})]),
         town_square(), cut_scene(), harbour_gate(),
         obj("PostOfficeBuilding", [-11, 2, 27], [box([6, 4, 6]), render("harbour/post_office", "post_office")]),
-        # The tunnel's walls stand beside the road; the car passes under its roof.
+        # The tunnel's walls stand beside the road; the car passes under its roof, and its mouth echoes.
+        obj("TunnelMouth", [0, 1, 55], [box([10, 4, 2], True), comp("SoundTrigger", {"clip": "tunnel", "tags": ["Car"]})]),
         obj("TunnelPortal", [0, 3.5, 62], [render("harbour/tunnel", "wall")], [
             obj("LeftWall", [-7.1, 0, 0], [box([1.8, 7, 12])]), obj("RightWall", [7.1, 0, 0], [box([1.8, 7, 12])])]),
     ]
@@ -386,6 +388,7 @@ def story_scene():
         {"state": 0, "number": 12, "levelObject": "Levels/Yard"},
         {"state": 0, "number": 13, "levelObject": "Levels/Harbour"}]})
     return {"objects": [
+        obj("Music", None, [comp("SceneMusic", {"clip": "music_race"})]),
         obj("GameManager", None, [comp("InteractionGameManager", fields), comp("AudioSource"), comp("CLProgress"),
                                   comp("watchvideo")]),
         obj("PlayerCamera", [0, 3.5, -6], [comp("ChaseCamera", {"target": "Walker", "height": 3.5, "distance": 6}),

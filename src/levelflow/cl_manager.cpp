@@ -1,9 +1,10 @@
 #include "levelflow/cl_manager.h"
 
 #include "levelflow/cl_progress.h"
-#include "platform/world/world.h"
+#include "platform/audio/audio_system.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 
 void CLManager::describe(fw::Registry<CLManager>& r) {
     r.field("levelIcons", &CLManager::levelIcons);
@@ -44,8 +45,10 @@ void CLManager::setLevel(int selectedLevel) {
     fw::SettingsStore& settings = world().settings();
     if (settings.getInt(CLProgress::questKey) < selectedLevel) {
         world().log().info("Level locked");
+        world().audio().playCue("tile_locked");
         return;
     }
+    world().audio().playCue("tile");
     settings.setInt(levelKey, selectedLevel);
     world().scenes().LoadScene("Loading");
 }

@@ -42,6 +42,9 @@ public:
     void OnControllerColliderHit(const fw::ControllerColliderHit& hit) override;
 
     void MovePlayer();
+    // A tap of a swim button: true when the beast took the stroke (it is running, has stamina and is
+    // not turning), even at top speed.
+    bool stroke();
     bool Move() override;
     void Stop();
     // Starts the hit sequence; `wait` is how long the camera shakes.

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera/chase_camera.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world/world.h"
@@ -127,6 +128,18 @@ void VehicleDriver::Update() {
     const float kmh = glm::length(glm::vec2(velocity.x, velocity.z)) * kKilometresPerHour;
     if (auto* car = getComponent<Dummy::RCC_CarControllerV3>()) car->speed = kmh;
     if (auto* bike = getComponent<Dummy::BikeControl>()) bike->speed = kmh;
+    soundEngine(glm::length(glm::vec2(velocity.x, velocity.z)));
+}
+
+// The engine runs while someone drives, higher the faster the vehicle goes.
+void VehicleDriver::soundEngine(float speed) {
+    fw::AudioSource* engine = getComponent<fw::AudioSource>();
+    if (!engine) return;
+    const bool running = inControl();
+    if (running && !engine->isPlaying()) engine->Play();
+    if (!running && engine->isPlaying()) engine->Stop();
+    const float share = maxSpeed > 0.0f ? std::min(1.0f, speed / maxSpeed) : 0.0f;
+    engine->pitch = kIdlePitch + (kTopPitch - kIdlePitch) * share;
 }
 
 void VehicleDriver::LateUpdate() {

@@ -29,6 +29,8 @@ public:
     float turnRate = 80.0f;      // degrees per second at full steering
     float turnFullSpeed = 4.0f;  // steering grows with speed up to this
     float buttonHold = 0.3f;
+    static constexpr float kIdlePitch = 0.7f;  // of the engine loop on the vehicle's audio source
+    static constexpr float kTopPitch = 1.8f;   // at full speed
 
     void Throttle();
     void Brake();
@@ -54,6 +56,7 @@ private:
     float nextSpeed(float speed, const Controls& c, float seconds) const;
     void steer(float speed, float direction, float seconds);
     void filmBike() const;
+    void soundEngine(float speed);
     glm::vec3 heading() const;
     TakeLeaveVehicle* vehicle() const;
     float now() const;

@@ -29,6 +29,9 @@ public:
     void setVolume(int voice, float volume) override {
         calls.push_back("volume " + std::to_string(voice) + " " + volumeText(volume));
     }
+    void setPitch(int voice, float pitch) override {
+        calls.push_back("pitch " + std::to_string(voice) + " " + volumeText(pitch));
+    }
     void stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
 
 private:

@@ -73,7 +73,7 @@ void Renderer::drawElement(const ScreenElement& element) {
         }
         color.a *= image->crossFadeAlpha();
         if (element.button && !element.button->interactable) color = shaded(color, kDisabledShade);
-        if (element.button && element.button->heldDown()) color = shaded(color, kPressedShade);
+        if (element.button && element.button->lookPressed()) color = shaded(color, kPressedShade);
         quad.color = color;
         ui_.draw(quad);
     }
