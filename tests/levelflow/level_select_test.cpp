@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "levelflow/cl_manager.h"
+#include "heard_cues.h"
 #include "levelflow/cl_progress.h"
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
@@ -48,8 +50,11 @@ TEST(LevelSelect, FreshInstallUnlocksOnlyTheFirstLevel) {
     screen.open();
     EXPECT_EQ(screen.shown(0), &screen.icon0);
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screen.shown(i), &screen.lock) << i;
+    const HeardCues cues(screen.world.audio());
     screen.select->setLevel(1);
     EXPECT_TRUE(screen.world.log().contains("Level locked"));
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
+    EXPECT_EQ(screen.world.audio().count("tile"), 0u);
     EXPECT_FALSE(screen.world.settings().hasKey("Level"));
     screen.world.run(0.1f, kFps);
     EXPECT_EQ(screen.world.scenes().loadsCompleted(), 0);
