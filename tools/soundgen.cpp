@@ -384,7 +384,7 @@ Samples tunnel() {
 // ---- Music ----
 
 // A seamless loop of bars at a tempo: per bar a bass note and an arpeggio over its chord (the chord's
-// root and two steps above it), and a soft hi-hat on the off-beats.
+// root and two steps above it), and a soft hi-hat on the off-beats; quiet, under the game's effects.
 Samples musicLoop(double beatsPerMinute, const std::vector<std::vector<double>>& chords, double brightness) {
     const double beat = 60.0 / beatsPerMinute;
     Samples s = silence(beat * 4 * static_cast<double>(chords.size()));
@@ -393,13 +393,13 @@ Samples musicLoop(double beatsPerMinute, const std::vector<std::vector<double>>&
         const double barStart = beat * 4 * static_cast<double>(bar);
         for (int b = 0; b < 4; ++b)
             addTone(s, {.start = barStart + beat * b, .seconds = beat * 0.95, .fromHz = chord[0] / 2,
-                        .toHz = chord[0] / 2, .amplitude = 0.28, .attack = 0.01, .decay = 3, .overtone = 0.3});
+                        .toHz = chord[0] / 2, .amplitude = 0.17, .attack = 0.01, .decay = 3, .overtone = 0.3});
         for (int step = 0; step < 8; ++step) {
             const double hz = chord[static_cast<std::size_t>(step) % chord.size()] * (step >= 4 ? 2 : 1);
             addTone(s, {.start = barStart + beat / 2 * step, .seconds = beat / 2 * 0.95, .fromHz = hz,
-                        .toHz = hz, .amplitude = 0.12, .attack = 0.005, .decay = 6, .overtone = brightness});
+                        .toHz = hz, .amplitude = 0.07, .attack = 0.005, .decay = 6, .overtone = brightness});
             if (step % 2 == 1)
-                addNoise(s, barStart + beat / 2 * step, 0.05, 0.08, 0.0, [](double t) { return std::exp(-90 * t); });
+                addNoise(s, barStart + beat / 2 * step, 0.05, 0.05, 0.0, [](double t) { return std::exp(-90 * t); });
         }
     }
     return s;
