@@ -733,7 +733,8 @@ Model seated(bool legs, float size) {
 
 // ---- The harbour: vehicles, the town square and the road, sized as the harbour's colliders ----
 
-const vec4 kGlass(0.55f, 0.75f, 0.85f, 1), kCarGlass(0.6f, 0.8f, 0.9f, 0.3f), kStone(0.72f, 0.7f, 0.66f, 1), kSteel(0.3f, 0.3f, 0.32f, 1);
+const vec4 kGlass(0.55f, 0.75f, 0.85f, 1), kCarGlass(0.6f, 0.8f, 0.9f, 0.3f), kStone(0.72f, 0.7f, 0.66f, 1),
+    kSteel(0.3f, 0.3f, 0.32f, 1);
 
 // A wheel of the given radius and width on an axle along X.
 void wheel(Model& m, vec3 centre, float radius, float width) {

@@ -29,5 +29,6 @@ void VolumeControls::change(Control control, int by) {
 
 void VolumeControls::show(Control control, int percent) const {
     fw::Text* label = (control == Control::Music ? musicLabel : effectsLabel).get();
-    if (label) label->setText(fmt::format("{} {}%", control == Control::Music ? "Music" : "Effects", percent));
+    if (label)
+        label->setText(fmt::format("{} {}%", control == Control::Music ? "Music" : "Effects", percent));
 }

@@ -25,9 +25,11 @@ void OffScreenMarker::LateUpdate() {
     if (!shown) return;
     const fw::GameObject* place = nextPlace();
     const fw::GameObject* camera = view.get();
-    const auto point = place && camera ? edgePoint(camera->transform, fieldOfView(), place->transform.position())
-                                       : std::nullopt;
-    if (shown->gameObject().activeSelf() != point.has_value()) shown->gameObject().SetActive(point.has_value());
+    const auto point = place && camera
+                           ? edgePoint(camera->transform, fieldOfView(), place->transform.position())
+                           : std::nullopt;
+    if (shown->gameObject().activeSelf() != point.has_value())
+        shown->gameObject().SetActive(point.has_value());
     if (point) shown->screenRect = {point->x - kDotSize / 2, point->y - kDotSize / 2, kDotSize, kDotSize};
 }
 
@@ -53,7 +55,8 @@ std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera,
     const float tanUp = std::tan(glm::radians(fieldOfView) / 2);
     const glm::vec2 tanHalf{tanUp * half.x / half.y, tanUp};
     const glm::vec3 d = target - camera.position();
-    const glm::vec3 local{glm::dot(d, camera.right()), glm::dot(d, camera.up()), glm::dot(d, camera.forward())};
+    const glm::vec3 local{glm::dot(d, camera.right()), glm::dot(d, camera.up()),
+                          glm::dot(d, camera.forward())};
     if (local.z > 0.0f) {
         const glm::vec2 slope = glm::vec2(local) / local.z;
         if (std::abs(slope.x) <= tanHalf.x && std::abs(slope.y) <= tanHalf.y) return std::nullopt;

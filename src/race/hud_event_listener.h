@@ -19,7 +19,7 @@ public:
     fw::Ref<SwipeManager> swipeManager;
     fw::Ref<BoostManager> boostM;
     fw::Ref<fw::GameObject> player;
-    bool right = true;  // the next accepted tap comes from the right button (or W)
+    bool right = true;                // the next accepted tap comes from the right button (or W)
     fw::Ref<fw::Button> leftButton;   // lit when Q is pressed
     fw::Ref<fw::Button> rightButton;  // lit when W is pressed
 

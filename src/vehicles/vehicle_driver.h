@@ -30,7 +30,7 @@ public:
     float turnRate = 80.0f;      // degrees per second at full steering
     float turnFullSpeed = 4.0f;  // steering grows with speed up to this
     float buttonHold = 0.3f;
-    fw::Ref<fw::GameObject> driverFigure;  // the character as seen driving, shown while someone drives
+    fw::Ref<fw::GameObject> driverFigure;      // the character as seen driving, shown while someone drives
     static constexpr float kIdlePitch = 0.7f;  // of the engine loop on the vehicle's audio source
     static constexpr float kTopPitch = 1.8f;   // at full speed
 

@@ -29,18 +29,30 @@ struct Event {
 };
 
 const Event kEvents[] = {
-    {"a stroke of the left button", "stroke_left"}, {"a stroke of the right button", "stroke_right"},
-    {"a refused tap", "tap_refused"},               {"a swipe", "swipe"},
-    {"a leap", "leap"},                             {"a dive", "dive"},
-    {"a collision", "hit"},                         {"a boost", "boost"},
-    {"stamina running out", "stamina_empty"},       {"a level tile", "tile"},
-    {"a locked level tile", "tile_locked"},         {"a purchase", "purchase"},
-    {"a reward", "reward"},                         {"a footstep", "footstep"},
-    {"picking up", "pick_up"},                      {"putting down", "drop"},
-    {"a switch", "switch"},                         {"a console", "console"},
-    {"a line of a conversation", "talk"},           {"a car door", "car_door"},
-    {"the engine", "engine_loop"},                  {"the tunnel", "tunnel"},
-    {"the menus' music", "music_menu"},             {"the races' music", "music_race"},
+    {"a stroke of the left button", "stroke_left"},
+    {"a stroke of the right button", "stroke_right"},
+    {"a refused tap", "tap_refused"},
+    {"a swipe", "swipe"},
+    {"a leap", "leap"},
+    {"a dive", "dive"},
+    {"a collision", "hit"},
+    {"a boost", "boost"},
+    {"stamina running out", "stamina_empty"},
+    {"a level tile", "tile"},
+    {"a locked level tile", "tile_locked"},
+    {"a purchase", "purchase"},
+    {"a reward", "reward"},
+    {"a footstep", "footstep"},
+    {"picking up", "pick_up"},
+    {"putting down", "drop"},
+    {"a switch", "switch"},
+    {"a console", "console"},
+    {"a line of a conversation", "talk"},
+    {"a car door", "car_door"},
+    {"the engine", "engine_loop"},
+    {"the tunnel", "tunnel"},
+    {"the menus' music", "music_menu"},
+    {"the races' music", "music_race"},
 };
 
 // The loudest sample of a 16-bit PCM WAV file, 0 to 1.
@@ -49,7 +61,7 @@ double peak(const std::string& wav) {
     double loudest = 0;
     for (std::size_t i = kHeader; i + 1 < wav.size(); i += 2) {
         const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[i]) |
-                                                       (static_cast<std::uint8_t>(wav[i + 1]) << 8));
+                                                      (static_cast<std::uint8_t>(wav[i + 1]) << 8));
         loudest = std::max(loudest, std::abs(sample) / 32768.0);
     }
     return loudest;
@@ -87,7 +99,8 @@ TEST(GameSounds, EveryListedEventHasAnAudibleClipOfItsOwn) {
 // and every hit as it shows.
 TEST(GameSounds, AScriptedRaceSoundsEveryTapSwipeAndCollisionInItsWindow) {
     std::string script =
-        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden HUD/RacePanel\n";
+        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden "
+        "HUD/RacePanel\n";
     const auto strokes = [&script](int pairs) {
         for (int i = 0; i < pairs; ++i) script += "key W\nwait 0.15\nkey Q\nwait 0.15\n";
     };
@@ -96,8 +109,9 @@ TEST(GameSounds, AScriptedRaceSoundsEveryTapSwipeAndCollisionInItsWindow) {
     strokes(30);
     TempFolder data;
     const auto trace = data.path() / "trace.jsonl";
-    const auto result = finwhirl({"run", "--quiet", "--scene", "MainScene", "--data-dir", data.path().string(),
-                                  "--script", data.write("race.txt", script).string(), "--trace", trace.string()});
+    const auto result =
+        finwhirl({"run", "--quiet", "--scene", "MainScene", "--data-dir", data.path().string(), "--script",
+                  data.write("race.txt", script).string(), "--trace", trace.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto lines = readTrace(trace);
     constexpr double kWindow = 0.1;  // a swipe is recognised a couple of frames after its drag starts
@@ -131,7 +145,8 @@ TEST(GameSounds, TheStoryLevelsSoundTheirStepsJobsTalksAndVehicles) {
         const char* script;
         std::vector<std::string> clips;
     } runs[] = {
-        {"warehouse.txt", {"music_menu", "tile", "music_race", "footstep", "pick_up", "drop", "switch", "console", "talk"}},
+        {"warehouse.txt",
+         {"music_menu", "tile", "music_race", "footstep", "pick_up", "drop", "switch", "console", "talk"}},
         {"yard.txt", {"footstep", "talk", "pick_up", "drop"}},
         {"harbour.txt", {"footstep", "car_door", "engine_loop", "tunnel"}},
     };

@@ -29,7 +29,9 @@ struct Launch {
         world.createObject("Music").addComponent<fw::SceneMusic>().clip = &tune;
         world.step(0.02f);
     }
-    std::string labels() const { return controls->musicLabel->text() + ", " + controls->effectsLabel->text(); }
+    std::string labels() const {
+        return controls->musicLabel->text() + ", " + controls->effectsLabel->text();
+    }
 
     fw::AudioClip tune{"tune", 4.0f, ""};
     fw::World world;
@@ -56,7 +58,8 @@ TEST(VolumeControls, AMutedGameStaysMutedAtTheNextStartAndStepsStayWithinNothing
     {
         Launch second(file);
         EXPECT_EQ(second.labels(), "Music 0%, Effects 80%");
-        EXPECT_FLOAT_EQ(second.world.audio().musicVolume(), 0.0f) << "the stored volumes apply as the music starts";
+        EXPECT_FLOAT_EQ(second.world.audio().musicVolume(), 0.0f)
+            << "the stored volumes apply as the music starts";
         EXPECT_FLOAT_EQ(second.world.audio().effectsVolume(), 0.8f);
         EXPECT_EQ(second.world.audio().music(), &second.tune);
         second.world.settings().setInt(fw::SoundVolumes::kMusicKey, 250);  // written by another tool

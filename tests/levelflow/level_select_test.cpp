@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "levelflow/cl_manager.h"
 #include "heard_cues.h"
+#include "levelflow/cl_manager.h"
 #include "levelflow/cl_progress.h"
 #include "platform/audio/audio_system.h"
-#include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 
 namespace {
 

@@ -195,8 +195,9 @@ TEST(AudioOutput, CuesAndSourcesPlayUnderTheEffectsVolumeAndAMissingCueIsSilent)
     motor.pitch = 1.5f;
     sound.world.step(0.02f);
     sound.world.audio().setEffectsVolume(2.0f);  // kept within 0 to 1
-    EXPECT_EQ(sound.output.calls, (std::vector<std::string>{"play 1 engine 100 loop", "volume 1 50",
-                                                            "play 2 click 50", "pitch 1 150", "volume 1 100"}));
+    EXPECT_EQ(sound.output.calls,
+              (std::vector<std::string>{"play 1 engine 100 loop", "volume 1 50", "play 2 click 50",
+                                        "pitch 1 150", "volume 1 100"}));
     EXPECT_EQ(sound.world.audio().count("click"), 1u);
     EXPECT_EQ(sound.world.audio().played().size(), 2u) << "the missing cue records nothing";
 }
@@ -217,7 +218,8 @@ TEST(AudioOutput, MusicCrossFadesIntoTheNextLoopInRealTimeAndTheSameLoopPlaysOn)
     const std::vector<std::string> halfway(sound.output.calls.end() - 2, sound.output.calls.end());
     EXPECT_EQ(halfway, (std::vector<std::string>{"volume 2 25", "volume 1 25"}));
     sound.world.run(AudioSystem::kCrossFadeSeconds / 2 + 0.1f);
-    EXPECT_NE(std::find(sound.output.calls.begin(), sound.output.calls.end(), "stop 1"), sound.output.calls.end());
+    EXPECT_NE(std::find(sound.output.calls.begin(), sound.output.calls.end(), "stop 1"),
+              sound.output.calls.end());
     EXPECT_EQ(sound.output.calls.back(), "volume 2 50");
     sound.output.calls.clear();
     sound.world.step(0.02f);
@@ -239,20 +241,28 @@ AudioClip writeTone(const std::filesystem::path& content, double hz, double seco
     out << "RIFF";
     put(36 + frames * 2, 4);
     out << "WAVEfmt ";
-    for (const auto [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {std::uint32_t(kRate), 4},
-                                      {std::uint32_t(kRate * 2), 4}, {2u, 2}, {16u, 2}})
+    for (const auto [value, bytes] : {std::pair{16u, 4},
+                                      {1u, 2},
+                                      {1u, 2},
+                                      {std::uint32_t(kRate), 4},
+                                      {std::uint32_t(kRate * 2), 4},
+                                      {2u, 2},
+                                      {16u, 2}})
         put(value, bytes);
     out << "data";
     put(frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i)
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / kRate))), 2);
+        put(static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / kRate))),
+            2);
     return {"tone", static_cast<float>(seconds), "sounds/tone.wav"};
 }
 
 // What SDL's disk audio driver wrote while a tone looped for a while at a pitch and volume: the left
 // channel of 16-bit stereo samples.
 std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("finwhirl_disk_audio_" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("finwhirl_disk_audio_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     const AudioClip tone = writeTone(folder, 441.0, 1.0);
     const std::filesystem::path heard = folder / "heard.raw";
@@ -269,7 +279,8 @@ std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ifstream in(heard, std::ios::binary);
     std::vector<std::int16_t> left;
-    for (std::int16_t frame[2]; in.read(reinterpret_cast<char*>(frame), sizeof frame);) left.push_back(frame[0]);
+    for (std::int16_t frame[2]; in.read(reinterpret_cast<char*>(frame), sizeof frame);)
+        left.push_back(frame[0]);
     return left;
 }
 

@@ -31,6 +31,15 @@ struct Follow {
     void face(float degrees) {
         walker->transform.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
     }
+    // Frames in which the walker walks on along their heading, or stands.
+    void frames(int count, bool walking = true) {
+        for (int frame = 0; frame < count; ++frame) {
+            if (walking)
+                walker->transform.setPosition(walker->transform.position() +
+                                              walker->transform.forward() * 0.05f);
+            world.step(kFrame);
+        }
+    }
     // Degrees about up from the walker to the camera, 180 straight behind a walker facing +Z.
     float cameraBearing() const {
         const glm::vec3 back = chase->transform().position() - walker->transform.position();
@@ -44,21 +53,25 @@ struct Follow {
 }  // namespace
 
 // A walker who swings round in an instant (a tapped key, a flick of the stick) swings the view only as
-// far as the turn rate allows in that time; held, the view comes round behind them.
-TEST(ChaseCamera, ATurnRateLimitsHowFastTheViewSwingsRoundBehindTheTarget) {
+// far as the turn rate allows while they walk; walking on, the view comes round behind them, and a
+// walker turning on the spot leaves it where it is.
+TEST(ChaseCamera, ATurnRateLimitsHowFastTheViewSwingsRoundBehindAWalkingTarget) {
     Follow rigid(0.0f);
     Follow steady(90.0f);
     for (Follow* follow : {&rigid, &steady}) {
         follow->face(90.0f);
-        for (int frame = 0; frame < 5; ++frame) follow->world.step(kFrame);  // 0.1 s
+        follow->frames(5);  // 0.1 s
     }
     EXPECT_NEAR(std::abs(rigid.cameraBearing()), 90.0f, 0.5f) << "without a rate it whips round at once";
     EXPECT_NEAR(std::abs(steady.cameraBearing()), 171.0f, 0.5f) << "9 degrees in 0.1 s at 90 a second";
-    steady.world.run(1.1f, 50.0f);
+    steady.frames(50, false);
+    EXPECT_NEAR(std::abs(steady.cameraBearing()), 171.0f, 0.5f)
+        << "standing, the walker is not followed round";
+    steady.frames(55);
     EXPECT_NEAR(std::abs(steady.cameraBearing()), 90.0f, 0.5f);
     const float before = steady.cameraBearing();
     steady.face(-170.0f);  // 100 degrees on the short way round, 260 on the long one
-    steady.world.step(kFrame);
+    steady.frames(1);
     EXPECT_NEAR(steady.cameraBearing() - before, 1.8f, 0.05f);
 }
 

@@ -8,7 +8,8 @@
 namespace fw {
 
 void SoundVolumes::restore(AudioSystem& audio, const SettingsStore& settings) {
-    for (const Control control : {Control::Music, Control::Effects}) apply(audio, control, percent(settings, control));
+    for (const Control control : {Control::Music, Control::Effects})
+        apply(audio, control, percent(settings, control));
 }
 
 int SoundVolumes::percent(const SettingsStore& settings, Control control) {

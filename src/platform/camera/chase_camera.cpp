@@ -15,6 +15,8 @@ float headingOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
+constexpr float kStandingStill = 1e-4f;  // metres a frame
+
 // The difference b - a, wrapped into -180..180 degrees.
 float turnBetween(float a, float b) {
     return std::remainder(b - a, 360.0f);
@@ -50,8 +52,8 @@ void ChaseCamera::LateUpdate() {
     const Transform& followed = target->transform;
     const float seconds = world().time().deltaTime();
     const float heading = followHeading(followed, seconds);
-    const glm::vec3 back = glm::rotate(glm::vec3(0.0f, 0.0f, -1.0f), glm::radians(heading + Angle),
-                                       glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::vec3 back =
+        glm::rotate(glm::vec3(0.0f, 0.0f, -1.0f), glm::radians(heading + Angle), glm::vec3(0.0f, 1.0f, 0.0f));
     glm::vec3 wanted = followed.position() + back * distance + glm::vec3(0.0f, height, 0.0f);
     if (placed_ && followSharpness > 0.0f)
         wanted = glm::mix(transform().position(), wanted, 1.0f - std::exp(-followSharpness * seconds));
@@ -66,9 +68,11 @@ float ChaseCamera::followHeading(const Transform& followed, float seconds) {
     glm::vec3 ahead = followed.forward();
     ahead.y = 0.0f;
     const float wanted = glm::length(ahead) < 1e-6f ? 0.0f : headingOf(ahead);
+    const bool moved = glm::distance(followed.position(), lastTargetPosition_) > kStandingStill;
+    lastTargetPosition_ = followed.position();
     if (!placed_ || turnRate <= 0.0f) {
         heading_ = wanted;
-    } else {
+    } else if (moved) {
         const float turn = turnBetween(heading_, wanted);
         const float step = turnRate * seconds;
         heading_ += std::abs(turn) <= step ? turn : std::copysign(step, turn);

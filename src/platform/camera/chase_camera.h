@@ -10,8 +10,9 @@ namespace fw {
 // it sees where the target ended the frame.
 //
 // Left at their defaults the three follow settings keep it fixed to that spot. `turnRate` lets it
-// swing round behind a turning target at most that many degrees a second, so a quick turn of the
-// target does not whip the view round; `followSharpness` eases it towards its spot (the higher, the
+// swing round behind a turning target at most that many degrees a second, and only while the target
+// moves, so a quick turn of the target (a tapped key) turns the view only a little and a held one
+// steers it; `followSharpness` eases it towards its spot (the higher, the
 // tighter); `clearance` keeps a sphere of that radius around it out of walls and floors by pulling it
 // in towards the target along the line it would see through. Each frame after it is enabled (or given
 // a new target) it starts from its spot.
@@ -43,6 +44,7 @@ private:
 
     bool placed_ = false;
     float heading_ = 0.0f;
+    glm::vec3 lastTargetPosition_{0.0f};
     const GameObject* framed_ = nullptr;  // the target the camera last placed itself behind
 };
 
