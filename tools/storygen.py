@@ -408,7 +408,7 @@ def story_scene():
         obj("GameManager", None, [comp("InteractionGameManager", fields), comp("AudioSource"), comp("CLProgress"),
                                   comp("watchvideo")]),
         obj("PlayerCamera", [0, 3.5, -6], [comp("ChaseCamera", {
-            "target": "Walker", "height": 3.5, "distance": 6, "turnRate": 100, "followSharpness": 6,
+            "target": "Walker", "height": 3.5, "distance": 6, "turnRate": 70, "followSharpness": 6,
             "clearance": 0.4}),
                                            comp("RotateAroundObject", {"axis": [0, 1, 0], "angle": 1},
                                                 enabled=False),
