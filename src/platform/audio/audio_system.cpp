@@ -114,8 +114,10 @@ void AudioSystem::stopVoice(std::size_t index) {
 void AudioSystem::record(const AudioClip& clip, const std::string& source, float volume, bool oneShot,
                          bool loop) {
     played_.push_back({clip.name, source, volume, oneShot, loop, time_.time(), time_.frameCount()});
-    trace_.emit("sound",
-                {{"clip", clip.name}, {"source", source}, {"volume", volume}, {"one_shot", oneShot}});
+    // The fields are only built for a trace that is written.
+    if (trace_.enabled())
+        trace_.emit("sound",
+                    {{"clip", clip.name}, {"source", source}, {"volume", volume}, {"one_shot", oneShot}});
 }
 
 std::size_t AudioSystem::count(const std::string& clip) const {
