@@ -16,7 +16,7 @@ void VolumeControls::describe(fw::Registry<VolumeControls>& r) {
     r.operation("EffectsDown", &VolumeControls::EffectsDown);
 }
 
-void VolumeControls::Start() {
+void VolumeControls::showStored() const {
     for (const Control control : {Control::Music, Control::Effects})
         show(control, fw::SoundVolumes::percent(world().settings(), control));
 }

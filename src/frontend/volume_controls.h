@@ -15,7 +15,9 @@ public:
     fw::Ref<fw::Text> musicLabel;
     fw::Ref<fw::Text> effectsLabel;
 
-    void Start() override;
+    void Start() override { showStored(); }
+    // Shows the stored volumes again (after the stored settings were reset).
+    void showStored() const;
     void MusicUp() { change(fw::SoundVolumes::Control::Music, kStep); }
     void MusicDown() { change(fw::SoundVolumes::Control::Music, -kStep); }
     void EffectsUp() { change(fw::SoundVolumes::Control::Effects, kStep); }

@@ -13,6 +13,7 @@
 #include "frontend/privacy_policy.h"
 #include "frontend/tutorials.h"
 #include "frontend/video_logo.h"
+#include "frontend/volume_controls.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -248,8 +249,14 @@ TEST(MainMenu, ResetDataDeletesEveryKey) {
     for (const char* key : {"TotalScore", "Player2", "Whale3", "Level", "SavedQuest", "PrivacyPolicy",
                             "Tutorial", "UserConsent", "CcpaConsent"})
         scene.world.settings().setInt(key, 1);
+    VolumeControls& volumes = scene.menu->gameObject().addComponent<VolumeControls>();
+    volumes.musicLabel = &scene.world.createObject("MusicLabel").addComponent<Text>();
+    for (int press = 0; press < 5; ++press) volumes.MusicDown();
+    ASSERT_EQ(volumes.musicLabel->text(), "Music 0%");
     scene.menu->ResetData();
     EXPECT_TRUE(scene.world.settings().entries().empty());
+    EXPECT_FLOAT_EQ(scene.world.audio().musicVolume(), 1.0f) << "the volumes are reset with the rest";
+    EXPECT_EQ(volumes.musicLabel->text(), "Music 100%");
     EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 0);
     EXPECT_TRUE(scene.resetPanel->activeSelf());
     scene.menu->ClosePanel();
