@@ -350,6 +350,17 @@ def popup(name, controller, body, buttons, extra_components=(), body_rect=None):
     return made
 
 
+# Music and effects volume steps with their read-outs, for a panel at `path`.
+def volume_controls(path):
+    def control(name, x, down, up):
+        return [label(name + "Label", name, 26, [x, 420, 220, 50]),
+                button(name + "Down", [x, 360, 100, 60], down, "-", path, "VolumeControls"),
+                button(name + "Up", [x + 120, 360, 100, 60], up, "+", path, "VolumeControls")]
+    component = {"type": "VolumeControls", "fields": {
+        "musicLabel": path + "/MusicLabel", "effectsLabel": path + "/EffectsLabel"}}
+    return component, control("Music", 260, "MusicDown", "MusicUp") + control("Effects", 800, "EffectsDown", "EffectsUp")
+
+
 def game_manager():
     panels = {key: "Popups/" + name for key, name in [
         ("successPanel", "SuccessPanel"), ("skipPanel", "SkipPanel"), ("failedPanel", "FailedPanel"),
@@ -407,7 +418,9 @@ def hud():
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
             "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
-        {"type": "HUDEventListener", "fields": {"mobileControls": False, "tooEarly": "HUD/TooEarly"}},
+        {"type": "HUDEventListener", "fields": {
+            "mobileControls": False, "tooEarly": "HUD/TooEarly", "leftButton": "HUD/TapLeft",
+            "rightButton": "HUD/TapRight"}},
         {"type": "BoostManager", "fields": {
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
@@ -454,6 +467,7 @@ def popups():
                                          "operation": "ifVideoNotWatched"}]}}])
     watch["set"]["Button"]["onClick"].append(
         {"target": "Popups/SkipPanel/Watch", "component": "RewardedVideoButton", "operation": "Show"})
+    volume, volume_buttons = volume_controls("Popups/PausePanel")
     return {"name": "Popups", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}], "children": [
         popup("StartPanel", "start_panel", "", [button("Go", [520, 160, 240, 90], "startok", "Go!")]),
         popup("InfoPanel", "info_panel", "", [button("Close", [520, 160, 240, 90], "HideInstructions", "OK")]),
@@ -472,15 +486,20 @@ def popups():
         popup("PausePanel", "pause_panel", "Paused", [
             button("Resume", [520, 390, 240, 90], "Resume", "Resume"),
             button("Restart", [520, 280, 240, 90], "Restart", "Restart"),
-            button("Home", [520, 170, 240, 90], "Home", "Home")], body_rect=[280, 500, 720, 90]),
+            button("Home", [520, 170, 240, 90], "Home", "Home")] + volume_buttons, [volume],
+            body_rect=[280, 500, 720, 90]),
         popup("RateUsPanel", None, "Enjoying Finwhirl? Rate us!", [
             button("Rate", [380, 160, 240, 90], "Rateus", "Rate"),
             button("Later", [660, 160, 240, 90], "later", "Later")])]}
 
 
+def music(clip):
+    return {"name": "Music", "components": [{"type": "SceneMusic", "fields": {"clip": clip}}]}
+
+
 def race_scene():
     return {"objects": [
-        game_manager(), camera(),
+        game_manager(), camera(), music("music_race"),
         {"name": "Beasts", "children": [{"prefab": "beasts/" + beast} for beast, _ in BEASTS]},
         scenery(),
         {"name": "Levels", "children": [level_object(n) for n in sorted(LEVELS)]},
@@ -495,10 +514,10 @@ def level_select_scene():
         icon["set"]["Button"]["onClick"][0]["arguments"] = [i]
         icon["set"]["Image"] = {"sprite": "level_%d" % (i + 1)}
     return {"objects": [
+        music("music_menu"),
         {"name": "LevelSelect", "components": [{"type": "CLManager", "fields": {
             "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
-            "lockImage": "lock", "coins": "Canvas/Coins/Score", "lockedNotice": "Canvas/LockedNotice",
-            "click": "click", "lockedSound": "hit"}}, {"type": "AudioSource"}]},
+            "lockImage": "lock", "coins": "Canvas/Coins/Score", "lockedNotice": "Canvas/LockedNotice"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
          "children": [label("Title", "Choose a level", 48, [0, 570, 1280, 90]), icons,
                       button("Back", [40, 40, 200, 80], "Back", "Back", "LevelSelect", "CLManager"),

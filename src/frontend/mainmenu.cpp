@@ -4,7 +4,9 @@
 
 #include "ads/allads.h"
 #include "frontend/ids.h"
+#include "frontend/volume_controls.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -94,6 +96,9 @@ void mainmenu::ResetData() {
     clickSound();
     world().settings().deleteAll();
     setActive(resetscreen, false);
+    // The volumes went with the rest: the game sounds at full volume again, and says so.
+    fw::SoundVolumes::restore(world().audio(), world().settings());
+    if (const VolumeControls* volumes = getComponent<VolumeControls>()) volumes->showStored();
     setActive(resetPanel, true);
 }
 

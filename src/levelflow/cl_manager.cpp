@@ -5,14 +5,13 @@
 #include <fmt/format.h>
 
 #include "levelflow/cl_progress.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 
 namespace {
-constexpr float kSoundVolume = 0.8f;
 // Real seconds: a paused clock must not leave the notice up.
 constexpr float kLockedNoticeSeconds = 2.0f;
 }  // namespace
@@ -23,8 +22,6 @@ void CLManager::describe(fw::Registry<CLManager>& r) {
     r.field("lockImage", &CLManager::lockImage);
     r.field("coins", &CLManager::coins);
     r.field("lockedNotice", &CLManager::lockedNotice);
-    r.field("click", &CLManager::click);
-    r.field("lockedSound", &CLManager::lockedSound);
     r.operation("setLevel", &CLManager::setLevel);
     r.operation("Back", &CLManager::Back);
 }
@@ -65,19 +62,19 @@ void CLManager::setLevel(int selectedLevel) {
         answerLocked(selectedLevel);
         return;
     }
-    playOnce(click);
+    world().audio().playCue("tile");
     settings.setInt(levelKey, selectedLevel);
     world().scenes().LoadScene("Loading");
 }
 
 void CLManager::Back() {
-    playOnce(click);
+    world().audio().playCue("click");
     world().scenes().LoadScene("MainMenu");
 }
 
 // Levels unlock one after another, so the level to win first is the one before the chosen one.
 void CLManager::answerLocked(int selectedLevel) {
-    playOnce(lockedSound);
+    world().audio().playCue("tile_locked");
     fw::Text* notice = lockedNotice.get();
     if (!notice) return;
     notice->setText(fmt::format("Level {} is locked: win level {} first.", selectedLevel + 1, selectedLevel));
@@ -88,8 +85,4 @@ void CLManager::answerLocked(int selectedLevel) {
 fw::Routine CLManager::HideLockedNotice(int shown) {
     co_await fw::wait_unscaled(kLockedNoticeSeconds);
     if (shown == noticesShown_) fw::setObjectActive(lockedNotice, false);
-}
-
-void CLManager::playOnce(const fw::AudioClip* clip) {
-    if (auto* source = getComponent<fw::AudioSource>()) source->PlayOneShot(clip, kSoundVolume);
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
@@ -23,8 +22,6 @@ public:
     const fw::Sprite* lockImage = nullptr;
     fw::Ref<fw::Text> coins;         // the coins the player has
     fw::Ref<fw::Text> lockedNotice;  // says which level to win first; shown for a moment
-    const fw::AudioClip* click = nullptr;
-    const fw::AudioClip* lockedSound = nullptr;
 
     void Start() override;
     void Update() override;
@@ -37,7 +34,6 @@ private:
     void showIcons(int unlocked) const;
     bool backKeyHeld() const;
     void answerLocked(int selectedLevel);
-    void playOnce(const fw::AudioClip* clip);
     fw::Routine HideLockedNotice(int shown);
 
     int noticesShown_ = 0;  // a notice hides only if no later one replaced it

@@ -1,6 +1,7 @@
 #include "race/hud_event_listener.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/world/world.h"
 #include "race/boost_manager.h"
@@ -16,6 +17,8 @@ void HUDEventListener::describe(fw::Registry<HUDEventListener>& r) {
     r.field("player", &H::player);
     r.field("right", &H::right);
     r.field("tooEarly", &H::tooEarly);
+    r.field("leftButton", &H::leftButton);
+    r.field("rightButton", &H::rightButton);
     r.operation("OnRightTap", &H::OnRightTap);
     r.operation("OnLeftTap", &H::OnLeftTap);
     r.operation("OnClickStaminaBoost", &H::OnClickStaminaBoost);
@@ -42,25 +45,47 @@ void HUDEventListener::Update() {
     if (mobileControls) return;
     AllowSwipe();
     const fw::Input& input = world().input();
-    if (input.getKeyDown(fw::KeyCode::Q) && !right) tap(true);
-    if (input.getKeyDown(fw::KeyCode::W) && right) tap(false);
+    if (input.getKeyDown(fw::KeyCode::Q)) key(true);
+    if (input.getKeyDown(fw::KeyCode::W)) key(false);
+}
+
+void HUDEventListener::key(bool leftKey) {
+    if (fw::Button* button = (leftKey ? leftButton : rightButton).get()) button->light();
+    if (leftKey != right)
+        tap(leftKey);
+    else
+        refuse();
 }
 
 void HUDEventListener::OnRightTap() {
     setSwipeAllowed(false);
-    if (right) tap(false);
+    if (right)
+        tap(false);
+    else
+        refuse();
     setSwipeAllowed(true);
 }
 
 void HUDEventListener::OnLeftTap() {
     setSwipeAllowed(false);
-    if (!right) tap(true);
+    if (!right)
+        tap(true);
+    else
+        refuse();
     setSwipeAllowed(true);
 }
 
 void HUDEventListener::tap(bool nextRight) {
-    if (TapPlayerController* taps = tapsOfPlayer()) taps->MovePlayer();
+    TapPlayerController* taps = tapsOfPlayer();
+    if (taps && taps->stroke())
+        world().audio().playCue(nextRight ? "stroke_left" : "stroke_right");
+    else
+        refuse();
     right = nextRight;
+}
+
+void HUDEventListener::refuse() const {
+    world().audio().playCue("tap_refused");
 }
 
 TapPlayerController* HUDEventListener::tapsOfPlayer() {

@@ -8,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/routine/routine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -25,8 +26,10 @@ public:
     fw::Ref<SwipeManager> swipeManager;
     fw::Ref<BoostManager> boostM;
     fw::Ref<fw::GameObject> player;
-    bool right = true;           // the next accepted tap comes from the right button (or W)
-    fw::Ref<fw::Text> tooEarly;  // the sign, shown for a moment
+    bool right = true;                // the next accepted tap comes from the right button (or W)
+    fw::Ref<fw::Text> tooEarly;       // the sign, shown for a moment
+    fw::Ref<fw::Button> leftButton;   // lit when Q is pressed
+    fw::Ref<fw::Button> rightButton;  // lit when W is pressed
 
     void Start() override;
     void Update() override;
@@ -40,8 +43,12 @@ public:
     static void describe(fw::Registry<HUDEventListener>& r);
 
 private:
-    // An accepted tap: moves the beast and hands the turn to the other side.
+    // A tap on the side whose turn it is: moves the beast and hands the turn to the other side. A
+    // stroke the beast takes and one it refuses sound apart, and so do the two sides.
     void tap(bool nextRight);
+    void refuse() const;
+    // Q or W: lights its button, then taps as that button would.
+    void key(bool leftKey);
     void setSwipeAllowed(bool allowed) const;
     // The taps of the current player beast, looked up again only when the beast changes.
     TapPlayerController* tapsOfPlayer();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "race/player_way_point_manager.h"
 
@@ -74,6 +75,7 @@ void SwipeManager::recognise(bool logged) {
     const bool up = currentSwipe.y > 0.0f;
     if (logged) world().log().info(up ? "up swipe" : "down swipe");
     hideHelpers();
+    world().audio().playCue("swipe");
     const fw::GameObject* beast = player.get();
     PlayerWayPointManager* movement = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
     if (!movement) return;

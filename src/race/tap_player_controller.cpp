@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/physics_world.h"
@@ -61,15 +62,20 @@ void TapPlayerController::OnDestroy() {
 // ---- Taps and the swim animation ----
 
 void TapPlayerController::MovePlayer() {
+    stroke();
+}
+
+bool TapPlayerController::stroke() {
     PlayerStatus* stats = playerStats.get();
     PlayerWayPointManager* movement = wpManager.get();
-    if (!allowRun || !stats || !movement) return;
+    if (!allowRun || !stats || !movement) return false;
     if (stats->stamina < 0.0f) {
         stats->stamina += kStaminaPerTap;
-        return;
+        return false;
     }
-    if (movement->turning) return;
+    if (movement->turning) return false;
     if (movement->speed < kTapSpeedCap) movement->speed += kTapSpeed;
+    return true;
 }
 
 bool TapPlayerController::Move() {
@@ -118,6 +124,7 @@ void TapPlayerController::fadeOut(float wait) {
 fw::Routine TapPlayerController::HitSequence(float wait) {
     hitted = true;
     ++count;
+    world().audio().playCue("hit");
     if (count >= kHitsToFail) {
         // hitted stays set: the race is lost and no later hit counts.
         showEffect(false);

@@ -104,6 +104,9 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
     // The race scene took the whale from the shop's shared choice: the bundled level swims it.
     EXPECT_TRUE(swam(trace, "Whale"));
     EXPECT_FALSE(swam(trace, "Shark"));
+    const auto sounds = field(trace, "sound", "clip");
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "purchase"), 1);
+    EXPECT_GE(std::count(sounds.begin(), sounds.end(), "tile"), 1) << "the level tile taken";
 
     stored = settings();
     EXPECT_NE(stored.find("Player2 = 1\n"), std::string::npos) << stored;

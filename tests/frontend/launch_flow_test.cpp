@@ -13,6 +13,7 @@
 #include "frontend/privacy_policy.h"
 #include "frontend/tutorials.h"
 #include "frontend/video_logo.h"
+#include "frontend/volume_controls.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -253,19 +254,28 @@ TEST(MainMenu, ResetAsksFirstNoKeepsEverythingYesDeletesEveryKey) {
                                            "Level",      "SavedQuest",  "PrivacyPolicy",
                                            "Tutorial",   "UserConsent", "CcpaConsent"};
     for (const char* key : keys) scene.world.settings().setInt(key, 1);
+    VolumeControls& volumes = scene.menu->gameObject().addComponent<VolumeControls>();
+    volumes.musicLabel = &scene.world.createObject("MusicLabel").addComponent<Text>();
+    for (int press = 0; press < 5; ++press) volumes.MusicDown();
+    ASSERT_EQ(volumes.musicLabel->text(), "Music 0%");
+    const std::size_t stored = scene.world.settings().entries().size();
 
     scene.menu->Resetscreen();
     EXPECT_TRUE(scene.resetQuestion->activeSelf());
-    EXPECT_EQ(scene.world.settings().entries().size(), keys.size()) << "the first tap only asks";
+    EXPECT_EQ(scene.world.settings().entries().size(), stored) << "the first tap only asks";
     scene.menu->noreset();
     EXPECT_FALSE(scene.resetQuestion->activeSelf());
     EXPECT_FALSE(scene.resetPanel->activeSelf());
     EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 1);
+    EXPECT_EQ(volumes.musicLabel->text(), "Music 0%") << "No keeps the volumes too";
 
     scene.menu->Resetscreen();
     scene.menu->ResetData();
     EXPECT_TRUE(scene.world.settings().entries().empty());
     EXPECT_FALSE(scene.resetQuestion->activeSelf());
+    EXPECT_FLOAT_EQ(scene.world.audio().musicVolume(), 1.0f) << "the volumes are reset with the rest";
+    EXPECT_EQ(volumes.musicLabel->text(), "Music 100%");
+    EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 0);
     EXPECT_TRUE(scene.resetPanel->activeSelf());
     scene.menu->ClosePanel();
     EXPECT_FALSE(scene.resetPanel->activeSelf());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "heard_cues.h"
 #include "levelflow/cl_manager.h"
 #include "levelflow/cl_progress.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
@@ -19,8 +19,7 @@ struct LevelSelectWorld {
     fw::Sprite icon1{"icon1", ""};
     fw::Sprite lock{"lock", ""};
     fw::Sprite authored{"authored", ""};
-    fw::AudioClip click{"click", 0.1f, ""};
-    fw::AudioClip locked{"locked", 0.3f, ""};
+    const HeardCues cues{world.audio()};
     CLManager* select = nullptr;
     fw::Text* coins = nullptr;
     fw::Text* notice = nullptr;
@@ -40,15 +39,12 @@ struct LevelSelectWorld {
             notice = &world.createObject("LockedNotice").addComponent<fw::Text>();
             notice->gameObject().SetActive(false);
             fw::GameObject& screen = world.createObject("LevelSelect");
-            screen.addComponent<fw::AudioSource>();
             select = &screen.addComponent<CLManager>();
             select->container = container;
             select->levelIcons = {&icon0, &icon1};
             select->lockImage = &lock;
             select->coins = coins;
             select->lockedNotice = notice;
-            select->click = &click;
-            select->lockedSound = &locked;
         });
         world.step(1 / kFps);
     }
@@ -66,6 +62,8 @@ TEST(LevelSelect, FreshInstallUnlocksOnlyTheFirstLevel) {
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screen.shown(i), &screen.lock) << i;
     screen.select->setLevel(1);
     EXPECT_TRUE(screen.world.log().contains("Level locked"));
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
+    EXPECT_EQ(screen.world.audio().count("tile"), 0u);
     EXPECT_FALSE(screen.world.settings().hasKey("Level"));
     screen.world.run(0.1f, kFps);
     EXPECT_EQ(screen.world.scenes().loadsCompleted(), 0);
@@ -78,7 +76,7 @@ TEST(LevelSelect, ALockedLevelAnswersWithASoundAndANoticeThatGoesByItself) {
     screen.open();
     screen.world.time().setTimeScale(0.0f);
     screen.select->setLevel(1);
-    EXPECT_EQ(screen.world.audio().count("locked"), 1u);
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
     ASSERT_TRUE(screen.notice->gameObject().activeSelf());
     EXPECT_EQ(screen.notice->text(), "Level 2 is locked: win level 1 first.");
     screen.world.run(1.5f, kFps);
@@ -88,7 +86,7 @@ TEST(LevelSelect, ALockedLevelAnswersWithASoundAndANoticeThatGoesByItself) {
     EXPECT_TRUE(screen.notice->gameObject().activeSelf()) << "the first notice's time is not the second's";
     screen.world.run(1.1f, kFps);
     EXPECT_FALSE(screen.notice->gameObject().activeSelf());
-    EXPECT_EQ(screen.world.audio().count("locked"), 2u);
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 2u);
     EXPECT_EQ(screen.world.audio().count("click"), 0u);
 }
 

@@ -77,7 +77,7 @@ void Renderer::drawElement(const ScreenElement& element) {
         if (image->modal) color.a = 1.0f;  // a pop-up's panel is opaque: nothing beneath shows through it
         color.a *= image->crossFadeAlpha();
         if (element.button && !element.button->interactable) color = shaded(color, kDisabledShade);
-        if (element.button && element.button->heldDown()) color = shaded(color, kPressedShade);
+        if (element.button && element.button->lookPressed()) color = shaded(color, kPressedShade);
         quad.color = color;
         ui_.draw(quad);
     }
