@@ -54,6 +54,7 @@ void DialogSystem::Dialog(int type) {
     }
     if (type != kNormal && type != kLong) return;
     setActive(talkButton, false);
+    sequenceRunning_ = true;
     controller->StartCoroutine(type == kNormal ? normalDialog() : longDialog());
 }
 
@@ -85,6 +86,7 @@ void DialogSystem::hidePanel() {
 }
 
 void DialogSystem::offerNextPress() {
+    sequenceRunning_ = false;
     hidePanel();
     if (!isFinished) setActive(talkButton, true);
 }
@@ -121,6 +123,7 @@ fw::Routine DialogSystem::longDialog() {
 }
 
 void DialogSystem::CloseDialog() {
+    sequenceRunning_ = false;
     hidePanel();
     setActive(talkButton, false);
     if (controller) controller->DialogClosed();

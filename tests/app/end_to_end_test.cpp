@@ -194,6 +194,44 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
     }
 }
 
+// A won race left by each button of its success pop-up: the win pays and unlocks once, and the game
+// runs again afterwards (the main menu's splash plays out after Next and the back key).
+TEST(LeavingAWonRace, EachButtonPaysOnceAndTheGameRunsOn) {
+    const struct {
+        const char* button;
+        std::string after;
+        const char* level;
+    } cases[] = {
+        {"Next", "wait until scene CrazyLevelScene\nkey Escape\nwait until scene MainMenu\n"
+                 "wait until shown MainMenu/MenuCanvas/Play\n", "1"},
+        {"Home", "wait until scene MainMenu\nwait until shown MainMenu/MenuCanvas/Play\n", "1"},
+        {"Restart", "wait until shown Popups/StartPanel\n", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempFolder data;
+        for (const char* key : {"PrivacyPolicy", "UserConsent", "Tutorial"})
+            ASSERT_EQ(finwhirl({"settings", "--data-dir", data.path().string(), "set", key, "1"}).status, 0);
+        const std::filesystem::path script = data.write(
+            "leave.txt", std::string("wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\n"
+                                     "call GameManager InteractionGameManager ShowSuccessPopUp\n"
+                                     "wait until shown Popups/SuccessPanel\npress Popups/SuccessPanel/") +
+                             c.button + "\n" + c.after + "expect setting TotalScore 1000\n" +
+                             "expect setting SavedQuest 1\nexpect setting Level " + c.level + "\n");
+        const std::filesystem::path trace = data.path() / "trace.jsonl";
+        const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--script",
+                                      script.string(), "--data-dir", data.path().string(), "--trace",
+                                      trace.string()});
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        const auto lines = readTrace(trace);
+        std::vector<double> scales;
+        for (const auto& line : lines)
+            if (line["kind"] == "time_scale") scales.push_back(line["scale"].get<double>());
+        ASSERT_FALSE(scales.empty());
+        EXPECT_EQ(scales.back(), 1.0) << "the game runs again";
+    }
+}
+
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
     const TempFolder other;
     const auto first = autoplay();

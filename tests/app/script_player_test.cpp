@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include "platform/reflect/behaviour.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game_types.h"
 #include "platform/settings/settings_store.h"
+#include "levelflow/story_level_select.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
@@ -60,6 +64,7 @@ protected:
     void SetUp() override {
         world.construct([&] {
             fw::GameObject& canvas = world.createObject("Canvas");
+            screen = &canvas.addComponent<fw::Canvas>();
             fw::GameObject& ok = world.createObject("OK", &canvas);
             button = &ok.addComponent<fw::Button>();
             label = &world.createObject("Label", &canvas).addComponent<fw::Text>();
@@ -85,6 +90,7 @@ protected:
     }
 
     fw::World world;
+    fw::Canvas* screen = nullptr;
     fw::Button* button = nullptr;
     fw::Text* label = nullptr;
     InputProbe* probe = nullptr;
@@ -213,6 +219,34 @@ TEST_F(ScriptPlayerTest, FailedActionsAreReportedAndTheScriptGoesOn) {
     EXPECT_TRUE(pressedAtFrame.empty());
 }
 
+// A press meets the rule a tap meets, and a refusal says which part of it failed.
+TEST_F(ScriptPlayerTest, PressRefusesWhatNoTapCouldReachAndSaysWhy) {
+    fw::GameObject& ok = *world.findPath("Canvas/OK");
+    const struct {
+        std::function<void(bool)> block;
+        const char* why;
+    } cases[] = {
+        {[&](bool on) { screen->setEnabled(!on); }, "its canvas Canvas is disabled"},
+        {[&](bool on) { ok.SetActive(!on); }, "it is hidden"},
+        {[&](bool on) { button->setEnabled(!on); }, "its button is disabled"},
+        {[&](bool on) { button->interactable = !on; }, "it is not interactable"},
+        {[&](bool on) { ok.setParent(on ? nullptr : world.findPath("Canvas")); }, "it is on no canvas"},
+    };
+    for (const auto& c : cases) {
+        played.clear();
+        c.block(true);
+        play("press OK\npress Canvas/OK\n", 2);
+        c.block(false);
+        const std::string wanted = std::string("cannot be pressed now: ") + c.why;
+        EXPECT_TRUE(std::any_of(played.begin(), played.end(), [&](const Played& line) {
+            return line.failure.find(wanted) != std::string::npos;
+        })) << wanted;
+    }
+    EXPECT_TRUE(pressedAtFrame.empty());
+    play("press Canvas/OK\n", 2);
+    EXPECT_EQ(pressedAtFrame.size(), 1u) << "with nothing in the way it presses";
+}
+
 TEST_F(ScriptPlayerTest, ExpectationsPassOrFailSayingWhatWasFound) {
     fw::Image* bar = nullptr;
     world.construct(
@@ -316,6 +350,19 @@ TEST_F(ScriptPlayerTest, GetReadsAFieldAndCallGivesBackWhatTheOperationReturns) 
     EXPECT_FALSE(played[2].value);      // returns nothing
     EXPECT_EQ(played[3].failure, "no object Canvas/Gone");
     EXPECT_EQ(pressedAtFrame.size(), 1u);
+}
+
+TEST_F(ScriptPlayerTest, GetPrintsAReferenceAsThePathOfItsObject) {
+    StoryLevelSelect* select = nullptr;
+    world.construct([&] { select = &world.createObject("Menu").addComponent<StoryLevelSelect>(); });
+    play("get Menu StoryLevelSelect storyPanel\n", 2);
+    select->storyPanel = world.findPath("Canvas/Label");
+    play("get Menu StoryLevelSelect storyPanel\n", 2);
+    ASSERT_EQ(played.size(), 2u);
+    ASSERT_TRUE(played[0].value);
+    EXPECT_TRUE(played[0].value->is_null()) << "an empty reference";
+    ASSERT_TRUE(played[1].value);
+    EXPECT_EQ(*played[1].value, "Canvas/Label");
 }
 
 }  // namespace

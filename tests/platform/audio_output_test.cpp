@@ -30,6 +30,7 @@ public:
         calls.push_back("volume " + std::to_string(voice) + " " + volumeText(volume));
     }
     void stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
+    void setPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 
 private:
     static std::string volumeText(float volume) { return std::to_string(static_cast<int>(volume * 100)); }

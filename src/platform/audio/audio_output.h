@@ -14,6 +14,8 @@ public:
     virtual void play(int voice, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual void stop(int voice) = 0;
+    // Holds every voice where it is, or lets them all go on from there.
+    virtual void setPaused(bool paused) = 0;
 };
 
 }  // namespace fw

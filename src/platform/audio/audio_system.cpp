@@ -43,6 +43,13 @@ void AudioSystem::update() {
     }
 }
 
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    trace_.emit(paused ? "sound_paused" : "sound_resumed", nlohmann::json::object());
+    if (output_) output_->setPaused(paused);
+}
+
 void AudioSystem::stopVoice(std::size_t index) {
     if (output_) output_->stop(voices_[index].id);
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -41,6 +41,9 @@ public:
     // At the end of every frame: stops the clips of sources that were disabled or destroyed and passes
     // volume changes on.
     void update();
+    // While paused every voice is held where it is; each goes on from there when play resumes.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     const std::vector<Played>& played() const { return played_; }
     std::size_t count(const std::string& clip) const;
@@ -63,6 +66,7 @@ private:
     AudioOutput* output_ = nullptr;
     std::vector<Voice> voices_;
     int lastVoice_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace fw

@@ -23,6 +23,7 @@ public:
     void play(int voice, const AudioClip& clip, float volume, bool loop) override;
     void setVolume(int voice, float volume) override;
     void stop(int voice) override;
+    void setPaused(bool paused) override;
 
 private:
     Mix_Chunk* chunkOf(const AudioClip& clip);

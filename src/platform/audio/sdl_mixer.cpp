@@ -51,4 +51,13 @@ void SdlMixer::halt(int channel) {
     if (open_) Mix_HaltChannel(channel);
 }
 
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace fw

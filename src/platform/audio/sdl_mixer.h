@@ -31,6 +31,8 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops);
     virtual void volume(int channel, int volume);  // 0 to kMaxVolume
     virtual void halt(int channel);
+    // Every channel at once.
+    virtual void setPaused(bool paused);
 
 private:
     void close();

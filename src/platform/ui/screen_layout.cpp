@@ -85,4 +85,19 @@ Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
     return topmost;
 }
 
+std::string ScreenLayout::whyOutOfReach(const Button& button) {
+    const GameObject& object = button.gameObject();
+    if (!object.activeInHierarchy()) return "it is hidden";
+    if (!button.enabled()) return "its button is disabled";
+    if (!button.interactable) return "it is not interactable";
+    bool onCanvas = false;
+    for (const GameObject* node = &object; node; node = node->parent()) {
+        const Canvas* canvas = node->getComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->enabled()) return "its canvas " + node->path() + " is disabled";
+        onCanvas = true;
+    }
+    return onCanvas ? std::string() : "it is on no canvas";
+}
+
 }  // namespace fw
