@@ -273,9 +273,14 @@ void readCondition(LineReader& reader, ScriptCommand& command, const fw::TypeReg
         command.comparison = comparison(reader.word("the comparison"));
         command.fillValue = reader.number("the fill amount");
         reader.expectEnd();
+    } else if (kind == "ad") {
+        const std::string state = lowered(reader.word("\"up\" or \"closed\""));
+        if (state != "up" && state != "closed") throw LineError("expected \"ad up\" or \"ad closed\"");
+        command.condition = state == "up" ? Condition::AdUp : Condition::AdClosed;
+        reader.expectEnd();
     } else {
         throw LineError("unknown condition \"" + kind + "\" (expected shown, hidden, scene, setting, text, " +
-                        (command.action == Action::WaitUntil ? "log, " : "") + "enabled, disabled or fill)");
+                        (command.action == Action::WaitUntil ? "log, " : "") + "enabled, disabled, fill or ad)");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_types.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/settings/settings_store.h"
 #include "levelflow/story_level_select.h"
 #include "platform/ui/button.h"
@@ -231,6 +232,15 @@ TEST_F(ScriptPlayerTest, PressRefusesWhatNoTapCouldReachAndSaysWhy) {
         {[&](bool on) { button->setEnabled(!on); }, "its button is disabled"},
         {[&](bool on) { button->interactable = !on; }, "it is not interactable"},
         {[&](bool on) { ok.setParent(on ? nullptr : world.findPath("Canvas")); }, "it is on no canvas"},
+        {[&](bool on) {
+             if (on) {
+                 world.ads().Initialize();
+                 world.ads().ShowInterstitial(fw::AdNetwork::AdMob);
+             } else {
+                 world.ads().closeShownAd();
+             }
+         },
+         "a full-screen ad covers the screen"},
     };
     for (const auto& c : cases) {
         played.clear();
@@ -280,6 +290,8 @@ TEST_F(ScriptPlayerTest, ExpectationsPassOrFailSayingWhatWasFound) {
         {"expect fill Canvas/Bar = 0.3", ""},
         {"expect fill Canvas/Bar < 0.3", "expected Canvas/Bar fill < 0.3, but its fill amount is 0.3"},
         {"expect fill Canvas/Bar >= 0.5", "expected Canvas/Bar fill >= 0.5, but its fill amount is 0.3"},
+        {"expect ad closed", ""},
+        {"expect ad up", "expected a full-screen ad up, but none is up"},
     };
     std::string text;
     for (const Case& c : cases) text += std::string(c.line) + "\n";

@@ -115,12 +115,13 @@ TEST(StoryLevels, SteppingOutOfAndBackIntoAStageSkipsNoStage) {
          linesThrough("warehouse.txt", "wait until shown Levels/Warehouse/LightsOn/Switch") +
              "walk to Levels/Warehouse/LightsOn/Switch\nwalk to Levels/Warehouse/PlayerPosition\n"
              "walk to Levels/Warehouse/LightsOn/Switch\nwait until shown HUD/PickButton\npress HUD/PickButton\n"
-             "wait until shown Levels/Warehouse/Console\nwait 8\nexpect hidden Popups/SuccessPanel\n"
+             "wait until shown Levels/Warehouse/Console\nwait 10\nexpect hidden Popups/SuccessPanel\n"
              "walk to Levels/Warehouse/Console/Console\nwait until shown HUD/PickButton\npress HUD/PickButton\n"
              "wait until shown Popups/SuccessPanel\n"},
         {"the yard's gate",
          linesThrough("yard.txt", "walk to Levels/Yard/ToTheGate/Gate") +
-             "stick 0 -1\nwait 0.3\nstick 0 1\nwait 0.3\nstick 0 0\nwait until shown Levels/Yard/Wave\n"
+             // Back out and in again before the stage goes, 1 s after the first entry.
+             "stick 0 -1\nwait 0.45\nstick 0 1\nwait 0.25\nstick 0 0\nwait 2\nexpect shown Levels/Yard/Wave\n"
              "wait 3\nexpect shown Levels/Yard/Wave\nexpect hidden Levels/Yard/LoadParcel\n"},
         {"the yard's conversation",
          linesThrough("yard.txt", "press HUD/TalkButton") +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -86,6 +87,7 @@ Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
 }
 
 std::string ScreenLayout::whyOutOfReach(const Button& button) {
+    if (button.world().ads().shownAd()) return "a full-screen ad covers the screen";
     const GameObject& object = button.gameObject();
     if (!object.activeInHierarchy()) return "it is hidden";
     if (!button.enabled()) return "its button is disabled";

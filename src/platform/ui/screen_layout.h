@@ -40,8 +40,8 @@ public:
     static void forEachElement(const World& world, const std::function<void(const ScreenElement&)>& visit);
     // The pressable button drawn topmost at a point, if any.
     static Button* topmostPressableAt(const World& world, glm::vec2 point);
-    // Why no pointer can reach a button (hidden, disabled, not interactable, under a disabled canvas
-    // or on no canvas at all); empty when one can.
+    // Why no pointer can reach a button (a full-screen ad takes every pointer; the button is hidden,
+    // disabled, not interactable, under a disabled canvas or on no canvas at all); empty when one can.
     static std::string whyOutOfReach(const Button& button);
 };
 
