@@ -100,4 +100,13 @@ void SdlMixer::detach(int, void* data) {
     static_cast<Resampler*>(data)->attached = false;
 }
 
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace fw

@@ -36,6 +36,8 @@ public:
     // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, until the
     // channel stops.
     virtual void pitch(int channel, float rate);
+    // Every channel at once.
+    virtual void setPaused(bool paused);
 
 private:
     // A channel's sound read at another rate, filled in on the audio thread.
