@@ -183,18 +183,25 @@ void World::step(float frameSeconds) {
     fixedSteps();
     startPending();
     pointers_->dispatch();
-    callHook(HookLists::kUpdate, &Component::Update);
+    callHook<HookLists::kUpdate, &Component::Update>();
     routines_.resumeDue();
     navigation_->step(time_.deltaTime());
-    callHook(HookLists::kLateUpdate, &Component::LateUpdate);
-    callHook(HookLists::kAnimationPass, &Component::OnAnimationPass);
+    callHook<HookLists::kLateUpdate, &Component::LateUpdate>();
+    callHook<HookLists::kAnimationPass, &Component::OnAnimationPass>();
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
     audio_->update();  // after this frame's destroys and scene loads
 }
 
-void World::callHook(HookLists::Hook hook, void (Component::*call)()) {
-    hooks_.dispatch(hook, [this, call](Component& component) { shielded([&] { (component.*call)(); }); });
+template <HookLists::Hook hook, void (Component::*call)()>
+void World::callHook() {
+    hooks_.dispatch(hook, [this](Component& component) { shielded([&] { (component.*call)(); }); });
+}
+
+void World::hookUnused(Component& component, unsigned hook) {
+    for (int list = 0; list < Component::kHookCount; ++list) {
+        if (hook == 1u << list) hooks_.unlink(component, static_cast<HookLists::Hook>(list));
+    }
 }
 
 void World::run(float seconds, float framesPerSecond) {
@@ -206,7 +213,7 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        callHook(HookLists::kFixedUpdate, &Component::FixedUpdate);
+        callHook<HookLists::kFixedUpdate, &Component::FixedUpdate>();
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }

@@ -122,6 +122,7 @@ private:
     void activated(Component& component) override;
     void deactivated(Component& component) override;
     void enabledChanged(Component& component, bool enabled) override;
+    void hookUnused(Component& component, unsigned hook) override;
     void startRoutine(Component& owner, Routine routine) override;
     // For the scene manager (SceneManager::Host).
     void unloadScene() override;
@@ -134,8 +135,10 @@ private:
     // another program, a full disk) is reported in the log, and play goes on.
     template <class Call>
     void shielded(Call&& call);
-    // Calls one hook on every component of its list, each call shielded.
-    void callHook(HookLists::Hook hook, void (Component::*call)());
+    // Calls one hook on every component of its list, each call shielded. The hook is a template
+    // argument so that each list's loop makes a plain virtual call.
+    template <HookLists::Hook hook, void (Component::*call)()>
+    void callHook();
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
