@@ -83,6 +83,10 @@ void World::destroy(Component& component) {
     pendingDestroy_.push_back(component.handle());
 }
 
+void World::discardUnwoken(GameObject& object) {
+    destroyTree(object, true);
+}
+
 void World::dontDestroyOnLoad(GameObject& object) {
     object.root().keptAcrossLoads_ = true;
 }

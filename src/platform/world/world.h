@@ -84,6 +84,9 @@ public:
     // Destroys at the end of the frame, with all children and components.
     void destroy(GameObject& object);
     void destroy(Component& component);
+    // Removes at once a tree made inside construct() that has not woken (a scene whose build found
+    // faults): no game code has seen it, so nothing waits for the end of the frame.
+    void discardUnwoken(GameObject& object);
     void dontDestroyOnLoad(GameObject& object);
     bool survivesLoads(const GameObject& object) const;
 
