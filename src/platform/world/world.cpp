@@ -16,7 +16,15 @@ namespace fw {
 
 namespace {
 constexpr std::string_view kSettingsFailure = "Progress could not be saved or read: ";
+
+// A queue taken whole for a pass gets the pass's buffer back when nothing new was queued meanwhile, so
+// the frames after keep queueing without allocating.
+void keepRoom(std::vector<Handle>& queue, std::vector<Handle>& done) {
+    if (!queue.empty()) return;
+    done.clear();
+    queue.swap(done);
 }
+}  // namespace
 
 template <class Call>
 void World::shielded(Call&& call) {
@@ -236,6 +244,7 @@ void World::startPending() {
             shielded([&] { component->Start(); });
             if (component->isActiveAndEnabled()) hooks_.link(*component);
         }
+        keepRoom(pendingStart_, due);
     }
 }
 
@@ -251,6 +260,7 @@ void World::finishFrame() {
                 destroyNow(*component);
             }
         }
+        keepRoom(pendingDestroy_, due);
     }
     scenes_.endOfFrame(*this);
     compactComponents();
