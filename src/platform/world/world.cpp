@@ -127,7 +127,13 @@ GameObject* World::findPath(std::string_view path) const {
 void World::construct(const std::function<void()>& build) {
     const WorldLocals::Scope current(locals_);
     ++constructionDepth_;
-    build();
+    try {
+        build();
+    } catch (...) {
+        // A build that throws (a scene found faulty) leaves the world able to build and wake again.
+        --constructionDepth_;
+        throw;
+    }
     if (--constructionDepth_ > 0) return;
     std::vector<Handle> made = std::move(constructed_);
     constructed_.clear();
