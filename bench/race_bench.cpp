@@ -167,29 +167,33 @@ void LookAheadRay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// 1 000 and 10 000 player swimmers, one frame of each in turn; the ratio is the 10k frame over the 1k.
+// 1 000 and 10 000 player swimmers in turn, a block of frames of each: the first frames of a block
+// warm the caches after the other world's and are not timed. The ratio is the 10k frame over the 1k.
 void PlayerRace10kOver1k(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    constexpr int kWarmFrames = 10;
+    constexpr int kTimedFrames = 10;
     fw::World small;
     fw::World large;
     lineUp<PlayerWayPointManager>(small, longCourse(small, 1000), 1000, true);
     lineUp<PlayerWayPointManager>(large, longCourse(large, 10000), 10000, true);
-    for (int frame = 0; frame < 2; ++frame) {
-        small.step(kFrame);
-        large.step(kFrame);
-    }
+    // A block of frames of one world; returns the time of its warm frames.
+    const auto block = [](fw::World& world) {
+        for (int frame = 0; frame < kWarmFrames; ++frame) world.step(kFrame);
+        const Clock::time_point start = Clock::now();
+        for (int frame = 0; frame < kTimedFrames; ++frame) world.step(kFrame);
+        return std::chrono::duration<double>(Clock::now() - start);
+    };
     std::chrono::duration<double> smallTime{0};
     std::chrono::duration<double> largeTime{0};
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        large.step(kFrame);
-        const Clock::time_point stepped = Clock::now();
-        small.step(kFrame);
-        largeTime += stepped - start;
-        smallTime += Clock::now() - stepped;
-        state.SetIterationTime(std::chrono::duration<double>(stepped - start).count());
+        const std::chrono::duration<double> largeBlock = block(large);
+        smallTime += block(small);
+        largeTime += largeBlock;
+        state.SetIterationTime(largeBlock.count() / kTimedFrames);
     }
-    state.counters["frame_1k_us"] = benchmark::Counter(smallTime.count() * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["frame_1k_us"] =
+        benchmark::Counter(smallTime.count() * 1e6 / kTimedFrames, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = largeTime.count() / smallTime.count();
 }
 
