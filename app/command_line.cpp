@@ -114,6 +114,8 @@ struct RunArguments {
     CLI::Option* scriptOption = nullptr;
     CLI::Option* traceOption = nullptr;
     CLI::Option* secondsOption = nullptr;
+    CLI::Option* levelOption = nullptr;
+    int level = 0;
     std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
@@ -121,6 +123,11 @@ struct RunArguments {
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
+        levelOption = command.add_option("--level", level,
+                                         "Start at this level number as the level select starts it (a story "
+                                         "level, 1001 on, as the story panel does); the unlocks stay as saved")
+                          ->check(positive())
+                          ->excludes("--scene");
         addContentOption(command, options.contentDir);
         dataDirOption = command
                             .add_option("--data-dir", dataDir,
@@ -184,6 +191,7 @@ struct RunArguments {
         if (*traceOption) out.trace = trace;
         if (*secondsOption) out.seconds = seconds;
         if (*traceEveryOption) out.traceEvery = traceEvery;
+        if (*levelOption) out.level = level;
         return out;
     }
 };

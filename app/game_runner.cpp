@@ -11,6 +11,7 @@
 #include "autoplay_bot.h"
 #include "fill_watcher.h"
 #include "game_session.h"
+#include "level_start.h"
 #include "game_types.h"
 #include "motion_sampler.h"
 #include "platform/audio/audio_system.h"
@@ -67,7 +68,14 @@ int GameRunner::playContent() {
     GameSession session(*content, std::move(settings), options_.fps);
     session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
-    if (const auto problem = session.choose(options_.scene)) {
+    std::string scene = options_.scene;
+    if (options_.level) {
+        if (const auto problem = LevelStart::prepare(*content, session.world().settings(), *options_.level, scene)) {
+            err_ << "finwhirl run: " << *problem << '\n';
+            return 1;
+        }
+    }
+    if (const auto problem = session.choose(scene)) {
         err_ << "finwhirl run: " << *problem << '\n';
         return 1;
     }

@@ -7,6 +7,7 @@
 // What `finwhirl run` (and `play`) was asked to do.
 struct RunOptions {
     std::string scene;  // scene name or scene file; empty: the launch scene (build index 0)
+    std::optional<int> level;  // start at this level number instead, as the game's selects start it
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
     float fps = 60.0f;
