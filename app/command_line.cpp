@@ -158,6 +158,10 @@ struct RunArguments {
                 ->check(positive())
                 ->needs(traceOption);
         command.add_flag("--autoplay", options.autoplay, "Let the bot play");
+        command.add_flag("--watch", options.watch,
+                         "When a content file changes, check the content and, when it is clean, load the "
+                         "scene on show again from it (the level stays); faults show on screen and the "
+                         "game goes on with the old content");
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();

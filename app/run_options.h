@@ -16,6 +16,7 @@ struct RunOptions {
     std::optional<std::string> trace;  // a file, or "-" for standard output
     std::optional<double> traceEvery;  // seconds of run between samples of the swimmers' motion
     bool autoplay = false;
+    bool watch = false;  // reload the content when a file of it changes (see ContentWatch)
     double tapInterval = 0.12;
     bool botSwipes = true;  // the bot swipes when a swipe hint shows
     bool botPaced = false;  // the bot minds its stamina
