@@ -64,10 +64,11 @@ ContentWatch::Outcome ContentWatch::reload() {
             out_ << "  " << faults[i].text() << '\n';
             if (i < kFaultsOnScreen) notices.post(faults[i].text());
         }
+        out_.flush();  // seen at once, also when the output goes to a file
         return Outcome::Faulty;
     }
     const std::string done = "Content reloaded: " + session_.world().scenes().activeSceneName() + " again";
-    out_ << done << '\n';
+    out_ << done << std::endl;
     notices.post(done);
     return Outcome::Reloaded;
 }
