@@ -24,8 +24,13 @@ void ContentWatch::poll(double runTime) {
 
 ContentWatch::Outcome ContentWatch::check() {
     Snapshot now = snapshot();
-    if (now == seen_) return Outcome::Unchanged;
-    seen_ = std::move(now);
+    if (now != seen_) {
+        seen_ = std::move(now);
+        changed_ = true;
+        return Outcome::Changing;
+    }
+    if (!changed_) return Outcome::Unchanged;
+    changed_ = false;
     return reload();
 }
 

@@ -7,14 +7,15 @@
 
 class GameSession;
 
-// `play --watch`: keeps an eye on the content folder while the game runs. When a file in it changes,
-// the whole folder is read and checked again; clean content replaces the running content and the
+// `play --watch`: keeps an eye on the content folder while the game runs. When a file in it changes
+// and the folder then stays as it is for one look (a generator writing several files is done), the
+// whole folder is read and checked again; clean content replaces the running content and the
 // scene on show is loaded again from it (the saved level stays, so the player keeps the level), while
 // faulty content is kept out: its faults show on screen and in the output, and the game goes on with
 // what it had.
 class ContentWatch {
 public:
-    enum class Outcome { Unchanged, Reloaded, Faulty };
+    enum class Outcome { Unchanged, Changing, Reloaded, Faulty };
 
     static constexpr double kLookEverySeconds = 0.25;  // of run time
 
@@ -36,5 +37,6 @@ private:
     GameSession& session_;
     std::ostream& out_;
     Snapshot seen_;
+    bool changed_ = false;  // seen changing at the last look
     double lastLook_ = 0.0;
 };

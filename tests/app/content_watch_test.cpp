@@ -16,7 +16,8 @@
 #include "platform/settings/settings_store.h"
 
 // The content watch of `play --watch`, headless on a copy of the bundled content: a clean edit is
-// seen in the running level, a faulty one shows its faults and changes nothing.
+// seen in the running level once the folder has settled, a faulty one shows its faults and changes
+// nothing.
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,6 +80,8 @@ TEST(ContentWatch, ACleanEditReloadsTheSceneInPlaceAndTheLevelStays) {
     const int loads = race.session->world().scenes().loadsCompleted();
 
     edit(race.content / "scenes" / "main_scene.json", "Tap left and right in turn", "Paddle hard");
+    EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Changing);
+    EXPECT_EQ(race.session->world().scenes().loadsCompleted(), loads) << "not while files are being written";
     EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Reloaded) << race.out.str();
     EXPECT_EQ(race.session->world().scenes().loadsCompleted(), loads + 1);
     EXPECT_EQ(race.session->world().scenes().activeSceneName(), "MainScene");
@@ -96,6 +99,7 @@ TEST(ContentWatch, AFaultyEditShowsItsFaultsAndTheGameGoesOnWithTheOldContent) {
     const int loads = race.session->world().scenes().loadsCompleted();
 
     edit(race.content / "scenes" / "main_scene.json", "\"startWait\": 3", "\"startWiat\": 3");
+    EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Changing);
     EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Faulty);
     EXPECT_EQ(race.session->world().scenes().loadsCompleted(), loads) << "nothing was loaded";
     EXPECT_EQ(race.levelInstructions(), before);
@@ -110,6 +114,7 @@ TEST(ContentWatch, AFaultyEditShowsItsFaultsAndTheGameGoesOnWithTheOldContent) {
 
     // Mended, the content goes in.
     edit(race.content / "scenes" / "main_scene.json", "\"startWiat\": 3", "\"startWait\": 3");
+    EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Changing);
     EXPECT_EQ(race.watch->check(), ContentWatch::Outcome::Reloaded) << race.out.str();
 }
 
