@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/story_scene.json: the story levels (level numbers 1001 to 1003, apart from the
+"""Writes CONTENT_DIR/scenes/story_scene.json: the story levels (level numbers 1001 to 1003, apart from the
 race levels' 1, 2, ...).
 
-Run from the repository root: python3 tools/storygen.py, then ./run.sh validate.
+    python3 tools/storygen.py [CONTENT_DIR]    (default: the bundled content folder), then ./run.sh validate.
 The conversations (speakers, when they begin, pauses, lines) and the coins a won story level pays are
-data in content/levels/story_levels.json. The pop-up panels are taken from the race scene
-(content/scenes/main_scene.json), so both kinds of level show the same start, success, failure and
+data in CONTENT_DIR/levels/story_levels.json. The pop-up panels are taken from the race scene
+(CONTENT_DIR/scenes/main_scene.json), so both kinds of level show the same start, success, failure and
 pause pop-ups.
 """
 import json
 import os
 import sys
 
+if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help"):
+    print("usage: " + __doc__.strip())
+    sys.exit(0)
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content")
 STORY_DATA = os.path.join(CONTENT, "levels", "story_levels.json")
 FIRST_STORY_NUMBER = 1001  # story levels are numbered apart from the race levels
 
@@ -430,7 +434,7 @@ def main():
     with open(path, "w") as out:
         json.dump(story_scene(), out, indent=1)
         out.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", path)
 
 
 if __name__ == "__main__":

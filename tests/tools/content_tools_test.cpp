@@ -206,3 +206,33 @@ TEST_F(ContentTools, LevelgenLaysOutAnEleventhLevelAndChecksWhatItWrote) {
     EXPECT_NE(read(content / "sprites" / "level_icons.json").find("\"level_11\""), std::string::npos);
 }
 
+// The story levels' words are data: a changed line reaches the story scene, and data the scene cannot
+// be made from is named by its place and writes nothing.
+TEST_F(ContentTools, StorygenTakesTheConversationsFromTheStoryData) {
+    const fs::path data = content / "levels" / "story_levels.json";
+    const fs::path story = content / "scenes" / "story_scene.json";
+    const std::string storygen = "python3 '" + (kRepository / "tools" / "storygen.py").string() + "' '" +
+                                 content.string() + "'";
+    const std::string good = read(data);
+    const nlohmann::json words = nlohmann::json::parse(good);
+    const std::string line = words["conversations"]["Warehouse"]["Briefing"]["lines"][1].get<std::string>();
+
+    std::string changed = good;
+    changed.replace(changed.find(line), line.size(), "Which crate first?");
+    std::ofstream(data) << changed;
+    const Ran ran = runIn(work, storygen);
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_NE(read(story).find("\"Which crate first?\""), std::string::npos);
+    EXPECT_EQ(read(story).find("\"" + line + "\""), std::string::npos);
+
+    const std::string written = read(story);
+    std::string broken = good;
+    broken.replace(broken.find("\"pause\": \"long\""), 15, "\"pause\": \"slow\"");
+    std::ofstream(data) << broken;
+    const Ran refused = runIn(work, storygen);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("story_levels.json: /conversations/Yard/Gatekeeper: expected"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(read(story), written);
+}
