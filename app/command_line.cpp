@@ -114,6 +114,8 @@ struct RunArguments {
     CLI::Option* scriptOption = nullptr;
     CLI::Option* traceOption = nullptr;
     CLI::Option* secondsOption = nullptr;
+    CLI::Option* levelOption = nullptr;
+    int level = 0;
     std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
@@ -121,6 +123,11 @@ struct RunArguments {
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
+        levelOption = command.add_option("--level", level,
+                                         "Start at this level number as the level select starts it (a story "
+                                         "level, 1001 on, as the story panel does); the unlocks stay as saved")
+                          ->check(positive())
+                          ->excludes("--scene");
         addContentOption(command, options.contentDir);
         dataDirOption = command
                             .add_option("--data-dir", dataDir,
@@ -151,6 +158,10 @@ struct RunArguments {
                 ->check(positive())
                 ->needs(traceOption);
         command.add_flag("--autoplay", options.autoplay, "Let the bot play");
+        command.add_flag("--watch", options.watch,
+                         "When a content file changes, check the content and, when it is clean, load the "
+                         "scene on show again from it (the level stays); faults show on screen and the "
+                         "game goes on with the old content");
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
@@ -184,6 +195,7 @@ struct RunArguments {
         if (*traceOption) out.trace = trace;
         if (*secondsOption) out.seconds = seconds;
         if (*traceEveryOption) out.traceEvery = traceEvery;
+        if (*levelOption) out.level = level;
         return out;
     }
 };

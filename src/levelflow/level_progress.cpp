@@ -1,5 +1,7 @@
 #include "levelflow/level_progress.h"
 
+#include <algorithm>
+
 #include "levelflow/cl_progress.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
@@ -8,8 +10,6 @@
 namespace {
 
 constexpr const char* kTotalScoreKey = "TotalScore";
-constexpr int kCoinsPerLevel = 1000;
-constexpr int kLastLevelThatAdvances = 8;  // index; from index 9 on the last level plays again
 
 }  // namespace
 
@@ -90,15 +90,22 @@ void LevelProgress::recordCompletion() {
     // The level, its coins and the unlocked level are stored together or not at all.
     settings.transaction([&] {
         settings.setInt(levelKey, roster_.levelId);
-        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
-        if (roster_.levelId <= kLastLevelThatAdvances) advance();
+        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + roster_.winCoins);
+        if (hasNextRaceLevel()) advance();
     });
 }
 
 bool LevelProgress::skipToNext() {
-    if (roster_.levelId > kLastLevelThatAdvances) return false;
+    if (!hasNextRaceLevel()) return false;
     advance();
     return true;
+}
+
+bool LevelProgress::hasNextRaceLevel() const {
+    const int nextNumber = roster_.levelId + 2;
+    if (nextNumber > firstStoryIndex) return false;
+    return std::any_of(roster_.levels.begin(), roster_.levels.end(),
+                       [nextNumber](const LevelStatusHolder& entry) { return entry.number == nextNumber; });
 }
 
 void LevelProgress::advance() {

@@ -6,10 +6,6 @@
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 
-namespace {
-constexpr int kFirstStoryLevel = 10;  // index of level number 11, after the races
-}
-
 void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
     r.field("storyPanel", &StoryLevelSelect::storyPanel);
     r.field("storyScene", &StoryLevelSelect::storyScene);
@@ -28,7 +24,7 @@ void StoryLevelSelect::HideStoryLevels() {
 
 // Only story levels: a race index here would let the menu skip the race level select's locks.
 void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
-    if (levelIndex < kFirstStoryLevel) {
+    if (levelIndex < LevelProgress::firstStoryIndex) {
         world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
         return;
     }

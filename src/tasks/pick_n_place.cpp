@@ -82,7 +82,9 @@ void PickNPlace::Update() {
     const InteractionGameManager* manager = InteractionGameManager::instance.get();
     const fw::GameObject* player = manager ? manager->player.get() : nullptr;
     const PlayerController* holder = player ? player->getComponent<PlayerController>() : nullptr;
-    if (holder && holder->b_PickedUp && !talkShown) StartCoroutine(ShowTalk());
+    // The notice speaks of the item in the hands, so it waits until the pick-up has taken the item.
+    const bool inHands = holder && holder->b_PickedUp && item && !item->activeInHierarchy();
+    if (inHands && !talkShown) StartCoroutine(ShowTalk());
 }
 
 fw::Routine PickNPlace::ShowTalk() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelflow/level_progress.h"
 #include "app_fixture.h"
 #include "autoplay_bot.h"
 #include "game_session.h"
@@ -100,7 +101,7 @@ TEST(HarbourLevel, TheBotDrivesItToItsSuccess) {
 void botDrivesTheHarbour(float parkedHeading) {
     const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
     GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
-    session.world().settings().setInt("Level", 12);
+    session.world().settings().setInt("Level", LevelProgress::firstStoryIndex + 2);  // the harbour
     ASSERT_FALSE(session.enter("StoryScene").has_value());
     fw::GameObject* parking = session.world().findPath("Levels/Harbour/DriveToHarbour/StartPoint");
     ASSERT_NE(parking, nullptr);
