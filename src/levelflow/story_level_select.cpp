@@ -28,7 +28,8 @@ void StoryLevelSelect::HideStoryLevels() {
 // Only story levels: a race index here would let the menu skip the race level select's locks.
 void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
     if (levelIndex < kFirstStoryLevel) {
-        world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
+        world().log().error("Level " + std::to_string(static_cast<long long>(levelIndex) + 1) +
+                            " is not a story level.");
         return;
     }
     world().settings().setInt(InteractionGameManager::levelKey, levelIndex);
