@@ -17,6 +17,7 @@
 
 #include "balance_command.h"
 #include "content_check.h"
+#include "level_playtest.h"
 #include "game_runner.h"
 #include "settings_listing.h"
 
@@ -248,6 +249,10 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    bool playLevels = false;
+    validate->add_flag("--play", playLevels,
+                       "Then play every level of the content folder with the bot and report those that "
+                       "cannot be finished");
 
     std::string settingsDir;
     CLI::App* settings =
@@ -319,7 +324,10 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         options.shotFile = shotFile;
         return GameRunner(options, out, err).run();
     }
-    if (*validate) return ContentCheck::run(validated, contentDir, out, err);
+    if (*validate) {
+        const int faults = ContentCheck::run(validated, contentDir, out, err);
+        return faults != 0 || !playLevels ? faults : LevelPlaytest::run(validated, out, err);
+    }
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;
