@@ -98,7 +98,8 @@ private:
                     arguments.push_back(hostile(parameter, set));
                 const auto resolver = world.resolverFor(&component->gameObject());
                 const auto failure = type->call(*component, operation.name, arguments, resolver.get());
-                if (failure && failure->find("unexpected error") != std::string::npos)
+                // Its own refusal is logged or named; only what it did not expect is "Cannot call".
+                if (failure && failure->starts_with("Cannot call "))
                     broken_.emplace(type->name() + "." + operation.name, *failure);
             }
         }

@@ -40,7 +40,7 @@ std::optional<std::string> TypeInfo::call(Component& component, std::string_view
     } catch (const std::exception& failure) {
         // An operation that cannot take its arguments says so itself; this keeps the game going if one
         // does not.
-        return name_ + "." + op->name + " stopped on an unexpected error: " + failure.what();
+        return "Cannot call " + name_ + "." + op->name + ": " + failure.what();
     }
     return std::nullopt;
 }

@@ -87,7 +87,8 @@ public:
     Component& addTo(GameObject& object) const { return add_(object); }
     void* self(Component& component) const { return cast_(component); }
 
-    // Calls an operation; returns an error text when the name, the argument count or a value is wrong.
+    // Calls an operation; returns an error text when the name, the argument count or a value is wrong,
+    // or when the operation throws ("Cannot call T.op: ..."). It never throws itself.
     // The operation's return value goes to result when one is given.
     std::optional<std::string> call(Component& component, std::string_view operation,
                                     const std::vector<nlohmann::json>& arguments,
