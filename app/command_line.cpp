@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -251,8 +252,8 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         ->capture_default_str();
     bool playLevels = false;
     validate->add_flag("--play", playLevels,
-                       "Then play every level of the content folder with the bot and report those that "
-                       "cannot be finished");
+                       "Then play every level of the content folder (--content for a scene file) with "
+                       "the bot and report those that cannot be finished");
 
     std::string settingsDir;
     CLI::App* settings =
@@ -326,7 +327,9 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     }
     if (*validate) {
         const int faults = ContentCheck::run(validated, contentDir, out, err);
-        return faults != 0 || !playLevels ? faults : LevelPlaytest::run(validated, out, err);
+        if (faults != 0 || !playLevels) return faults;
+        // A scene file is checked with its content folder, whose levels are the ones played.
+        return LevelPlaytest::run(std::filesystem::is_directory(validated) ? validated : contentDir, out, err);
     }
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
