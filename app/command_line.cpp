@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 
 #include "balance_command.h"
 #include "content_check.h"
+#include "level_playtest.h"
 #include "game_runner.h"
 #include "settings_listing.h"
 
@@ -260,6 +262,10 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    bool playLevels = false;
+    validate->add_flag("--play", playLevels,
+                       "Then play every level of the content folder (--content for a scene file) with "
+                       "the bot and report those that cannot be finished");
 
     std::string settingsDir;
     CLI::App* settings =
@@ -331,7 +337,12 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         options.shotFile = shotFile;
         return GameRunner(options, out, err).run();
     }
-    if (*validate) return ContentCheck::run(validated, contentDir, out, err);
+    if (*validate) {
+        const int faults = ContentCheck::run(validated, contentDir, out, err);
+        if (faults != 0 || !playLevels) return faults;
+        // A scene file is checked with its content folder, whose levels are the ones played.
+        return LevelPlaytest::run(std::filesystem::is_directory(validated) ? validated : contentDir, out, err);
+    }
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;

@@ -1,6 +1,7 @@
 #include "levelflow/level_progress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "levelflow/cl_progress.h"
 #include "platform/core/scene_switches.h"
@@ -34,8 +35,13 @@ void LevelProgress::partition() {
 }
 
 void LevelProgress::startLevel() {
-    roster_.currentLevel = roster_.levelId + 1;
     fw::Log& log = owner_.world().log();
+    // A stored id comes from the settings store, which holds any number.
+    if (roster_.levelId == std::numeric_limits<int>::max()) {
+        log.error("Level " + std::to_string(static_cast<long long>(roster_.levelId) + 1) + " not Found.");
+        return;
+    }
+    roster_.currentLevel = roster_.levelId + 1;
     log.info(std::to_string(roster_.levelId) + " Level Loaded.");
     // The last entry with the number wins; without one the previous choice stands.
     for (const LevelStatusHolder& entry : roster_.included)

@@ -25,7 +25,8 @@ void StoryLevelSelect::HideStoryLevels() {
 // Only story levels: a race index here would let the menu skip the race level select's locks.
 void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
     if (levelIndex < LevelProgress::firstStoryIndex) {
-        world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
+        world().log().error("Level " + std::to_string(static_cast<long long>(levelIndex) + 1) +
+                            " is not a story level.");
         return;
     }
     world().audio().playCue("tile");

@@ -32,6 +32,7 @@ void PickNPlace::describe(fw::Registry<PickNPlace>& r) {
     r.field("levelManager", &PickNPlace::levelManager);
     r.field("prefabInstructions", &PickNPlace::prefabInstructions);
     r.field("info", &PickNPlace::info);
+    r.stageTask();
     r.operation("ExecuteNextSubTask", &PickNPlace::ExecuteNextSubTask);
     r.operation("Done", &PickNPlace::Done);
     r.operation("SubTaskDone", &PickNPlace::SubTaskDone);
