@@ -41,6 +41,7 @@ AFTER_TURN = (6.0, 14.0)
 # An obstacle needs room on its straight: the swipe sign comes on 25 before it (past the waypoints after
 # a turn) and goes off 16 after it (before the next turn).
 SWIPE_ON_BEFORE, SWIPE_OFF_AFTER = 25.0, 16.0
+SWIPE_ARROW = [592, 470, 96, 128]  # the swipe arrow on the 1280x720 screen, above the beast
 OBSTACLE_LAYER = 8  # the player's look-ahead ray sees this layer only
 TERRAIN_LAYER = 9
 FINISH_BEFORE_END = 30.0
@@ -329,10 +330,13 @@ def label(name, text, size=28, rect=None, **rest):
     return made
 
 
-def image(name, sprite, rect=None, **rest):
-    made = {"name": name, "components": [{"type": "Image", "fields": {"sprite": sprite}}]}
+def image(name, sprite, rect=None, color=None, **rest):
+    fields = {"sprite": sprite} if sprite else {}
+    made = {"name": name, "components": [{"type": "Image", "fields": fields}]}
     if rect:
-        made["components"][0]["fields"]["screenRect"] = rect
+        fields["screenRect"] = rect
+    if color:
+        fields["color"] = color
     made.update(rest)
     return made
 
@@ -403,7 +407,7 @@ def hud():
     return {"name": "HUD", "tag": "Swipe", "components": [
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
-            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
+            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint"]}},
         {"type": "HUDEventListener", "fields": {"mobileControls": False}},
         {"type": "BoostManager", "fields": {
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
@@ -427,12 +431,13 @@ def hud():
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
          "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
-        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
-        image("DownHint", "hint_down", [590, 300, 100, 100], active=False),
         image("HitEffect", "hit_effect", active=False),
-        image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
-              children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
-                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90])])]}
+        # The swipe sign: on from a swipe activator to the next one (past the obstacle), gone at a swipe;
+        # inside it the look-ahead shows the arrow of the way out. Both sit above the beast, which swims
+        # in the middle of the screen, and the sign itself is clear.
+        image("SwipeHint", None, [560, 440, 160, 200], active=False, color=[1, 1, 1, 0],
+              children=[image("UpHint", "swipe_up", SWIPE_ARROW, active=False),
+                        image("DownHint", "swipe_down", SWIPE_ARROW, active=False)])]}
 
 
 def popups():

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -142,6 +143,106 @@ TEST(Pictures, TheHudsStaminaFillIsProportionalToStamina) {
                     stamina / PlayerStatus::kBarScale, 0.03f)
             << stamina;
     }
+}
+
+// The race up to the first swipe sign, with the arrow the look-ahead picked.
+struct SwipeSign {
+    OffscreenGame game;
+    std::string arrow;  // the shown arrow's path
+
+    explicit SwipeSign(int level) {  // its index, as the level select stores it
+        game.world().settings().setInt("Level", level);
+        game.enter("MainScene");
+        game.closeStartPopUp();
+        const auto shownArrow = [&] {
+            for (const char* path : {"HUD/SwipeHint/UpHint", "HUD/SwipeHint/DownHint"})
+                if (game.shown(path)) arrow = path;
+            return !arrow.empty();
+        };
+        EXPECT_TRUE(game.runUntil(shownArrow, 40.0)) << "the first obstacle's sign";
+    }
+    bool up() const { return arrow.ends_with("UpHint"); }
+    bool signShown() { return game.shown("HUD/SwipeHint"); }
+};
+
+// The most white pixels on one row of the picture's band of rows, between two columns.
+int widestWhiteRow(const fw::Picture& picture, int top, int bottom, int left, int right) {
+    int widest = 0;
+    for (int y = top; y < bottom; ++y)
+        widest = std::max(widest, countPixels(picture, {left, y}, {right, y + 1}, bright));
+    return widest;
+}
+
+struct FirstObstacle {
+    int level;
+    bool up;
+};
+
+TEST(Pictures, TheSwipeArrowPointsTheWayOutAboveTheBeastAndNeverOverIt) {
+    for (const FirstObstacle obstacle : {FirstObstacle{0, true}, FirstObstacle{3, false}}) {
+        SCOPED_TRACE(obstacle.level);
+        SwipeSign sign(obstacle.level);
+        ASSERT_FALSE(sign.arrow.empty());
+        EXPECT_EQ(sign.up(), obstacle.up);
+        OffscreenGame& game = sign.game;
+        EXPECT_FALSE(game.shown(sign.up() ? "HUD/SwipeHint/DownHint" : "HUD/SwipeHint/UpHint"))
+            << "one arrow";
+        game.run(OffscreenGame::kFrame);
+        const glm::vec4 rect = game.layoutRect(sign.arrow);
+        ASSERT_GT(rect.z, 0.0f);
+        const glm::ivec2 topLeft = game.pixelAt({rect.x, rect.y + rect.w});
+        const glm::ivec2 bottomRight = game.pixelAt({rect.x + rect.z, rect.y});
+        const fw::Picture withSign = game.draw();
+        // The head is the wide end: in the upper half for an arrow up, in the lower half for one down.
+        const int middle = (topLeft.y + bottomRight.y) / 2;
+        const int upper = widestWhiteRow(withSign, topLeft.y, middle, topLeft.x, bottomRight.x);
+        const int lower = widestWhiteRow(withSign, middle, bottomRight.y, topLeft.x, bottomRight.x);
+        EXPECT_GT(sign.up() ? upper : lower, 3 * (sign.up() ? lower : upper) / 2) << sign.arrow;
+
+        // The beast's model box, seen through the camera, lies wholly below the arrow.
+    const fw::GameObject* body =
+        game.world().findPath(InteractionGameManager::instance->player->path() + "/Body");
+    const fw::Model* model = body->getComponent<fw::MeshRenderer>()->model;
+    ASSERT_NE(model, nullptr);
+    float beastTop = static_cast<float>(withSign.size.y);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? model->boundsMax.x : model->boundsMin.x,
+                              corner & 2 ? model->boundsMax.y : model->boundsMin.y,
+                              corner & 4 ? model->boundsMax.z : model->boundsMin.z};
+        const glm::vec4 clip = game.renderer().scene().viewProjection() *
+                               body->transform.localToWorld() * glm::vec4(local, 1.0f);
+        beastTop = std::min(beastTop, (1.0f - clip.y / clip.w) * 0.5f * static_cast<float>(withSign.size.y));
+    }
+    EXPECT_GT(beastTop, static_cast<float>(withSign.size.y) * 0.3f) << "the beast is in view";
+    EXPECT_GE(beastTop, static_cast<float>(bottomRight.y));
+  }
+}
+
+// Without a swipe the beast cannot pass an obstacle; with one the sign goes, stays away past it, and the
+// next obstacle has its own.
+TEST(Pictures, TheSwipeSignGoesAtTheSwipeAndComesBackForTheNextObstacle) {
+    SwipeSign sign(1);  // an obstacle to leap over, then one to dive under
+    ASSERT_TRUE(sign.signShown());
+    ASSERT_TRUE(sign.up());
+    // A slow beast's climb or dive is over before it reaches the obstacle, so it swipes close to it.
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    const glm::vec3 signedAt = beast->transform.position();
+    ASSERT_TRUE(sign.game.runUntil(
+        [&] { return glm::distance(beast->transform.position(), signedAt) > 18.0f; }, 20.0));
+    EXPECT_TRUE(sign.signShown()) << "until the swipe";
+    const glm::vec2 from{640.0f, 300.0f};
+    const glm::vec2 to = from + glm::vec2(0.0f, sign.up() ? 200.0f : -200.0f);
+    fw::Input& input = sign.game.world().input();
+    input.addTouch({0, from, fw::TouchPhase::Began});
+    sign.game.run(OffscreenGame::kFrame);
+    input.addTouch({0, to, fw::TouchPhase::Ended});
+    sign.game.run(2 * OffscreenGame::kFrame);
+    EXPECT_FALSE(sign.signShown()) << "swiped";
+    const glm::vec3 swipedAt = beast->transform.position();
+    EXPECT_TRUE(sign.game.runUntil([&] { return sign.signShown(); }, 120.0)) << "the next obstacle's sign";
+    EXPECT_GT(glm::distance(beast->transform.position(), swipedAt), 40.0f)
+        << "not before the obstacle is passed";
+    EXPECT_TRUE(sign.game.shown("HUD/SwipeHint/DownHint"));
 }
 
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
