@@ -332,7 +332,7 @@ def label(name, text, size=28, rect=None, **rest):
 
 def image(name, sprite, rect=None, color=None, **rest):
     fields = {"sprite": sprite} if sprite else {}
-    made = {"name": name, "components": [{"type": "Image", "fields": fields}]}
+    made = {"name": name, "components": [{"type": "Image", "fields": fields}] + rest.pop("components", [])}
     if rect:
         fields["screenRect"] = rect
     if color:
@@ -381,7 +381,7 @@ def camera():
         {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.45, 0.72, 0.93, 1]}},
         {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
         {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
-        {"type": "CameraShake", "enabled": False}]}
+        {"type": "CameraShake", "enabled": False, "fields": {"amplitude": 0.35}}]}
 
 
 def scenery():
@@ -423,6 +423,8 @@ def hud():
          "children": [label("Count", "3", 120, [390, 260, 500, 200])]},
         {"name": "SwimPanel", "active": False, "children": [
             image("Stamina", "backdrop", [40, 590, 380, 44], children=[image("Bar", "stamina_bar", [48, 598, 364, 28])]),
+            image("Hits", "backdrop", [40, 536, 200, 44], components=[{"type": "HitsLeft", "fields": {"label": "HUD/SwimPanel/Hits/Count"}}],
+                  children=[label("Count", "Hits left: 4", 26, [40, 536, 200, 44])]),
             button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
                    children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
                              label("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},

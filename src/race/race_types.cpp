@@ -1,8 +1,10 @@
 #include "race/race_types.h"
 
+#include "race/beast_flash.h"
 #include "race/boost_manager.h"
 #include "race/drawing_waypoint.h"
 #include "race/finish_line.h"
+#include "race/hits_left.h"
 #include "race/hud_event_listener.h"
 #include "race/multiple_players_controller.h"
 #include "race/my_way_point_manager.h"
@@ -34,4 +36,6 @@ void registerRaceTypes(fw::TypeRegistry& types) {
     types.add<HUDEventListener>();
     types.add<BoostManager>();
     types.add<PlayerSpeed>();
+    types.add<BeastFlash>();
+    types.add<HitsLeft>();
 }

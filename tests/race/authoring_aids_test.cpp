@@ -167,7 +167,9 @@ TEST(RaceTypes, ContentCanNameEveryRaceComponent) {
                                             "TriggerGizmos",
                                             "HUDEventListener",
                                             "BoostManager",
-                                            "PlayerSpeed"};
+                                            "PlayerSpeed",
+                                            "BeastFlash",
+                                            "HitsLeft"};
     EXPECT_EQ(types.all().size(), names.size());
     for (const std::string& name : names) {
         const fw::TypeInfo* info = types.find(name);

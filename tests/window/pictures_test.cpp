@@ -20,7 +20,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "race/beast_flash.h"
 #include "race/player_status.h"
+#include "race/tap_player_controller.h"
 
 // Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
 namespace window_test {
@@ -243,6 +245,45 @@ TEST(Pictures, TheSwipeSignGoesAtTheSwipeAndComesBackForTheNextObstacle) {
     EXPECT_GT(glm::distance(beast->transform.position(), swipedAt), 40.0f)
         << "not before the obstacle is passed";
     EXPECT_TRUE(sign.game.shown("HUD/SwipeHint/DownHint"));
+}
+
+float brightness(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to) {
+    float sum = 0.0f;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) sum += glm::dot(glm::vec3(picture.at({x, y})), glm::vec3(1.0f / 3.0f));
+    return sum / static_cast<float>((to.x - from.x) * (to.y - from.y));
+}
+
+// A beast that never swipes runs into the first obstacle again and again.
+TEST(Pictures, EachHitFlashesTheBeastAndTheHudCountsTheHitsLeft) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    const TapPlayerController* taps = beast->getComponent<TapPlayerController>();
+    fw::MeshRenderer* body = game.world().findPath(beast->path() + "/Body")->getComponent<fw::MeshRenderer>();
+    const auto hitsLeft = [&] {
+        return game.world().findPath("HUD/SwimPanel/Hits/Count")->getComponent<fw::Text>()->text();
+    };
+    game.run(OffscreenGame::kFrame);
+    EXPECT_EQ(hitsLeft(), "Hits left: 4");
+    for (int hits = 1; hits <= 3; ++hits) {
+        SCOPED_TRACE(hits);
+        ASSERT_TRUE(game.runUntil([&] { return taps->count == hits; }, 60.0));
+        game.run(BeastFlash::kSeconds / (2 * BeastFlash::kPulses));  // the first pulse's peak
+        EXPECT_EQ(hitsLeft(), "Hits left: " + std::to_string(4 - hits));
+        EXPECT_GT(glm::length(body->glow), 0.3f);
+    }
+    // The flash is drawn: the beast's middle is brighter with it than without it, in the same frame.
+    const glm::ivec2 centre = game.window().drawableSize() / 2;
+    const glm::ivec2 half{30, 20};
+    const float flashed = brightness(game.draw(), centre - half, centre + half);
+    const glm::vec3 glow = body->glow;
+    body->glow = glm::vec3(0.0f);
+    EXPECT_GT(flashed, brightness(game.draw(), centre - half, centre + half) + 0.1f);
+    body->glow = glow;
+    game.run(BeastFlash::kSeconds);
+    EXPECT_EQ(body->glow, glm::vec3(0.0f)) << "over";
 }
 
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {

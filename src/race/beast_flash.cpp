@@ -1,0 +1,36 @@
+#include "race/beast_flash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/world/world.h"
+#include "race/tap_player_controller.h"
+
+void BeastFlash::describe(fw::Registry<BeastFlash>& r) {
+    r.field("color", &BeastFlash::color);
+}
+
+void BeastFlash::Update() {
+    const TapPlayerController* taps = getComponent<TapPlayerController>();
+    if (!taps) return;
+    if (taps->count != seenHits_) {
+        if (taps->count > seenHits_) elapsed_ = 0.0f;
+        seenHits_ = taps->count;
+    }
+    if (elapsed_ >= kSeconds) return;
+    elapsed_ += world().time().deltaTime();
+    shine(glowAt(elapsed_));
+}
+
+glm::vec3 BeastFlash::glowAt(float seconds) const {
+    if (seconds >= kSeconds || seconds < 0.0f) return glm::vec3(0.0f);
+    const float t = seconds / kSeconds;
+    const float pulse = std::sin(t * static_cast<float>(kPulses) * std::numbers::pi_v<float>);
+    return color * (pulse * pulse * (1.0f - t));
+}
+
+void BeastFlash::shine(glm::vec3 glow) const {
+    for (fw::MeshRenderer* mesh : gameObject().getComponentsInChildren<fw::MeshRenderer>(true)) mesh->glow = glow;
+}
