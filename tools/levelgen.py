@@ -380,6 +380,7 @@ def camera():
     return {"name": "PlayerCamera", "transform": {"position": [0, 3, -8]}, "components": [
         {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.45, 0.72, 0.93, 1]}},
         {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
+        {"type": "SpeedLens"},
         {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
         {"type": "CameraShake", "enabled": False, "fields": {"amplitude": 0.35}}]}
 

@@ -12,9 +12,11 @@
 #include "race/player_speed.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
+#include "race/speed_lens.h"
 #include "race/start_count_down.h"
 #include "race/swipe_activator.h"
 #include "race/swipe_manager.h"
+#include "race/tail_beat.h"
 #include "race/tap_player_controller.h"
 #include "race/trigger_gizmos.h"
 #include "race/turn_points.h"
@@ -38,4 +40,6 @@ void registerRaceTypes(fw::TypeRegistry& types) {
     types.add<PlayerSpeed>();
     types.add<BeastFlash>();
     types.add<HitsLeft>();
+    types.add<TailBeat>();
+    types.add<SpeedLens>();
 }

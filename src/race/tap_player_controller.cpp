@@ -10,7 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
+#include "race/tail_beat.h"
 #include "race/player_way_point_manager.h"
+#include "race/tail_beat.h"
 
 using fw::setActive;
 
@@ -64,6 +66,7 @@ void TapPlayerController::MovePlayer() {
     PlayerStatus* stats = playerStats.get();
     PlayerWayPointManager* movement = wpManager.get();
     if (!allowRun || !stats || !movement) return;
+    if (TailBeat* tail = getComponent<TailBeat>()) tail->beat();
     if (stats->stamina < 0.0f) {
         stats->stamina += kStaminaPerTap;
         return;

@@ -169,7 +169,9 @@ TEST(RaceTypes, ContentCanNameEveryRaceComponent) {
                                             "BoostManager",
                                             "PlayerSpeed",
                                             "BeastFlash",
-                                            "HitsLeft"};
+                                            "HitsLeft",
+                                            "TailBeat",
+                                            "SpeedLens"};
     EXPECT_EQ(types.all().size(), names.size());
     for (const std::string& name : names) {
         const fw::TypeInfo* info = types.find(name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "ads/allads.h"
 #include "frontend/gameplay.h"
@@ -13,6 +14,7 @@
 #include "offscreen_game.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_look.h"
 #include "platform/ui/button.h"
@@ -21,7 +23,11 @@
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
 #include "race/beast_flash.h"
+#include "race/boost_manager.h"
 #include "race/player_status.h"
+#include "race/player_way_point_manager.h"
+#include "race/speed_lens.h"
+#include "race/tail_beat.h"
 #include "race/tap_player_controller.h"
 
 // Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
@@ -284,6 +290,38 @@ TEST(Pictures, EachHitFlashesTheBeastAndTheHudCountsTheHitsLeft) {
     body->glow = glow;
     game.run(BeastFlash::kSeconds);
     EXPECT_EQ(body->glow, glm::vec3(0.0f)) << "over";
+}
+
+// Strokes beat the beast's body; speed widens the view, and a boost widens it further.
+TEST(Pictures, StrokesShowOnTheBeastAndSpeedAndBoostWidenTheView) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    ASSERT_TRUE(game.runUntil([&] { return beast->getComponent<TapPlayerController>()->enabled(); }, 15.0));
+    const fw::GameObject* body = game.world().findPath(beast->path() + "/Body");
+    const fw::Camera* lens = game.world().findPath("PlayerCamera")->getComponent<fw::Camera>();
+    const PlayerWayPointManager* movement = beast->getComponent<PlayerWayPointManager>();
+    game.run(1.0);
+    const float restView = lens->fieldOfView;
+    const auto swing = [&] { return glm::degrees(glm::angle(body->transform.localRotation)); };
+    EXPECT_LT(swing(), 0.5f) << "still between strokes";
+
+    float widestSwing = 0.0f;
+    for (int stroke = 0; stroke < 30; ++stroke) {
+        ASSERT_TRUE(game.pressButton(stroke % 2 == 0 ? "HUD/TapLeft" : "HUD/TapRight"));
+        game.run(TailBeat::kSeconds / 4);
+        widestSwing = std::max(widestSwing, swing());
+    }
+    EXPECT_GT(widestSwing, 5.0f) << "each stroke beats the body";
+    game.run(1.0);
+    EXPECT_GT(movement->speed, SpeedLens::kSlowSpeed + 3.0f);
+    EXPECT_GT(lens->fieldOfView, restView + 5.0f) << movement->speed;
+    EXPECT_LT(swing(), 0.5f) << "the beat is over";
+
+    game.world().findObjectOfType<BoostManager>()->StartStaminaBoost();
+    game.run(1.5);
+    EXPECT_GT(lens->fieldOfView, 76.0f) << "boosting";
 }
 
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
