@@ -433,7 +433,8 @@ def hud():
         tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
-         "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
+         "children": [image("Backdrop", "backdrop", [1060, 262, 180, 98]),
+                      label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
         image("HitEffect", "hit_effect", active=False),
         # The swipe sign: on from a swipe activator to the next one (past the obstacle), gone at a swipe;
         # inside it the look-ahead shows the arrow of the way out. Both sit above the beast, which swims
