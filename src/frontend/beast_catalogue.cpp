@@ -4,14 +4,14 @@
 
 #include "platform/settings/settings_store.h"
 
-std::string_view BeastCatalogue::priceText(int costume, bool fromCostumeButton) {
+std::string_view BeastCatalogue::priceText(int costume) {
     switch (costume) {
         case 0:
             return "1,200";
         case 1:
-            return "2000";
+            return "2,000";
         default:
-            return fromCostumeButton ? "3,000" : "3000";
+            return "3,000";
     }
 }
 

@@ -51,8 +51,8 @@ public:
 
     static bool isBeast(int kind) { return kind >= 0 && kind < kBeastCount; }
     static bool isCostume(int index) { return index >= 0 && index < kCostumeCount; }
-    // The price label shows authored texts; the two ways of reaching costume 2 wrote it differently.
-    static std::string_view priceText(int costume, bool fromCostumeButton);
+    // The price label's text for a costume slot, in one format with thousands grouped ("2,000").
+    static std::string_view priceText(int costume);
 
     const Beast& beast(int kind) const { return beasts_[static_cast<std::size_t>(kind)]; }
     const Costume& costume(int kind, int index) const {

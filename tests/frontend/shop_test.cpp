@@ -240,7 +240,7 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
          2000,
          true,
          {"nextplayer", "playerCostume", "costume2"},
-         "2000",
+         "2,000",
          true,
          "Whale2"},
         {"whale costume 2 with 2999",
@@ -415,7 +415,7 @@ TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
         EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
 
         scene.press("costume2");
-        EXPECT_EQ(scene.price->text(), "2000");
+        EXPECT_EQ(scene.price->text(), "2,000");
         EXPECT_TRUE(scene.buyShown());
         EXPECT_TRUE(scene.locked->activeSelf());
         scene.press("costume3");
