@@ -324,6 +324,23 @@ TEST(Pictures, StrokesShowOnTheBeastAndSpeedAndBoostWidenTheView) {
     EXPECT_GT(lens->fieldOfView, 76.0f) << "boosting";
 }
 
+TEST(Pictures, TheShopNamesTheBeastOnShow) {
+    OffscreenGame game;
+    game.enter("BeastSelection");
+    game.run(1.0);
+    const auto title = [&] {
+        game.run(1.0);  // the camera's move to the beast
+        return game.world().findPath("MainCanvas/BeastName/Label")->getComponent<fw::Text>()->text();
+    };
+    EXPECT_EQ(title(), "Shark");
+    for (const char* name : {"Whale", "Dolphin", "Crocodile"}) {
+        ASSERT_TRUE(game.pressButton("MainCanvas/Next")) << name;
+        EXPECT_EQ(title(), name);
+    }
+    ASSERT_TRUE(game.pressButton("MainCanvas/Back"));
+    EXPECT_EQ(title(), "Dolphin");
+}
+
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
     OffscreenGame game;
     game.world().createObject("Allads").addComponent<Allads>();
