@@ -319,9 +319,18 @@ TEST(Pictures, StrokesShowOnTheBeastAndSpeedAndBoostWidenTheView) {
     EXPECT_GT(lens->fieldOfView, restView + 5.0f) << movement->speed;
     EXPECT_LT(swing(), 0.5f) << "the beat is over";
 
-    game.world().findObjectOfType<BoostManager>()->StartStaminaBoost();
+    const fw::MeshRenderer* skin = body->getComponent<fw::MeshRenderer>();
+    // The boost's light is golden; a hit's (the beast meets obstacles now and then) is red.
+    const auto golden = [&] { return skin->glow.r > 0.05f && skin->glow.g > 0.7f * skin->glow.r; };
+    EXPECT_FALSE(golden());
+    BoostManager* boost = game.world().findObjectOfType<BoostManager>();
+    boost->StartStaminaBoost();
     game.run(1.5);
     EXPECT_GT(lens->fieldOfView, 76.0f) << "boosting";
+    EXPECT_TRUE(golden()) << "the beast shimmers";
+    ASSERT_TRUE(game.runUntil([&] { return !boost->stamina; }, 30.0));
+    game.run(OffscreenGame::kFrame);
+    EXPECT_FALSE(golden()) << "after the boost";
 }
 
 TEST(Pictures, TheShopNamesTheBeastOnShow) {
