@@ -43,6 +43,7 @@ AFTER_TURN = (6.0, 14.0)
 # An obstacle needs room on its straight: the swipe sign comes on 25 before it (past the waypoints after
 # a turn) and goes off 16 after it (before the next turn).
 SWIPE_ON_BEFORE, SWIPE_OFF_AFTER = 25.0, 16.0
+SWIPE_ARROW = [592, 470, 96, 128]  # the swipe arrow on the 1280x720 screen, above the beast
 OBSTACLE_LAYER = 8  # the player's look-ahead ray sees this layer only
 TERRAIN_LAYER = 9
 FINISH_BEFORE_END = 30.0
@@ -337,10 +338,13 @@ def label(name, text, size=28, rect=None, **rest):
     return made
 
 
-def image(name, sprite, rect=None, **rest):
-    made = {"name": name, "components": [{"type": "Image", "fields": {"sprite": sprite}}]}
+def image(name, sprite, rect=None, color=None, **rest):
+    fields = {"sprite": sprite} if sprite else {}
+    made = {"name": name, "components": [{"type": "Image", "fields": fields}] + rest.pop("components", [])}
     if rect:
-        made["components"][0]["fields"]["screenRect"] = rect
+        fields["screenRect"] = rect
+    if color:
+        fields["color"] = color
     made.update(rest)
     return made
 
@@ -399,8 +403,9 @@ def camera():
     return {"name": "PlayerCamera", "transform": {"position": [0, 3, -8]}, "components": [
         {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.45, 0.72, 0.93, 1]}},
         {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
+        {"type": "SpeedLens"},
         {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
-        {"type": "CameraShake", "enabled": False}]}
+        {"type": "CameraShake", "enabled": False, "fields": {"amplitude": 0.35}}]}
 
 
 def scenery():
@@ -426,7 +431,7 @@ def hud():
     return {"name": "HUD", "tag": "Swipe", "components": [
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
-            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
+            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint"]}},
         {"type": "HUDEventListener", "fields": {
             "mobileControls": False, "tooEarly": "HUD/TooEarly", "leftButton": "HUD/TapLeft",
             "rightButton": "HUD/TapRight"}},
@@ -444,6 +449,8 @@ def hud():
          "children": [label("Count", "3", 120, [390, 260, 500, 200])]},
         {"name": "SwimPanel", "active": False, "children": [
             image("Stamina", "backdrop", [40, 590, 380, 44], children=[image("Bar", "stamina_bar", [48, 598, 364, 28])]),
+            image("Hits", "backdrop", [40, 536, 200, 44], components=[{"type": "HitsLeft", "fields": {"label": "HUD/SwimPanel/Hits/Count"}}],
+                  children=[label("Count", "Hits left: 4", 26, [40, 536, 200, 44])]),
             button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
                    children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
                              label("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},
@@ -451,15 +458,16 @@ def hud():
         tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
-         "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
+         "children": [image("Backdrop", "backdrop", [1060, 262, 180, 98]),
+                      label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
         image("HitEffect", "hit_effect", active=False),
-        # The look-ahead hints sit on the swipe sign, so they show only while a swipe is taken; a swipe
-        # made before that gets the too-early sign.
-        image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
-              children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
-                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90]),
-                        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
-                        image("DownHint", "hint_down", [590, 300, 100, 100], active=False)]),
+        # The swipe sign: on from a swipe activator to the next one (past the obstacle), gone at a swipe;
+        # inside it the look-ahead shows the arrow of the way out. Both sit above the beast, which swims
+        # in the middle of the screen, and the sign itself is clear.
+        image("SwipeHint", None, [560, 440, 160, 200], active=False, color=[1, 1, 1, 0],
+              children=[image("UpHint", "swipe_up", SWIPE_ARROW, active=False),
+                        image("DownHint", "swipe_down", SWIPE_ARROW, active=False)]),
+        # A swipe made before the sign shows is not taken and gets the too-early sign.
         label("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
 
 

@@ -15,10 +15,8 @@ std::string withThousands(int coins) {
 
 }  // namespace
 
-std::string BeastCatalogue::priceText(int kind, int costume, bool fromCostumeButton) const {
-    const int coins = price(kind, costume);
-    const bool grouped = costume == 0 || (costume == 2 && fromCostumeButton);
-    return grouped ? withThousands(coins) : std::to_string(coins);
+std::string BeastCatalogue::priceText(int kind, int costume) const {
+    return withThousands(price(kind, costume));
 }
 
 void BeastCatalogue::readOwnership(const fw::SettingsStore& settings) const {

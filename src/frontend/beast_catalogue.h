@@ -52,9 +52,8 @@ public:
     static bool isBeast(int kind) { return kind >= 0 && kind < kBeastCount; }
     static bool isCostume(int index) { return index >= 0 && index < kCostumeCount; }
     int price(int kind, int costume) const { return beast(kind).prices.costume(costume); }
-    // The price label's text: a beast's price with a thousands separator, the second costume's without;
-    // the two ways of reaching the third costume write it differently.
-    std::string priceText(int kind, int costume, bool fromCostumeButton) const;
+    // The price label's text for a costume, in one format with thousands grouped ("2,000").
+    std::string priceText(int kind, int costume) const;
 
     const Beast& beast(int kind) const { return beasts_[static_cast<std::size_t>(kind)]; }
     const Costume& costume(int kind, int index) const {

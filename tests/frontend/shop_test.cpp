@@ -249,7 +249,7 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
          2100,
          true,
          {"nextplayer", "playerCostume", "costume2"},
-         "2100",
+         "2,100",
          true,
          "Whale2"},
         {"whale costume 2 with one coin less",
@@ -424,7 +424,7 @@ TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
         EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
 
         scene.press("costume2");
-        EXPECT_EQ(scene.price->text(), "2100");
+        EXPECT_EQ(scene.price->text(), "2,100");
         EXPECT_TRUE(scene.buyShown());
         EXPECT_TRUE(scene.locked->activeSelf());
         scene.press("costume3");
