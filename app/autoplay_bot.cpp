@@ -26,7 +26,6 @@ constexpr double kPauseAfterPress = 0.4;  // seconds before the next press
 constexpr double kLoadPatience = 15.0;    // seconds to wait for a scene a press asked for
 constexpr float kSwipeLength = 250.0f;    // pixels
 constexpr int kWhale = 1;
-constexpr int kWhalePrice = 1200;
 constexpr std::array<const char*, 4> kBeastNames = {"shark", "whale", "dolphin", "crocodile"};
 
 // A disabled canvas draws nothing below it, so its buttons are out of a player's reach.
@@ -172,9 +171,11 @@ void AutoplayBot::addLevelWishes(std::vector<Wish>& out) const {
         out.push_back({"InteractionGameManager", "Resume", "resumes from the pause menu"});
 }
 
-int AutoplayBot::wantedBeast() const {
+// The whale once it is owned or the coins reach the shop's price for it.
+int AutoplayBot::wantedBeast(const gameplay& shop) const {
     const fw::SettingsStore& settings = world_.settings();
-    const bool whaleWithin = settings.getInt("Player2") == 1 || settings.getInt("TotalScore") >= kWhalePrice;
+    const bool whaleWithin =
+        settings.getInt("Player2") == 1 || settings.getInt("TotalScore") >= shop.whalePrices.beast;
     return whaleWithin ? kWhale : 0;
 }
 
@@ -189,7 +190,7 @@ void AutoplayBot::addShopWishes(const gameplay& shop, std::vector<Wish>& out) co
                        Effect::LeavesScene});
         return;
     }
-    const int wanted = std::min(wantedBeast(), static_cast<int>(shop.Players.size()) - 1);
+    const int wanted = std::min(wantedBeast(shop), static_cast<int>(shop.Players.size()) - 1);
     if (shown < wanted) {
         out.push_back({"gameplay", "nextplayer", "pages on to the " + beastName(shown + 1)});
     } else if (shown > wanted) {

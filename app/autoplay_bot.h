@@ -94,7 +94,7 @@ private:
     void addLevelWishes(std::vector<Wish>& out) const;
     void addShopWishes(const gameplay& shop, std::vector<Wish>& out) const;
     void addLevelSelectWishes(std::vector<Wish>& out) const;
-    int wantedBeast() const;
+    int wantedBeast(const gameplay& shop) const;
 
     bool awaitingLoad(double runTime);
     fw::Button* findButton(const Wish& wish) const;

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "game_session.h"
-#include "levelflow/interaction_game_manager.h"
+#include "level_start.h"
 #include "platform/settings/settings_store.h"
 
 namespace {
@@ -34,13 +34,7 @@ std::vector<double> BalanceSweep::defaultIntervals() {
 }
 
 std::vector<int> BalanceSweep::raceLevels(const fw::ContentLibrary& content) {
-    GameSession session(content, fw::SettingsStore::inMemory(), RaceTrial::kFps);
-    if (session.enter(RaceTrial::kRaceScene)) return {};
-    const auto current = session.world().makeCurrent();
-    std::vector<int> levels;
-    if (const InteractionGameManager* manager = InteractionGameManager::instance.get())
-        for (const LevelStatusHolder& entry : manager->levels) levels.push_back(entry.number);
-    return levels;
+    return LevelStart::levelsOf(content, RaceTrial::kRaceScene);
 }
 
 std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& content,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,7 @@
 
 #include "balance_command.h"
 #include "content_check.h"
+#include "level_playtest.h"
 #include "game_runner.h"
 #include "run_script.h"
 #include "settings_listing.h"
@@ -127,6 +129,8 @@ struct RunArguments {
     CLI::Option* scriptOption = nullptr;
     CLI::Option* traceOption = nullptr;
     CLI::Option* secondsOption = nullptr;
+    CLI::Option* levelOption = nullptr;
+    int level = 0;
     std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
@@ -134,6 +138,11 @@ struct RunArguments {
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
+        levelOption = command.add_option("--level", level,
+                                         "Start at this level number as the level select starts it (a story "
+                                         "level, 1001 on, as the story panel does); the unlocks stay as saved")
+                          ->check(positive())
+                          ->excludes("--scene");
         addContentOption(command, options.contentDir);
         dataDirOption = command
                             .add_option("--data-dir", dataDir,
@@ -164,6 +173,10 @@ struct RunArguments {
                 ->check(positive())
                 ->needs(traceOption);
         command.add_flag("--autoplay", options.autoplay, "Let the bot play");
+        command.add_flag("--watch", options.watch,
+                         "When a content file changes, check the content and, when it is clean, load the "
+                         "scene on show again from it (the level stays); faults show on screen and the "
+                         "game goes on with the old content");
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
@@ -197,6 +210,7 @@ struct RunArguments {
         if (*traceOption) out.trace = trace;
         if (*secondsOption) out.seconds = seconds;
         if (*traceEveryOption) out.traceEvery = traceEvery;
+        if (*levelOption) out.level = level;
         return out;
     }
 };
@@ -261,6 +275,10 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    bool playLevels = false;
+    validate->add_flag("--play", playLevels,
+                       "Then play every level of the content folder (--content for a scene file) with "
+                       "the bot and report those that cannot be finished");
 
     std::string settingsDir;
     CLI::App* settings =
@@ -332,7 +350,12 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         options.shotFile = shotFile;
         return GameRunner(options, out, err).run();
     }
-    if (*validate) return ContentCheck::run(validated, contentDir, out, err);
+    if (*validate) {
+        const int faults = ContentCheck::run(validated, contentDir, out, err);
+        if (faults != 0 || !playLevels) return faults;
+        // A scene file is checked with its content folder, whose levels are the ones played.
+        return LevelPlaytest::run(std::filesystem::is_directory(validated) ? validated : contentDir, out, err);
+    }
     if (*balance) {
         if (*balanceCsvOption) balanceArguments.csv = balanceCsv;
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;

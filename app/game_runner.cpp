@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include "autoplay_bot.h"
+#include "content_watch.h"
 #include "fill_watcher.h"
 #include "game_session.h"
+#include "level_start.h"
 #include "game_types.h"
 #include "motion_sampler.h"
 #include "platform/audio/audio_system.h"
@@ -67,7 +69,14 @@ int GameRunner::playContent() {
     GameSession session(*content, std::move(settings), options_.fps);
     session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
-    if (const auto problem = session.choose(options_.scene)) {
+    std::string scene = options_.scene;
+    if (options_.level) {
+        if (const auto problem = LevelStart::prepare(*content, session.world().settings(), *options_.level, scene)) {
+            err_ << "finwhirl run: " << *problem << '\n';
+            return 1;
+        }
+    }
+    if (const auto problem = session.choose(scene)) {
         err_ << "finwhirl run: " << *problem << '\n';
         return 1;
     }
@@ -86,7 +95,10 @@ int GameRunner::playContent() {
     const auto bot = options_.autoplay ? autoplayBot(session, events) : nullptr;
     std::unique_ptr<WindowPlay> window;
     if (options_.window && !(window = openWindow())) return 1;
-    const int status = play(session, events, recorders, player.get(), bot.get(), window.get());
+    std::optional<ContentWatch> watch;
+    if (options_.watch) watch.emplace(options_.contentDir, session, out_);
+    const int status =
+        play(session, events, recorders, player.get(), bot.get(), window.get(), watch ? &*watch : nullptr);
     return options_.shotFile ? std::max(status, takeShot(session)) : status;
 }
 
@@ -217,7 +229,7 @@ std::unique_ptr<std::ostream> GameRunner::openTraceFile() const {
 }
 
 int GameRunner::play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
-                     AutoplayBot* bot, WindowPlay* window) const {
+                     AutoplayBot* bot, WindowPlay* window, ContentWatch* watch) const {
     const bool driven = script || bot;
     // A player at the window plays as long as they like.
     const double undriven = window ? std::numeric_limits<double>::infinity() : kUndrivenRun;
@@ -233,6 +245,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
         } else if (now + kSlack >= limit) {
             ending = timeUp(script, bot);
         } else {
+            if (watch) watch->poll(now);
             if (script) script->beforeFrame(now);
             if (bot) botFrame(*bot, session.world(), now);
             if (!window) {

@@ -18,6 +18,7 @@ class SettingsStore;
 }  // namespace fw
 
 class AutoplayBot;
+class ContentWatch;
 class FillWatcher;
 class GameSession;
 class MotionSampler;
@@ -67,7 +68,7 @@ private:
     };
     std::unique_ptr<WindowPlay> openWindow() const;
     int play(GameSession& session, RunEventTap& events, Recorders recorders, ScriptPlayer* script,
-             AutoplayBot* bot, WindowPlay* window) const;
+             AutoplayBot* bot, WindowPlay* window, ContentWatch* watch) const;
     static void botFrame(AutoplayBot& bot, fw::World& world, double now);
     int takeShot(GameSession& session) const;
     bool driversDone(double runTime, const ScriptPlayer* script, const AutoplayBot* bot) const;

@@ -9,7 +9,7 @@
 
 GameSession::GameSession(const fw::ContentLibrary& content, std::unique_ptr<fw::SettingsStore> settings,
                          float fps)
-    : content_(content), world_(std::move(settings)), fps_(fps) {
+    : content_(&content), world_(std::move(settings)), fps_(fps) {
     world_.setTypes(&gameTypes());
     content.registerScenes(world_.scenes());
 }
@@ -20,7 +20,7 @@ std::optional<std::string> GameSession::choose(const std::string& scene) {
     if (!entry && !scene.empty()) entry = sceneFiled(scene);
     if (!entry && !scene.empty() && std::filesystem::is_regular_file(scene)) {
         try {
-            entry = scenes.find(content_.registerSceneFile(scene, world_.scenes()));
+            entry = scenes.find(content_->registerSceneFile(scene, world_.scenes()));
         } catch (const fw::ContentError& faults) {
             return "the scene file " + scene + " has faults:\n" + faults.what();
         }
@@ -34,6 +34,16 @@ std::optional<std::string> GameSession::choose(const std::string& scene) {
     }
     chosen_ = entry;
     return std::nullopt;
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::reloadWith(std::unique_ptr<const fw::ContentLibrary> content) {
+    content_ = content.get();
+    reloaded_.push_back(std::move(content));
+    content_->registerScenes(world_.scenes());
+    const std::string showing = world_.scenes().activeSceneName();
+    if (!showing.empty()) world_.loadSceneNow(showing);
 }
 
 void GameSession::setUpAcrossLoads() {
@@ -56,10 +66,10 @@ std::optional<std::string> GameSession::enter(const std::string& scene) {
 const fw::SceneManager::SceneEntry* GameSession::sceneFiled(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(content_.directory(), ec);
+    const fs::path root = fs::weakly_canonical(content_->directory(), ec);
     const fs::path asPath = fs::exists(file, ec) ? fs::weakly_canonical(file, ec) : root / file;
     const std::string relative = asPath.lexically_normal().lexically_relative(root).generic_string();
-    for (const auto& entry : content_.buildList())
+    for (const auto& entry : content_->buildList())
         if (entry.file == relative) return world_.scenes().find(entry.name);
     return nullptr;
 }

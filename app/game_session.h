@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/world/world.h"
 
@@ -16,9 +17,14 @@ class SettingsStore;
 class GameSession {
 public:
     GameSession(const fw::ContentLibrary& content, std::unique_ptr<fw::SettingsStore> settings, float fps);
+    ~GameSession();
 
     fw::World& world() { return world_; }
-    const fw::ContentLibrary& content() const { return content_; }
+    const fw::ContentLibrary& content() const { return *content_; }
+    // Plays on with content read again: the build's scenes are made from it from now on, and the
+    // scene on show is loaded again from it at once. The content replaced is kept while the world
+    // lives, since objects that outlive loads may still use its assets.
+    void reloadWith(std::unique_ptr<const fw::ContentLibrary> content);
     // Chooses the first scene: a scene of the build by name or by its file ("scenes/main_menu.json",
     // also as a path to the file), or the launch scene (build index 0) when empty. Returns what is
     // wrong when the build has no such scene.
@@ -42,7 +48,8 @@ public:
 private:
     const fw::SceneManager::SceneEntry* sceneFiled(const std::string& file);
 
-    const fw::ContentLibrary& content_;
+    const fw::ContentLibrary* content_;
+    std::vector<std::unique_ptr<const fw::ContentLibrary>> reloaded_;  // outlive the world's objects
     fw::World world_;
     const fw::SceneManager::SceneEntry* chosen_ = nullptr;
     double fps_;

@@ -7,6 +7,7 @@
 // What `finwhirl run` (and `play`) was asked to do.
 struct RunOptions {
     std::string scene;  // scene name or scene file; empty: the launch scene (build index 0)
+    std::optional<int> level;  // start at this level number instead, as the game's selects start it
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
     float fps = 60.0f;
@@ -15,6 +16,7 @@ struct RunOptions {
     std::optional<std::string> trace;  // a file, or "-" for standard output
     std::optional<double> traceEvery;  // seconds of run between samples of the swimmers' motion
     bool autoplay = false;
+    bool watch = false;  // reload the content when a file of it changes (see ContentWatch)
     double tapInterval = 0.12;
     bool botSwipes = true;  // the bot swipes when a swipe hint shows
     bool botPaced = false;  // the bot minds its stamina

@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""levelgen: writes the race scene (ten levels) and the level select of Finwhirl's content.
+"""levelgen: writes the race scene and the level select of Finwhirl's content, for any number of levels.
 
-    tools/levelgen.py [--force] [--no-check] [--finwhirl PROGRAM] [CONTENT_DIR]
+    tools/levelgen.py [--force] [--no-check] [--jobs N] [--finwhirl PROGRAM] [CONTENT_DIR]
 
-The levels' data (course straights and turns, obstacles, rival speeds, time limits, start-ups) live in
-CONTENT_DIR/levels/race_levels.json; this script turns them into CONTENT_DIR/scenes/main_scene.json and
-crazy_level_scene.json. CONTENT_DIR defaults to the bundled content folder beside this script.
+The levels' data (course straights and turns, obstacles, rival speeds, time limits, start-ups, and the
+coins a won level pays) live in CONTENT_DIR/levels/race_levels.json; this script turns them into
+CONTENT_DIR/scenes/main_scene.json, crazy_level_scene.json and the level icons' sprite list
+sprites/level_icons.json. CONTENT_DIR defaults to the bundled content folder beside this script.
 
 Each level is a course of straights joined by S-shaped pairs of turns, swum in four lanes: the player's
 and three rivals'. Obstacles ("Up": leap over, "Down": dive under) stand only in the player's lane,
 each with a pair of swipe activators around it; reef walls ("Terrain") flank the course; every lane
 has its own turn triggers.
 
-Before anything is written, the new scenes are checked in a copy of the content folder with
-`finwhirl balance --check`, the game's own race run by its bot: every level must be won at a brisk tap
-rhythm and lost at a slow one. The generated scenes carry a stamp; a scene edited by hand since it was
-generated is not overwritten without --force.
+Before anything is written, the new files are checked in a copy of the content folder with
+`finwhirl validate` and then `finwhirl balance --check`, the game's own race run by its bot: every level
+must be won at a brisk tap rhythm and lost at a slow one. The generated scenes carry a stamp; a scene
+edited by hand since it was generated is not overwritten without --force.
 """
 
 import argparse
@@ -30,6 +31,7 @@ from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parent.parent
 LEVEL_DATA = Path("levels") / "race_levels.json"
+LEVEL_ICONS = Path("sprites") / "level_icons.json"
 
 LANE_OFFSETS = {"Player": 0.0, "AI1": -8.0, "AI2": 8.0, "AI3": 16.0}
 RIVALS = ["AI1", "AI2", "AI3"]
@@ -41,6 +43,7 @@ AFTER_TURN = (6.0, 14.0)
 # An obstacle needs room on its straight: the swipe sign comes on 25 before it (past the waypoints after
 # a turn) and goes off 16 after it (before the next turn).
 SWIPE_ON_BEFORE, SWIPE_OFF_AFTER = 25.0, 16.0
+SWIPE_ARROW = [592, 470, 96, 128]  # the swipe arrow on the 1280x720 screen, above the beast
 OBSTACLE_LAYER = 8  # the player's look-ahead ray sees this layer only
 TERRAIN_LAYER = 9
 FINISH_BEFORE_END = 30.0
@@ -51,13 +54,15 @@ BEASTS = [("shark", ["shark_plain", "shark_tiger", "shark_gold"]),
           ("crocodile", ["crocodile_plain", "crocodile_albino", "crocodile_gold"])]
 
 LEVELS = {}  # level number -> its record from the level data file, filled by load_levels
+ECONOMY = {}  # the level data file's other values: "winCoins"
 
 
 def load_levels(content):
     """Reads the level data file of a content folder into LEVELS; exits with a message when it is wrong."""
     path = content / LEVEL_DATA
     try:
-        records = json.loads(path.read_text())["levels"]
+        data = json.loads(path.read_text())
+        records = data["levels"]
     except (OSError, ValueError, KeyError, TypeError) as error:
         sys.exit("levelgen: cannot read the level data %s: %s" % (path, error))
     LEVELS.clear()
@@ -72,6 +77,10 @@ def load_levels(content):
         if fault:
             sys.exit("levelgen: %s: /levels/%d/%s" % (path, records.index(record), fault))
         LEVELS[record["number"]] = record
+    win_coins = data.get("winCoins")
+    if not isinstance(win_coins, int) or isinstance(win_coins, bool) or win_coins <= 0:
+        sys.exit("levelgen: %s: /winCoins: expected whole coins above 0, found %s" % (path, json.dumps(win_coins)))
+    ECONOMY["winCoins"] = win_coins
 
 
 def is_number(value):
@@ -329,10 +338,13 @@ def label(name, text, size=28, rect=None, **rest):
     return made
 
 
-def image(name, sprite, rect=None, **rest):
-    made = {"name": name, "components": [{"type": "Image", "fields": {"sprite": sprite}}]}
+def image(name, sprite, rect=None, color=None, **rest):
+    fields = {"sprite": sprite} if sprite else {}
+    made = {"name": name, "components": [{"type": "Image", "fields": fields}] + rest.pop("components", [])}
     if rect:
-        made["components"][0]["fields"]["screenRect"] = rect
+        fields["screenRect"] = rect
+    if color:
+        fields["color"] = color
     made.update(rest)
     return made
 
@@ -370,7 +382,8 @@ def game_manager():
                "blackScreen": "HUD/BlackScreen", "infoButton": "HUD/InfoButton", "timePanel": "HUD/TimePanel",
                "ohno": "ohno", "Click": "click", "FailAudio": "fail", "successAudio": "success",
                "lossReasonLabels": ["Popups/FailedPanel/Reason", "Popups/SkipPanel/Reason"],
-               "levels": [{"state": 0, "number": n, "levelObject": "Levels/Level%d" % n} for n in sorted(LEVELS)]}
+               "levels": [{"state": 0, "number": n, "levelObject": "Levels/Level%d" % n} for n in sorted(LEVELS)],
+               "winCoins": ECONOMY["winCoins"]}
     manager.update(panels)
     framings = [{"height": 3, "distance": 8, "angle": 0}, {"height": 4.5, "distance": 11, "angle": 0},
                 {"height": 3, "distance": 7, "angle": 0}, {"height": 2.5, "distance": 8, "angle": 0}]
@@ -390,8 +403,9 @@ def camera():
     return {"name": "PlayerCamera", "transform": {"position": [0, 3, -8]}, "components": [
         {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.45, 0.72, 0.93, 1]}},
         {"type": "ChaseCamera", "fields": {"target": "Beasts/Shark", "height": 3, "distance": 8}},
+        {"type": "SpeedLens"},
         {"type": "RotateAroundObject", "enabled": False, "fields": {"axis": [0, 1, 0], "angle": 1}},
-        {"type": "CameraShake", "enabled": False}]}
+        {"type": "CameraShake", "enabled": False, "fields": {"amplitude": 0.35}}]}
 
 
 def scenery():
@@ -417,7 +431,7 @@ def hud():
     return {"name": "HUD", "tag": "Swipe", "components": [
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
-            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
+            "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint"]}},
         {"type": "HUDEventListener", "fields": {
             "mobileControls": False, "tooEarly": "HUD/TooEarly", "leftButton": "HUD/TapLeft",
             "rightButton": "HUD/TapRight"}},
@@ -435,6 +449,8 @@ def hud():
          "children": [label("Count", "3", 120, [390, 260, 500, 200])]},
         {"name": "SwimPanel", "active": False, "children": [
             image("Stamina", "backdrop", [40, 590, 380, 44], children=[image("Bar", "stamina_bar", [48, 598, 364, 28])]),
+            image("Hits", "backdrop", [40, 536, 200, 44], components=[{"type": "HitsLeft", "fields": {"label": "HUD/SwimPanel/Hits/Count"}}],
+                  children=[label("Count", "Hits left: 4", 26, [40, 536, 200, 44])]),
             button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
                    children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
                              label("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},
@@ -442,15 +458,16 @@ def hud():
         tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
-         "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
+         "children": [image("Backdrop", "backdrop", [1060, 262, 180, 98]),
+                      label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
         image("HitEffect", "hit_effect", active=False),
-        # The look-ahead hints sit on the swipe sign, so they show only while a swipe is taken; a swipe
-        # made before that gets the too-early sign.
-        image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
-              children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
-                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90]),
-                        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
-                        image("DownHint", "hint_down", [590, 300, 100, 100], active=False)]),
+        # The swipe sign: on from a swipe activator to the next one (past the obstacle), gone at a swipe;
+        # inside it the look-ahead shows the arrow of the way out. Both sit above the beast, which swims
+        # in the middle of the screen, and the sign itself is clear.
+        image("SwipeHint", None, [560, 440, 160, 200], active=False, color=[1, 1, 1, 0],
+              children=[image("UpHint", "swipe_up", SWIPE_ARROW, active=False),
+                        image("DownHint", "swipe_down", SWIPE_ARROW, active=False)]),
+        # A swipe made before the sign shows is not taken and gets the too-early sign.
         label("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
 
 
@@ -506,17 +523,48 @@ def race_scene():
         hud(), popups()]}
 
 
+# ---- The level select's grid of level buttons ----
+
+# Ten levels sit in two rows of five 180 x 180 buttons, 210 apart across and 220 down, from the left
+# edge 140 and the top edge 560 of the 1280 x 720 screen; more levels get the same grid scaled down to
+# the same room, in the number of columns that keeps the buttons largest.
+GRID_LEFT, GRID_TOP, GRID_WIDTH, GRID_HEIGHT = 140, 560, 1020, 400
+BUTTON_SIZE, PITCH_ACROSS, PITCH_DOWN = 180, 210, 220
+
+
+def grid_scale(columns, rows):
+    needed_width = columns * PITCH_ACROSS - (PITCH_ACROSS - BUTTON_SIZE)
+    needed_height = rows * PITCH_DOWN - (PITCH_DOWN - BUTTON_SIZE)
+    return min(1.0, GRID_WIDTH / needed_width, GRID_HEIGHT / needed_height)
+
+
+def level_button_rects(count):
+    """Screen rectangles [x, y, width, height] (origin bottom left) of count level buttons, in order."""
+    if count == 0:
+        return []
+    # Of the column counts that give the largest buttons, the widest (so ten levels make rows of five).
+    columns = max(range(1, count + 1), key=lambda c: (grid_scale(c, math.ceil(count / c)), c))
+    scale = grid_scale(columns, math.ceil(count / columns))
+    size = round(BUTTON_SIZE * scale)
+    return [[round(GRID_LEFT + (i % columns) * PITCH_ACROSS * scale),
+             round(GRID_TOP - size - (i // columns) * PITCH_DOWN * scale), size, size] for i in range(count)]
+
+
+def icon_sprite(index):
+    return "level_%d" % (index + 1)
+
+
 def level_select_scene():
     icons = {"name": "Levels", "children": [
-        button("Level%d" % (i + 1), [140 + (i % 5) * 210, 380 - (i // 5) * 220, 180, 180], "setLevel",
-               str(i + 1), "LevelSelect", "CLManager") for i in range(len(LEVELS))]}
+        button("Level%d" % (i + 1), rect, "setLevel", str(i + 1), "LevelSelect", "CLManager")
+        for i, rect in enumerate(level_button_rects(len(LEVELS)))]}
     for i, icon in enumerate(icons["children"]):
         icon["set"]["Button"]["onClick"][0]["arguments"] = [i]
-        icon["set"]["Image"] = {"sprite": "level_%d" % (i + 1)}
+        icon["set"]["Image"] = {"sprite": icon_sprite(i)}
     return {"objects": [
         music("music_menu"),
         {"name": "LevelSelect", "components": [{"type": "CLManager", "fields": {
-            "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
+            "levelIcons": [icon_sprite(i) for i in range(len(LEVELS))], "container": "Canvas/Levels",
             "lockImage": "lock", "coins": "Canvas/Coins/Score", "lockedNotice": "Canvas/LockedNotice"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
          "children": [label("Title", "Choose a level", 48, [0, 570, 1280, 90]), icons,
@@ -581,23 +629,37 @@ def edited_by_hand(path):
     return hashlib.sha256(("{" + rest[1:]).encode()).hexdigest() != stamp.get("sha256")
 
 
-def scene_texts():
-    return {"main_scene.json": dump(race_scene()) + "\n", "crazy_level_scene.json": dump(level_select_scene()) + "\n"}
+SCENES = ("main_scene.json", "crazy_level_scene.json")
 
 
-def check_balance(content, texts, finwhirl):
-    """Runs `finwhirl balance --check` on a copy of the content folder holding the new scenes."""
+def generated_files():
+    """What levelgen writes, by path inside the content folder: the two scenes (stamped) and the sprite
+    list that registers every level's icon."""
+    icons = json.dumps([icon_sprite(i) for i in range(len(LEVELS))], indent=1) + "\n"
+    return {Path("scenes") / SCENES[0]: stamped(dump(race_scene()) + "\n"),
+            Path("scenes") / SCENES[1]: stamped(dump(level_select_scene()) + "\n"),
+            LEVEL_ICONS: icons}
+
+
+def check_in_copy(content, files, finwhirl, jobs):
+    """Validates a copy of the content folder holding the new files, then runs `finwhirl balance
+    --check` on it (with --jobs when given); jobs None skips the balance check."""
     if not Path(finwhirl).exists() and not shutil.which(finwhirl):
         sys.exit("levelgen: %s is not built; build it (cmake --build build --target finwhirl), name it with "
-                 "--finwhirl, or skip the balance check with --no-check" % finwhirl)
+                 "--finwhirl, or skip the checks with --no-check" % finwhirl)
     with tempfile.TemporaryDirectory(prefix="levelgen-") as scratch:
         copy = Path(scratch) / "content"
         shutil.copytree(content, copy)
-        for name, text in texts.items():
-            (copy / "scenes" / name).write_text(stamped(text))
-        result = subprocess.run([str(finwhirl), "balance", "--content", str(copy), "--check"])
-    if result.returncode != 0:
-        sys.exit("levelgen: the balance check failed; nothing was written")
+        for name, text in files.items():
+            (copy / name).parent.mkdir(parents=True, exist_ok=True)
+            (copy / name).write_text(text)
+        if subprocess.run([str(finwhirl), "validate", str(copy)]).returncode != 0:
+            sys.exit("levelgen: the new content does not validate; nothing was written")
+        balance = [str(finwhirl), "balance", "--content", str(copy), "--check"]
+        if jobs is not None:
+            balance += ["--jobs", str(jobs)]
+        if subprocess.run(balance).returncode != 0:
+            sys.exit("levelgen: the balance check failed; nothing was written")
 
 
 def arguments():
@@ -609,7 +671,9 @@ def arguments():
                         help="the content folder to read and write (default: %(default)s)")
     parser.add_argument("--force", action="store_true",
                         help="overwrite scenes that were edited by hand since levelgen wrote them")
-    parser.add_argument("--no-check", action="store_true", help="write without the balance check")
+    parser.add_argument("--no-check", action="store_true", help="write without validating and the balance check")
+    parser.add_argument("--jobs", type=int, help="races the balance check runs at once, as `finwhirl balance "
+                        "--jobs` (default: finwhirl's own, one per core)")
     parser.add_argument("--finwhirl", default=str(REPOSITORY / "build" / "finwhirl"),
                         help="the finwhirl program that runs the balance check (default: %(default)s)")
     return parser.parse_args()
@@ -623,18 +687,18 @@ def main():
     load_levels(content)
     check_room()
     scenes = content / "scenes"
-    edited = [name for name in ("main_scene.json", "crazy_level_scene.json") if edited_by_hand(scenes / name)]
+    edited = [name for name in SCENES if edited_by_hand(scenes / name)]
     if edited and not options.force:
         sys.exit("levelgen: %s edited by hand since levelgen wrote %s; put the change into %s, or "
                  "overwrite with --force" % (", ".join(str(scenes / n) for n in edited),
                                              "them" if len(edited) > 1 else "it", content / LEVEL_DATA))
-    texts = scene_texts()
+    files = generated_files()
     if not options.no_check:
-        check_balance(content, texts, options.finwhirl)
-    scenes.mkdir(parents=True, exist_ok=True)
-    for name, text in texts.items():
-        (scenes / name).write_text(stamped(text))
-        print(scenes / name)
+        check_in_copy(content, files, options.finwhirl, options.jobs)
+    for name, text in files.items():
+        (content / name).parent.mkdir(parents=True, exist_ok=True)
+        (content / name).write_text(text)
+        print(content / name)
 
 
 if __name__ == "__main__":

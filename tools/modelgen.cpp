@@ -8,7 +8,7 @@
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
 // recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
 // pictures (models/textures/*.png) are light patterns that a material's colour tints; the beasts'
-// paintable pieces carry texture coordinates for them.
+// paintable pieces carry texture coordinates for them. The HUD pictures (sprites/*.png) are drawn shapes.
 
 #include <algorithm>
 #include <cmath>
@@ -1059,6 +1059,61 @@ bool writePicture(const std::filesystem::path& file, const Picture& picture) {
     return stbi_write_png(file.c_str(), kSize, kSize, 3, pixels.data(), kSize * 3) != 0;
 }
 
+// ---- HUD pictures: drawn shapes with a dark rim, so they read over bright water and dark reef alike ----
+
+using glm::vec2;
+
+// Signed distance from a point to a closed polygon: negative inside.
+float polygonDistance(vec2 point, const std::vector<vec2>& corners) {
+    float nearest = glm::dot(point - corners[0], point - corners[0]);
+    float sign = 1.0f;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const vec2 edge = corners[j] - corners[i], offset = point - corners[i];
+        const vec2 foot = offset - edge * std::clamp(glm::dot(offset, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::dot(foot, foot));
+        const bool above = point.y >= corners[i].y, belowNext = point.y < corners[j].y;
+        const bool right = edge.x * offset.y > edge.y * offset.x;
+        if ((above && belowNext && right) || (!above && !belowNext && !right)) sign = -sign;
+    }
+    return sign * std::sqrt(nearest);
+}
+
+// An arrow pointing up the picture (v grows upwards), or down it: a broad head on a short shaft.
+std::vector<vec2> arrowShape(bool up) {
+    std::vector<vec2> corners = {{0.5f, 0.97f}, {0.95f, 0.52f}, {0.68f, 0.52f}, {0.68f, 0.04f},
+                                 {0.32f, 0.04f}, {0.32f, 0.52f}, {0.05f, 0.52f}};
+    if (!up)
+        for (vec2& corner : corners) corner.y = 1.0f - corner.y;
+    return corners;
+}
+
+struct Icon {
+    const char* name;  // below sprites/, without ".png"
+    int width, height;
+    std::vector<vec2> shape;
+};
+
+// White inside a dark rim, smooth at the edge, clear outside.
+bool writeIcon(const std::filesystem::path& file, const Icon& icon) {
+    constexpr float kRim = 0.07f;
+    const vec4 fill(1.0f), rim(0.04f, 0.1f, 0.22f, 1.0f);
+    const float pixel = 1.0f / static_cast<float>(icon.width);
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            const vec2 at((static_cast<float>(x) + 0.5f) / icon.width,
+                          1.0f - (static_cast<float>(y) + 0.5f) / icon.height);
+            const float inside = -polygonDistance(at, icon.shape);
+            vec4 colour = glm::mix(rim, fill, std::clamp((inside - kRim) / pixel + 0.5f, 0.0f, 1.0f));
+            colour.a = std::clamp(inside / pixel + 0.5f, 0.0f, 1.0f);
+            for (int c = 0; c < 4; ++c)
+                pixels.push_back(static_cast<unsigned char>(std::lround(colour[c] * 255.0f)));
+        }
+    return stbi_write_png(file.c_str(), icon.width, icon.height, 4, pixels.data(), icon.width * 4) != 0;
+}
+
+const Icon kIcons[] = {{"swipe_up", 96, 128, arrowShape(true)}, {"swipe_down", 96, 128, arrowShape(false)}};
+
 struct Entry {
     const char* name;  // below models/, without ".gltf"
     Model (*make)();
@@ -1146,8 +1201,8 @@ bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: modelgen [content-dir]\n"
-                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models\n"
-                 "(default: content).\n"
+                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models and its\n"
+                 "HUD pictures into content-dir/sprites (default: content).\n"
                  "The same program always writes the same files; commit them after a change.\n");
 }
 
@@ -1160,7 +1215,8 @@ int main(int argc, char** argv) {
         usage(help ? stdout : stderr);
         return help ? 0 : 2;
     }
-    const std::filesystem::path models = std::filesystem::path(argc > 1 ? argv[1] : "content") / "models";
+    const std::filesystem::path content = argc > 1 ? argv[1] : "content";
+    const std::filesystem::path models = content / "models", sprites = content / "sprites";
     for (const Entry& entry : kModels) {
         const std::filesystem::path file = models / (std::string(entry.name) + ".gltf");
         GltfWriter writer;
@@ -1174,6 +1230,10 @@ int main(int argc, char** argv) {
     for (const Picture& picture : kPictures) {
         const std::filesystem::path file = models / "textures" / (std::string(picture.name) + ".png");
         if (!writeFile(file, [&] { return writePicture(file, picture); })) return 1;
+    }
+    for (const Icon& icon : kIcons) {
+        const std::filesystem::path file = sprites / (std::string(icon.name) + ".png");
+        if (!writeFile(file, [&] { return writeIcon(file, icon); })) return 1;
     }
     return 0;
 }

@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/story_scene.json: the story levels (level numbers 11 to 13).
+"""Writes CONTENT_DIR/scenes/story_scene.json: the story levels (level numbers 1001 to 1003, apart from the
+race levels' 1, 2, ...).
 
-Run from the repository root: python3 tools/storygen.py, then ./run.sh validate.
-The pop-up panels are taken from the race scene (content/scenes/main_scene.json), so both kinds of
-level show the same start, success, failure and pause pop-ups.
+    python3 tools/storygen.py [CONTENT_DIR]    (default: the bundled content folder), then ./run.sh validate.
+The conversations (speakers, when they begin, pauses, lines) and the coins a won story level pays are
+data in CONTENT_DIR/levels/story_levels.json. The pop-up panels are taken from the race scene
+(CONTENT_DIR/scenes/main_scene.json), so both kinds of level show the same start, success, failure and
+pause pop-ups.
 """
 import json
 import os
+import sys
+
+if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help"):
+    print("usage: " + __doc__.strip())
+    sys.exit(0)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content")
+STORY_DATA = os.path.join(CONTENT, "levels", "story_levels.json")
+FIRST_STORY_NUMBER = 1001  # story levels are numbered apart from the race levels
 
 
 def obj(name, position=None, components=None, children=None, active=True, rotation=None, **extra):
@@ -97,11 +107,38 @@ def pick_and_place(name, level, item_name, pick, place, instructions, info):
         "prefabInstructions": instructions, "info": info})], [pick, place])
 
 
-def conversation(name, lines, speaker, trigger, delay, position=None, size=None):
+def load_story_data():
+    """The story data file, checked for what the scene needs; exits with a message when it is wrong."""
+    try:
+        with open(STORY_DATA) as data:
+            story = json.load(data)
+    except (OSError, ValueError) as error:
+        sys.exit("storygen: cannot read the story data %s: %s" % (STORY_DATA, error))
+    coins = story.get("winCoins")
+    if not isinstance(coins, int) or isinstance(coins, bool) or coins <= 0:
+        sys.exit("storygen: %s: /winCoins: expected whole coins above 0, found %s" % (STORY_DATA, json.dumps(coins)))
+    for level, stages in story.get("conversations", {}).items():
+        for stage_name, talk in stages.items():
+            where = "/conversations/%s/%s" % (level, stage_name)
+            lines = talk.get("lines")
+            if talk.get("begins") not in BEGINS or talk.get("pause") not in PAUSES or not isinstance(talk.get("speaker"), str) \
+                    or not isinstance(lines, list) or not all(isinstance(line, str) for line in lines):
+                sys.exit("storygen: %s: %s: expected {\"speaker\": a name, \"begins\": %s, \"pause\": %s, \"lines\": "
+                         "[texts]}" % (STORY_DATA, where, " or ".join(map(json.dumps, BEGINS)),
+                                       " or ".join(map(json.dumps, PAUSES))))
+    return story
+
+
+STORY = {}  # the story data file, filled by main
+
+
+def conversation(level, name, position=None, size=None):
+    talk = STORY["conversations"][level][name]
     components = [comp("DialogController", {
         "particles": "./Sparkles", "m_TalkPanel": "HUD/TalkPanel", "m_TalkButton": "HUD/TalkButton",
-        "firstPerson": speaker, "secondPerson": "Walker", "talkTriggerer": trigger, "talkDelay": delay,
-        "dialogs": {"dialogs": lines}})]
+        "firstPerson": "Levels/%s/Scenery/%s" % (level, talk["speaker"]), "secondPerson": "Walker",
+        "talkTriggerer": BEGINS[talk["begins"]], "talkDelay": PAUSES[talk["pause"]],
+        "dialogs": {"dialogs": talk["lines"]}})]
     if size:
         components.insert(0, box(size, True))
     spot = obj("Spot", position, components, [sparkles()])
@@ -131,18 +168,14 @@ def walls(extent, material="wall"):
 
 PICKUP, PLACE, DROP, SWITCH = 0, 1, 2, 3
 SINGLE_HANDED, BOTH_HANDS_IK = 1, 3
-ON_START, ON_TRIGGER_ENTER = 0, 1
-NORMAL_PAUSE, LONG_PAUSE = 0, 1
+BEGINS = {"start": 0, "walk up": 1}  # DialogController.TalkTriggerMethod
+PAUSES = {"normal": 0, "long": 1}  # DialogController.TalkDelay
 PLAY_ON_TRIGGER, USE_BUTTON_TO_PLAY = 0, 1
 
 
 def warehouse():
     stages = [
-        conversation("Briefing", [
-            "Morning! The delivery came in overnight and nothing is where it belongs.",
-            "Where do you want me to start?",
-            "Stack the crate on the shelf, tip the barrel into the bay, put the lights on and sign off at the console."],
-            "Levels/Warehouse/Scenery/Foreman", ON_START, NORMAL_PAUSE, [2, 1, 3]),
+        conversation("Warehouse", "Briefing", [2, 1, 3]),
         pick_and_place("StackCrate", "Warehouse", "Crate",
                        pick_point("PickPoint", [5, 1, 7], PICKUP, carry=SINGLE_HANDED),
                        pick_point("PlacePoint", [-5, 1, 10], PLACE, spot=[0, -0.75, 1.4], anims=2),
@@ -173,12 +206,7 @@ def warehouse():
 
 def yard():
     stages = [
-        conversation("Gatekeeper", [
-            "Halt! Nobody passes the yard gate without a word with me.",
-            "I am here for the parcel run.",
-            "Then head through the gate, wave to the crane driver and load the parcel on the cart.",
-            "Will do."],
-            "Levels/Yard/Scenery/Gatekeeper", ON_TRIGGER_ENTER, LONG_PAUSE, [0, 1, 6], [4, 2, 3]),
+        conversation("Yard", "Gatekeeper", [0, 1, 6], [4, 2, 3]),
         stage("ToTheGate", children=[obj("Gate", [0, 1, 16], [box([4, 2, 2], True), comp("ReachToDestination", {
             "player": "Walker", "prefabInstructions": "Walk through the gate."})])]),
         stage("Wave", children=[obj("CraneSpot", [6, 1, 20], [box([2, 2, 2], True), comp("PlayAnimation", {
@@ -403,10 +431,9 @@ def story_scene():
     fields = {key: manager[key] for key in (
         "playerJoyStick", "blackScreen", "infoButton", "timePanel", "ohno", "Click", "FailAudio", "successAudio",
         "successPanel", "skipPanel", "failedPanel", "pausePanel", "startPanel", "rateusPanel", "infoPanel")}
-    fields.update({"player": "Walker", "playerCamera": "PlayerCamera", "levels": [
-        {"state": 0, "number": 11, "levelObject": "Levels/Warehouse"},
-        {"state": 0, "number": 12, "levelObject": "Levels/Yard"},
-        {"state": 0, "number": 13, "levelObject": "Levels/Harbour"}]})
+    fields.update({"player": "Walker", "playerCamera": "PlayerCamera", "winCoins": STORY["winCoins"], "levels": [
+        {"state": 0, "number": FIRST_STORY_NUMBER + i, "levelObject": "Levels/" + name}
+        for i, name in enumerate(("Warehouse", "Yard", "Harbour"))]})
     return {"objects": [
         obj("Music", None, [comp("SceneMusic", {"clip": "music_race"})]),
         obj("GameManager", None, [comp("InteractionGameManager", fields), comp("AudioSource"), comp("CLProgress"),
@@ -427,11 +454,12 @@ def story_scene():
 
 
 def main():
+    STORY.update(load_story_data())
     path = os.path.join(CONTENT, "scenes", "story_scene.json")
     with open(path, "w") as out:
         json.dump(story_scene(), out, indent=1)
         out.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", path)
 
 
 if __name__ == "__main__":

@@ -45,6 +45,7 @@ void HumanActions::describe(fw::Registry<HumanActions>& r) {
     r.field("perFormOn", &HumanActions::perFormOn);
     r.field("model", &HumanActions::model);
     r.field("actionPosition", &HumanActions::actionPosition);
+    r.choices("actType", {"SIT_DOWN", "GET_UP", "SLEEP", "WAKE_UP"}).choices("perFormOn", {"TRIGGER", "START"});
     r.operation("GetUp", &HumanActions::GetUp);
     r.operation("WakeUp", &HumanActions::WakeUp);
     r.operation("SitDown", &HumanActions::SitDown);

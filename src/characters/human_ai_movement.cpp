@@ -25,6 +25,18 @@ void HumanAIMovement::describe(fw::Registry<HumanAIMovement>& r) {
     r.field("walkSpeed", &HumanAIMovement::walkSpeed);
     r.field("runSpeed", &HumanAIMovement::runSpeed);
     r.field("running", &HumanAIMovement::running);
+    r.choices("motion", {"WALK", "RUN"});
+    r.rule("patrolPoints", "a patrol route of at least 2 points on the navigation mesh",
+           [](const HumanAIMovement& self, const fw::SceneQuery& scene) -> std::optional<std::string> {
+               if (!self.isPetrolling) return std::nullopt;
+               if (self.patrolPoints.size() < 2) return std::to_string(self.patrolPoints.size()) + " point(s)";
+               for (std::size_t i = 0; i < self.patrolPoints.size(); ++i) {
+                   if (!scene.onNavigationMesh(self.patrolPoints[i]))
+                       return "point " + std::to_string(i) + " at " + fw::pointText(self.patrolPoints[i]) +
+                              ", off the mesh";
+               }
+               return std::nullopt;
+           });
     r.operation("setDestination", static_cast<void (HumanAIMovement::*)(fw::Ref<fw::GameObject>)>(
                                       &HumanAIMovement::setDestination));
     r.operation("setDestination", static_cast<void (HumanAIMovement::*)(fw::Ref<fw::GameObject>, float)>(

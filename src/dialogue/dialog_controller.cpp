@@ -18,6 +18,15 @@ void DialogController::describe(fw::Registry<DialogController>& r) {
     r.field("talkTriggerer", &DialogController::talkTriggerer);
     r.field("talkDelay", &DialogController::talkDelay);
     r.field("dialogs", &DialogController::dialogs);
+    r.required("m_TalkPanel", "the panel that shows the lines");
+    r.required("secondPerson", "the animator of the one spoken to");
+    r.choices("talkTriggerer", {"ON_START", "ON_TRIGGER_ENTER"}).choices("talkDelay", {"NORMAL_PAUSE", "LONG_PAUSE"});
+    r.rule("dialogs", "a conversation of at least one line",
+           [](const DialogController& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               if (self.dialogs.dialogs.empty()) return "no lines";
+               return std::nullopt;
+           });
+    r.stageTask();
     r.operation("Talk", &DialogController::Talk);
     r.operation("DialogClosed", &DialogController::DialogClosed);
 }

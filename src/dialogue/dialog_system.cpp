@@ -1,5 +1,7 @@
 #include "dialogue/dialog_system.h"
 
+#include <algorithm>
+
 #include "dialogue/dialog_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -11,8 +13,10 @@ using fw::setActive;
 
 namespace {
 
-constexpr float kNormalLine = 2.0f;  // seconds a line shows
+constexpr float kNormalLine = 2.0f;  // seconds a line shows at least
 constexpr float kLongLine = 5.0f;
+// A longer line stays until it can be read: one second for every so many characters.
+constexpr float kReadCharactersPerSecond = 15.0f;
 constexpr float kGap = 1.0f;  // seconds between the two speakers' lines
 constexpr int kNormal = 0;
 constexpr int kLong = 1;
@@ -84,6 +88,12 @@ DialogSystem::Turn DialogSystem::speakerTurn(const fw::Ref<fw::Animator>& speake
     return Turn::Spoke;
 }
 
+float DialogSystem::shownLineSeconds(float least) const {
+    if (iterator <= 0 || iterator > lineCount()) return least;
+    const auto characters = static_cast<float>(dialogs[static_cast<std::size_t>(iterator - 1)].size());
+    return std::max(least, characters / kReadCharactersPerSecond);
+}
+
 void DialogSystem::hidePanel() {
     setActive(panel, false);
 }
@@ -103,12 +113,12 @@ bool DialogSystem::closedAfterLastLine() {
 
 fw::Routine DialogSystem::normalDialog() {
     if (speakerTurn(firstPerson, talkAnimOne, talkAnimTwo, false) == Turn::Closed) co_return;
-    co_await fw::wait_seconds(kNormalLine);
+    co_await fw::wait_seconds(shownLineSeconds(kNormalLine));
     if (closedAfterLastLine()) co_return;
     hidePanel();
     co_await fw::wait_seconds(kGap);
     if (speakerTurn(SecondPerson, talkAnimTwo, talkAnimOne, false) == Turn::Closed) co_return;
-    co_await fw::wait_seconds(kNormalLine);
+    co_await fw::wait_seconds(shownLineSeconds(kNormalLine));
     if (closedAfterLastLine()) co_return;
     offerNextPress();
 }
@@ -117,11 +127,11 @@ fw::Routine DialogSystem::normalDialog() {
 // line has been shown.
 fw::Routine DialogSystem::longDialog() {
     speakerTurn(firstPerson, talkAnimOne, talkAnimTwo, false);
-    co_await fw::wait_seconds(kLongLine);
+    co_await fw::wait_seconds(shownLineSeconds(kLongLine));
     hidePanel();
     co_await fw::wait_seconds(kGap);
     speakerTurn(SecondPerson, talkAnimTwo, talkAnimOne, true);
-    co_await fw::wait_seconds(kLongLine);
+    co_await fw::wait_seconds(shownLineSeconds(kLongLine));
     offerNextPress();
 }
 

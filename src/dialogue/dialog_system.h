@@ -48,6 +48,8 @@ struct DialogSystem {
 private:
     enum class Turn { Spoke, Closed };
     int lineCount() const { return static_cast<int>(dialogs.size()); }
+    // How long the line just shown stays: the pause's seconds, or longer for a long line.
+    float shownLineSeconds(float least) const;
     Turn speakerTurn(const fw::Ref<fw::Animator>& speaker, const std::string& usual, const std::string& last,
                      bool quietPlayerOnLastLine);
     void hidePanel();

@@ -144,7 +144,7 @@ void BeastBrowsing::refreshBeastOnShow(int beast) const {
     if (!BeastCatalogue::isBeast(beast)) return;
     setCostumeButtonPictures(beast);
     if (BeastCatalogue::isCostume(choice_.costume()))
-        display_.showLockState(beast, choice_.costume(), BeastCatalogue::priceText(choice_.costume(), false));
+        display_.showLockState(beast, choice_.costume(), catalogue_.priceText(beast, choice_.costume()));
 }
 
 void BeastBrowsing::setCostumeButtonPictures(int beast) const {
@@ -201,6 +201,6 @@ void BeastBrowsing::pickCostume(int costume) {
     if (beast < 0) return;
     if (beast == BeastCatalogue::kWhale) showModel(BeastCatalogue::kWhale, false);
     choice_.costume() = costume;
-    display_.showLockState(beast, costume, BeastCatalogue::priceText(costume, true));
+    display_.showLockState(beast, costume, catalogue_.priceText(beast, costume));
     showCostume(beast);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <string>
 #include <vector>
 
+#include "frontend/beast_prices.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/ui/sprite.h"
@@ -20,7 +21,7 @@ struct SharedBeastChoice {
 };
 
 // What the shop sells: four beasts (index = beast kind: 0 shark, 1 whale, 2 dolphin, 3 crocodile),
-// three costumes each, their ownership keys in the settings store and their prices, with the
+// three costumes each, their ownership keys in the settings store and their authored prices, with the
 // selection screen's authored pieces that belong to each beast and the costume flag that says which
 // beast the costume operations act on. Costume 0 of a bought beast is the beast itself.
 class BeastCatalogue {
@@ -30,8 +31,6 @@ public:
     static constexpr int kCrocodile = 3;
     static constexpr int kBeastCount = 4;
     static constexpr int kCostumeCount = 3;
-    static constexpr int kBeastPrice = 1200;
-    static constexpr std::array<int, kCostumeCount> kCostumePrices = {kBeastPrice, 2000, 3000};
 
     // One costume: its ownership key and the screen's in-memory copy; none for the free shark.
     struct Costume {
@@ -41,6 +40,7 @@ public:
 
     struct Beast {
         std::array<Costume, kCostumeCount> costumes;
+        const BeastPrices& prices;
         std::vector<fw::Ref<fw::GameObject>>& models;  // index = costume
         std::vector<const fw::Sprite*>& pictures;      // for the costume buttons
         fw::Ref<fw::GameObject>& camPoint;
@@ -51,8 +51,9 @@ public:
 
     static bool isBeast(int kind) { return kind >= 0 && kind < kBeastCount; }
     static bool isCostume(int index) { return index >= 0 && index < kCostumeCount; }
-    // The price label shows authored texts; the two ways of reaching costume 2 wrote it differently.
-    static std::string_view priceText(int costume, bool fromCostumeButton);
+    int price(int kind, int costume) const { return beast(kind).prices.costume(costume); }
+    // The price label's text for a costume, in one format with thousands grouped ("2,000").
+    std::string priceText(int kind, int costume) const;
 
     const Beast& beast(int kind) const { return beasts_[static_cast<std::size_t>(kind)]; }
     const Costume& costume(int kind, int index) const {

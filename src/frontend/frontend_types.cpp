@@ -1,5 +1,6 @@
 #include "frontend/frontend_types.h"
 
+#include "frontend/beast_name_label.h"
 #include "frontend/gameplay.h"
 #include "frontend/loadingscene.h"
 #include "frontend/mainmenu.h"
@@ -10,6 +11,7 @@
 
 void registerFrontendTypes(fw::TypeRegistry& types) {
     types.add<gameplay>();
+    types.add<BeastNameLabel>();
     types.add<PrivacyPolicy>();
     types.add<loadingscene>();
     types.add<VideoLogo>();

@@ -41,6 +41,12 @@ void gameplay::describe(fw::Registry<gameplay>& r) {
     r.field("back", &gameplay::back);
     r.field("sound_touch", &gameplay::sound_touch);
     r.field("nextscene", &gameplay::nextscene);
+    r.field("sharkPrices", &gameplay::sharkPrices);
+    r.field("whalePrices", &gameplay::whalePrices);
+    r.field("dolphinPrices", &gameplay::dolphinPrices);
+    r.field("crocodilePrices", &gameplay::crocodilePrices);
+    r.field("rewardCoins", &gameplay::rewardCoins);
+    r.positive("rewardCoins");
     r.operation("nextplayer", &gameplay::nextplayer);
     r.operation("backplayer", &gameplay::backplayer);
     r.operation("playerCostume", &gameplay::playerCostume);

@@ -59,6 +59,12 @@ public:
     fw::Ref<fw::GameObject> back;
     const fw::AudioClip* sound_touch = nullptr;
     std::string nextscene = "Crazylevelscene";
+    // Prices in coins, by beast, and what a watched rewarded video pays.
+    BeastPrices sharkPrices;
+    BeastPrices whalePrices;
+    BeastPrices dolphinPrices;
+    BeastPrices crocodilePrices;
+    int rewardCoins = 0;
 
     // Run-time state.
     bool playerselect = false;  // beast browsing (true) or costume view
@@ -112,11 +118,13 @@ private:
 
     BeastCatalogue catalogue_{{{
         {{{{}, {"Shark2", &purchasedShark2}, {"Shark3", &purchasedShark3}}},
+         sharkPrices,
          Sharks,
          sharkImages,
          CamPos1,
          selectShark},
         {{{{"Player2", &purchasedplayer2}, {"Whale2", &purchasedWhale2}, {"Whale3", &purchasedWhale3}}},
+         whalePrices,
          Whales,
          whaleImages,
          CamPos2,
@@ -124,6 +132,7 @@ private:
         {{{{"Player3", &purchasedplayer3},
            {"Dolphin2", &purchasedDolphin2},
            {"Dolphin3", &purchasedDolphin3}}},
+         dolphinPrices,
          Dolphins,
          dolphinImages,
          CamPos3,
@@ -131,6 +140,7 @@ private:
         {{{{"Player4", &purchasedplayer4},
            {"Crocodile2", &purchasedCrocodile2},
            {"Crocodile3", &purchasedCrocodile3}}},
+         crocodilePrices,
          Crocodiles,
          crocodileImages,
          CamPos4,
@@ -141,7 +151,8 @@ private:
         catalogue_};
     ShopPurchases purchases_{
         *this,
-        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup},
+        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup,
+         rewardCoins},
         choice(),
         catalogue_,
         display_};

@@ -13,7 +13,6 @@ using fw::setComponentEnabled;
 namespace {
 
 constexpr const char* kCoinsKey = "TotalScore";
-constexpr int kRewardCoins = 500;
 constexpr int kDeveloperCoins = 1000;
 
 }  // namespace
@@ -56,7 +55,7 @@ void ShopPurchases::checkBeast() const {
         return;
     }
     openConfirmationIf(BeastCatalogue::isBeast(choice_.kind()) &&
-                       state_.scorecount >= BeastCatalogue::kBeastPrice);
+                       state_.scorecount >= catalogue_.price(choice_.kind(), 0));
 }
 
 void ShopPurchases::checkCostume() const {
@@ -66,8 +65,8 @@ void ShopPurchases::checkCostume() const {
         display_.showSelectInsteadOfBuy();
         return;
     }
-    openConfirmationIf(BeastCatalogue::isCostume(choice_.costume()) &&
-                       state_.scorecount >= BeastCatalogue::kCostumePrices[choice_.costume()]);
+    openConfirmationIf(BeastCatalogue::isBeast(choice_.kind()) && BeastCatalogue::isCostume(choice_.costume()) &&
+                       state_.scorecount >= catalogue_.price(choice_.kind(), choice_.costume()));
 }
 
 void ShopPurchases::openConfirmationIf(bool affordable) const {
@@ -89,15 +88,17 @@ void ShopPurchases::confirm() const {
 void ShopPurchases::buyBeast() const {
     display_.click();
     state_.scorecount = storedCoins();
-    if (state_.scorecount < BeastCatalogue::kBeastPrice) return;  // the confirmation stays open
+    const int kind = choice_.kind();
+    if (!BeastCatalogue::isBeast(kind) || state_.scorecount < catalogue_.price(kind, 0))
+        return;  // the confirmation stays open
     setComponentEnabled(state_.confirmation, false);
-    if (choice_.kind() < BeastCatalogue::kWhale || choice_.kind() > BeastCatalogue::kCrocodile) return;
+    if (kind == BeastCatalogue::kShark) return;
     fw::SettingsStore& settings = owner_.world().settings();
     // The beast and its price are stored together or not at all.
     settings.transaction([&] {
-        catalogue_.recordOwnership(settings, choice_.kind(), 0);
+        catalogue_.recordOwnership(settings, kind, 0);
         // A second Yes for the same beast records it again but charges nothing.
-        if (!state_.bought) storeCoins(state_.scorecount - BeastCatalogue::kBeastPrice);
+        if (!state_.bought) storeCoins(state_.scorecount - catalogue_.price(kind, 0));
     });
     state_.bought = true;
     showPurchase();
@@ -110,7 +111,7 @@ void ShopPurchases::buyCostume(int beast) const {
     // Costume 0 comes with the beast; only the other costumes are bought.
     const int costume = choice_.costume();
     if (costume != 0 && BeastCatalogue::isCostume(costume) && !state_.bought &&
-        state_.scorecount >= BeastCatalogue::kCostumePrices[costume])
+        state_.scorecount >= catalogue_.price(beast, costume))
         buyCostumeCell(beast, costume);
 }
 
@@ -118,7 +119,7 @@ void ShopPurchases::buyCostumeCell(int beast, int costume) const {
     fw::SettingsStore& settings = owner_.world().settings();
     settings.transaction([&] {
         catalogue_.recordOwnership(settings, beast, costume);
-        storeCoins(state_.scorecount - BeastCatalogue::kCostumePrices[costume]);
+        storeCoins(state_.scorecount - catalogue_.price(beast, costume));
     });
     state_.bought = true;
     showPurchase();
@@ -151,7 +152,7 @@ void ShopPurchases::closeNotEnoughAnd(const fw::Ref<fw::Canvas>& other) const {
 // The label shows the new stored total; scorecount keeps what it last read.
 void ShopPurchases::videoWatched() const {
     owner_.world().audio().playCue("reward");
-    storeCoins(storedCoins() + kRewardCoins);
+    storeCoins(storedCoins() + state_.rewardCoins);
     display_.showCoins(storedCoins());
     setComponentEnabled(state_.notEnough, false);
     setComponentEnabled(state_.mainCanvas, true);

@@ -26,6 +26,7 @@ public:
         fw::Ref<fw::Canvas>& confirmation;
         fw::Ref<fw::Canvas>& notEnough;
         fw::Ref<fw::Canvas>& notice;
+        const int& rewardCoins;  // what a watched rewarded video pays
     };
 
     ShopPurchases(fw::Component& owner, State state, SharedBeastChoice choice,

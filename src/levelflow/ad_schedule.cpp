@@ -3,13 +3,13 @@
 #include <array>
 
 #include "ads/allads.h"
+#include "levelflow/level_progress.h"
 #include "platform/core/component.h"
 
 namespace {
 
 constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 10;
-// Levels n and n + 5 share a network.
+// Race levels n and n + 5 share a network; story levels show none.
 constexpr std::array<AdSchedule::Request, 5> kSuccessNetworkByLevel = {
     &Allads::FbIntAd, &Allads::AdmobInt, &Allads::Vendorads, &Allads::FbIntAd, &Allads::AdmobInt};
 
@@ -36,7 +36,7 @@ void AdSchedule::restarting() const {
 }
 
 void AdSchedule::startSuccessInterstitial() {
-    if (currentLevel_ < kFirstLevel || currentLevel_ > kLastLevel) return;
+    if (currentLevel_ < kFirstLevel || currentLevel_ > LevelProgress::firstStoryIndex) return;
     const auto network = static_cast<std::size_t>((currentLevel_ - kFirstLevel) % 5);
     interstitialAfterSuccess(kSuccessNetworkByLevel[network]);
     levelup_ = false;

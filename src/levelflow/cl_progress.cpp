@@ -1,5 +1,9 @@
 #include "levelflow/cl_progress.h"
 
+#include <limits>
+#include <string>
+
+#include "platform/app/log.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 
@@ -9,7 +13,25 @@ void CLProgress::describe(fw::Registry<CLProgress>& r) {
     r.operation("ResetData", &CLProgress::ResetData);
 }
 
+namespace {
+
+// A level number the store can count on from (one more is saved) under a key it can hold.
+bool storable(fw::Log& log, const char* operation, const std::string& key, int level) {
+    if (key.empty()) {
+        log.error(std::string("CLProgress.") + operation + ": a level key is needed.");
+        return false;
+    }
+    if (level == std::numeric_limits<int>::max()) {
+        log.error(std::string("CLProgress.") + operation + ": level " + std::to_string(level) + " has no next.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CLProgress::updateLevel(const std::string& key, int currentLevel) {
+    if (!storable(world().log(), "updateLevel", key, currentLevel)) return;
     fw::SettingsStore& settings = world().settings();
     settings.transaction([&] {
         settings.setInt(key, currentLevel + 1);
@@ -20,6 +42,7 @@ void CLProgress::updateLevel(const std::string& key, int currentLevel) {
 }
 
 int CLProgress::getUpdatedLevel(const std::string& key, int currentLevel) {
+    if (!storable(world().log(), "getUpdatedLevel", key, currentLevel)) return 0;
     updateLevel(key, currentLevel);
     return world().settings().getInt(key);
 }

@@ -35,6 +35,8 @@ void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
     r.field("FailAudio", &M::FailAudio);
     r.field("successAudio", &M::successAudio);
     r.field("levels", &M::levels);
+    r.field("winCoins", &M::winCoins);
+    r.positive("winCoins");
 
     r.operation("StartNewLevel", &M::StartNewLevel);
     r.operation("updateLists", &M::updateLists);

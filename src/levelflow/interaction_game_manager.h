@@ -72,6 +72,7 @@ public:
     bool levelup = false;  // a success waits for its interstitial
     bool levelConcluded = false;
     int levelId = 0;  // level index, as stored under "Level"
+    int winCoins = 0;  // authored: what a completed level pays
 
     void Awake() override;
     void Start() override;
@@ -150,5 +151,6 @@ private:
                         ads_};
     LevelProgress progress_{
         *this,
-        {levels, BuildIncludedLevels, BuildExcludedLevels, cLevelHolder, levelId, currentLevel, checkPoint}};
+        {levels, BuildIncludedLevels, BuildExcludedLevels, cLevelHolder, levelId, currentLevel, checkPoint,
+         winCoins}};
 };

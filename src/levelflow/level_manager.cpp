@@ -1,6 +1,7 @@
 #include "levelflow/level_manager.h"
 
 #include <cmath>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -25,6 +26,12 @@ void setInstructionText(const fw::Ref<fw::GameObject>& panel, const std::string&
     if (fw::Text* label = target->child(0)->getComponentInChildren<fw::Text>(true)) label->setText(text);
 }
 
+bool holdsTask(const fw::GameObject& stage) {
+    for (const fw::Component* component : stage.getComponentsInChildren<fw::Component>(true))
+        if (component->typeInfo() && component->typeInfo()->isStageTask()) return true;
+    return false;
+}
+
 }  // namespace
 
 void LevelManager::describe(fw::Registry<LevelManager>& r) {
@@ -37,6 +44,30 @@ void LevelManager::describe(fw::Registry<LevelManager>& r) {
     r.field("useStartUpExtension", &LevelManager::useStartUpExtension);
     r.field("doCameraRefresh", &LevelManager::doCameraRefresh);
     r.field("rotateCameraOnLevelFinish", &LevelManager::rotateCameraOnLevelFinish);
+    r.rule("actionPrefabs", "a task list of at least one stage",
+           [](const LevelManager& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               if (self.actionPrefabs.empty()) return "no stages";
+               return std::nullopt;
+           });
+    r.rule("actionPrefabs", "stages that are tasks (a task component on the object or below it)",
+           [](const LevelManager& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               for (std::size_t i = 0; i < self.actionPrefabs.size(); ++i) {
+                   const fw::GameObject* stage = self.actionPrefabs[i].prefab.get();
+                   if (stage && !holdsTask(*stage))
+                       return "item " + std::to_string(i) + ", " + stage->path() + ", which holds no task";
+               }
+               return std::nullopt;
+           });
+    r.rule("actionPrefabs", "stages each with an order of its own",
+           [](const LevelManager& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               std::set<int> orders;
+               for (std::size_t i = 0; i < self.actionPrefabs.size(); ++i) {
+                   if (!orders.insert(self.actionPrefabs[i].order).second)
+                       return "item " + std::to_string(i) + " with order " +
+                              std::to_string(self.actionPrefabs[i].order) + " again";
+               }
+               return std::nullopt;
+           });
     r.operation("Done", &LevelManager::Done);
     r.operation("levelFailed", &LevelManager::levelFailed);
     r.operation("ImdiatelevelFail", &LevelManager::ImdiatelevelFail);
@@ -88,7 +119,7 @@ void LevelManager::writeInstructions() const {
 // A level object without its start position is an authoring error: the player stays where it is.
 void LevelManager::placePlayer() const {
     fw::GameObject* player = InteractionGameManager::instance->player.get();
-    const fw::GameObject* start = gameObject().findChild(kPlayerPositionName);
+    const fw::GameObject* start = playerStart();
     if (!start) {
         world().log().error("No PlayerPosition child under level object " + gameObject().name + ".");
         return;
@@ -183,6 +214,10 @@ void LevelManager::setInstructions(const std::string& info) {
     if (info.empty()) return;
     if (const InteractionGameManager* manager = InteractionGameManager::instance.get())
         setInstructionText(manager->infoPanel, info);
+}
+
+const fw::GameObject* LevelManager::playerStart() const {
+    return gameObject().findChild(kPlayerPositionName);
 }
 
 fw::GameObject* LevelManager::stageAt(int position) const {

@@ -42,6 +42,8 @@ public:
     void ImdiatelevelFail();
     void PauseTime(bool pause);
     void setInstructions(const std::string& info);
+    // Where the player is put when the level starts: its "PlayerPosition" child, if it has one.
+    const fw::GameObject* playerStart() const;
 
     static void describe(fw::Registry<LevelManager>& r);
 

@@ -1,5 +1,8 @@
 #include "levelflow/level_progress.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "levelflow/cl_progress.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
@@ -8,8 +11,6 @@
 namespace {
 
 constexpr const char* kTotalScoreKey = "TotalScore";
-constexpr int kCoinsPerLevel = 1000;
-constexpr int kLastLevelThatAdvances = 8;  // index; from index 9 on the last level plays again
 
 }  // namespace
 
@@ -34,8 +35,13 @@ void LevelProgress::partition() {
 }
 
 void LevelProgress::startLevel() {
-    roster_.currentLevel = roster_.levelId + 1;
     fw::Log& log = owner_.world().log();
+    // A stored id comes from the settings store, which holds any number.
+    if (roster_.levelId == std::numeric_limits<int>::max()) {
+        log.error("Level " + std::to_string(static_cast<long long>(roster_.levelId) + 1) + " not Found.");
+        return;
+    }
+    roster_.currentLevel = roster_.levelId + 1;
     log.info(std::to_string(roster_.levelId) + " Level Loaded.");
     // The last entry with the number wins; without one the previous choice stands.
     for (const LevelStatusHolder& entry : roster_.included)
@@ -91,17 +97,24 @@ void LevelProgress::recordCompletion(Then then) {
     // The level, its coins and the unlocked level are stored together or not at all.
     settings.transaction([&] {
         settings.setInt(levelKey, roster_.levelId);
-        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
-        if (roster_.levelId <= kLastLevelThatAdvances) advance();
+        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + roster_.winCoins);
+        if (hasNextRaceLevel()) advance();
         if (then == Then::SameLevel) settings.setInt(levelKey, roster_.levelId);
     });
     completionRecorded_ = true;
 }
 
 bool LevelProgress::skipToNext() {
-    if (roster_.levelId > kLastLevelThatAdvances) return false;
+    if (!hasNextRaceLevel()) return false;
     advance();
     return true;
+}
+
+bool LevelProgress::hasNextRaceLevel() const {
+    const int nextNumber = roster_.levelId + 2;
+    if (nextNumber > firstStoryIndex) return false;
+    return std::any_of(roster_.levels.begin(), roster_.levels.end(),
+                       [nextNumber](const LevelStatusHolder& entry) { return entry.number == nextNumber; });
 }
 
 void LevelProgress::advance() {

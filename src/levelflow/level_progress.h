@@ -16,6 +16,9 @@ class Component;
 class LevelProgress {
 public:
     static constexpr const char* levelKey = "Level";
+    // Story levels are numbered apart from the races, from index 1000 (number 1001) on, so any number
+    // of race levels fits below them; a story level never unlocks a race.
+    static constexpr int firstStoryIndex = 1000;
 
     // The game manager's fields this works on.
     struct Roster {
@@ -26,6 +29,7 @@ public:
         int& levelId;       // index, as stored under "Level"
         int& currentLevel;  // number, levelId + 1
         const std::string& checkPointKey;
+        const int& winCoins;  // what a completed level pays
     };
 
     LevelProgress(fw::Component& owner, Roster roster) : owner_(owner), roster_(roster) {}
@@ -44,16 +48,18 @@ public:
     // What a won level leaves under "Level": the next level, or the same one to play it again.
     enum class Then { NextLevel, SameLevel };
 
-    // Stores the running level's completion: the coins, and the next level unless it is the last.
+    // Stores the running level's completion: the coins, and the next race level when there is one.
     // One run of a level is recorded once, however many ways out of it ask.
     void recordCompletion(Then then = Then::NextLevel);
-    // Unlocks the next level without coins; false from the last level that advances on.
+    // Unlocks the next race level without coins; false when there is none.
     bool skipToNext();
     void storeDebugLevel(int id);
 
 private:
     // Appends every entry of `levels` to the included or excluded list, in list order.
     void partition();
+    // Whether the scene holds a race level after the one at levelId (the last race plays again).
+    bool hasNextRaceLevel() const;
     // Stores the next level under "Level" and unlocks it (CLProgress on the game manager object).
     void advance();
     void startPartitioned();

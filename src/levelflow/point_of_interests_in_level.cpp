@@ -23,6 +23,7 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }  // namespace
 
 void PointOfInterestsInLevel::describe(fw::Registry<PointOfInterestsInLevel>& r) {
+    r.stageTask();
     r.field("focusItems", &PointOfInterestsInLevel::focusItems);
     r.field("mainCamera", &PointOfInterestsInLevel::mainCamera);
     r.field("wait", &PointOfInterestsInLevel::wait);

@@ -1,14 +1,11 @@
 #include "levelflow/story_level_select.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "levelflow/level_progress.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
-
-namespace {
-constexpr int kFirstStoryLevel = 10;  // index of level number 11, after the races
-}
 
 void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
     r.field("storyPanel", &StoryLevelSelect::storyPanel);
@@ -19,7 +16,7 @@ void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
 }
 
 bool StoryLevelSelect::isStoryLevel(int levelIndex) {
-    return levelIndex >= kFirstStoryLevel;
+    return levelIndex >= LevelProgress::firstStoryIndex;
 }
 
 void StoryLevelSelect::Start() {
@@ -39,7 +36,8 @@ void StoryLevelSelect::HideStoryLevels() {
 // Only story levels: a race index here would let the menu skip the race level select's locks.
 void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
     if (!isStoryLevel(levelIndex)) {
-        world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
+        world().log().error("Level " + std::to_string(static_cast<long long>(levelIndex) + 1) +
+                            " is not a story level.");
         return;
     }
     world().audio().playCue("tile");

@@ -10,8 +10,8 @@
 
 // The main menu's way into the story levels: a panel of story levels, each of which stores its level
 // index under "Level" (as the level select does for races) and loads the story scene. Story levels
-// are numbered after the ten races, so a won story level pays its coins but never moves
-// "SavedQuest".
+// are numbered apart from the races (LevelProgress::firstStoryIndex on), so a won story level pays
+// its coins but never moves "SavedQuest", however many race levels there are.
 class StoryLevelSelect : public fw::Behaviour<StoryLevelSelect, "StoryLevelSelect"> {
 public:
     // Set on leaving a won story level: the next main menu opens with the story levels showing.

@@ -7,7 +7,7 @@
 #include "platform/physics/collider.h"
 
 void FinishLine::describe(fw::Registry<FinishLine>& r) {
-    r.tags({"AI", "Player"});
+    r.tags({"AI", "Player"}).stageTask();
     r.field("first", &FinishLine::first);
     r.field("AIFirst", &FinishLine::AIFirst);
     r.field("FinishParticles", &FinishLine::FinishParticles);

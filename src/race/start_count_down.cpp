@@ -40,7 +40,7 @@ fw::GameObject* splashOf(const fw::GameObject& participant) {
 
 void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
     using S = StartCountDown;
-    r.tags({"Player"});
+    r.tags({"Player"}).stageTask();
     r.field("m_RacePanel", &S::m_RacePanel);
     r.field("swimPanel", &S::swimPanel);
     r.field("speedPanel", &S::speedPanel);

@@ -11,7 +11,9 @@
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
+#include "race/tail_beat.h"
 #include "race/player_way_point_manager.h"
+#include "race/tail_beat.h"
 
 using fw::setActive;
 
@@ -69,6 +71,7 @@ bool TapPlayerController::stroke() {
     PlayerStatus* stats = playerStats.get();
     PlayerWayPointManager* movement = wpManager.get();
     if (!allowRun || !stats || !movement) return false;
+    if (TailBeat* tail = getComponent<TailBeat>()) tail->beat();
     if (stats->stamina < 0.0f) {
         stats->stamina += kStaminaPerTap;
         return false;

@@ -15,6 +15,9 @@ void PickItem::describe(fw::Registry<PickItem>& r) {
     r.field("playPickWithCarryAnim", &PickItem::playPickWithCarryAnim);
     r.field("requirePosition", &PickItem::requirePosition);
     r.field("listener", &PickItem::listener);
+    r.tagNames("Tag").choices("jobtype", {"PICKUP_ITEM", "PLACE_ITEM", "DROP_ITEM", "SWITCH_ITEM_STATE"});
+    r.choices("pickAnims", {"PICK_LOW", "PICK_LOW2", "PICK_FRONT", "PICK_HIGH", "PICK_BOTH_HANDS"});
+    r.choices("carryAnimations", {"None", "SINGLE_HANDED", "BOTH_HANDED", "BOTH_HANDS_IK"});
 }
 
 // Without a marker child the point itself marks the spot.

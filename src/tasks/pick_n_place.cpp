@@ -32,6 +32,7 @@ void PickNPlace::describe(fw::Registry<PickNPlace>& r) {
     r.field("levelManager", &PickNPlace::levelManager);
     r.field("prefabInstructions", &PickNPlace::prefabInstructions);
     r.field("info", &PickNPlace::info);
+    r.stageTask();
     r.operation("ExecuteNextSubTask", &PickNPlace::ExecuteNextSubTask);
     r.operation("Done", &PickNPlace::Done);
     r.operation("SubTaskDone", &PickNPlace::SubTaskDone);
@@ -82,7 +83,9 @@ void PickNPlace::Update() {
     const InteractionGameManager* manager = InteractionGameManager::instance.get();
     const fw::GameObject* player = manager ? manager->player.get() : nullptr;
     const PlayerController* holder = player ? player->getComponent<PlayerController>() : nullptr;
-    if (holder && holder->b_PickedUp && !talkShown) StartCoroutine(ShowTalk());
+    // The notice speaks of the item in the hands, so it waits until the pick-up has taken the item.
+    const bool inHands = holder && holder->b_PickedUp && item && !item->activeInHierarchy();
+    if (inHands && !talkShown) StartCoroutine(ShowTalk());
 }
 
 fw::Routine PickNPlace::ShowTalk() {

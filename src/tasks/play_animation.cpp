@@ -15,6 +15,7 @@ void PlayAnimation::describe(fw::Registry<PlayAnimation>& r) {
     r.field("animator", &PlayAnimation::animator);
     r.field("pickDropButton", &PlayAnimation::pickDropButton);
     r.field("playOptions", &PlayAnimation::playOptions);
+    r.choices("playOptions", {"PLAY_ON_TRIGGER", "USE_BUTTON_TO_PLAY"}).stageTask();
     r.operation("Done", &PlayAnimation::Done);
 }
 

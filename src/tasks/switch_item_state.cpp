@@ -17,6 +17,7 @@ void SwitchItemState::describe(fw::Registry<SwitchItemState>& r) {
     r.field("item", &SwitchItemState::item);
     r.field("playerArrow", &SwitchItemState::playerArrow);
     r.field("prefabInstructions", &SwitchItemState::prefabInstructions);
+    r.stageTask();
     r.operation("StartWait", &SwitchItemState::StartWait);
     r.operation("Done", &SwitchItemState::Done);
 }

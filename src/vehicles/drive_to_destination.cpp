@@ -4,6 +4,7 @@
 #include "levelflow/pointer.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicles/partial_stop.h"
 #include "vehicles/take_leave_vehicle.h"
 
 using fw::activeInHierarchy;
@@ -20,6 +21,35 @@ void DriveToDestination::describe(fw::Registry<DriveToDestination>& r) {
     r.field("vehicleArrow", &T::vehicleArrow);
     r.field("tag", &T::tag);
     r.field("prefabInstructions", &T::prefabInstructions);
+    r.required("vehicle", "the vehicle that is driven").required("endPoint", "the destination that ends the drive");
+    r.tagNames("tag").stageTask();
+    r.rule("partialStops", "stops that are PartialStop objects",
+           [](const T& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               for (std::size_t i = 0; i < self.partialStops.size(); ++i) {
+                   const fw::GameObject* stop = self.partialStops[i].get();
+                   if (stop && !stop->getComponent<PartialStop>())
+                       return "item " + std::to_string(i) + ", " + stop->path() + ", which has no PartialStop";
+               }
+               return std::nullopt;
+           });
+    r.rule("", "stops and an end the vehicle can drive to from its start",
+           [](const T& self, const fw::SceneQuery& scene) -> std::optional<std::string> {
+               const fw::GameObject* car = self.vehicle.get();
+               const fw::GameObject* start = self.placeVehicleAtStartPoint && self.StartPoint ? self.StartPoint.get() : car;
+               if (!start) return std::nullopt;
+               const LevelManager* level = self.getComponentInParent<LevelManager>();
+               const fw::GameObject& ground = level ? level->gameObject() : self.gameObject();
+               std::vector<const fw::GameObject*> targets;
+               for (const auto& stop : self.partialStops) targets.push_back(stop.get());
+               targets.push_back(self.endPoint.get());
+               const glm::vec3 from = start->transform.position();
+               for (const fw::GameObject* target : targets) {
+                   if (target && !scene.reachable(ground, from, target->transform.position()))
+                       return "no way from " + fw::pointText(from) + " to " + target->path() + " at " +
+                              fw::pointText(target->transform.position());
+               }
+               return std::nullopt;
+           });
     r.operation("UpdateVehicleArrow", static_cast<void (T::*)()>(&T::UpdateVehicleArrow));
     r.operation("StopVehicle", &T::StopVehicle);
     r.operation("Done", &T::Done);

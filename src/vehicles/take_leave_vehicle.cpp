@@ -47,6 +47,14 @@ void TakeLeaveVehicle::describe(fw::Registry<TakeLeaveVehicle>& r) {
     r.field("m_Particles", &T::m_Particles);
     r.field("m_BikeCanvas", &T::m_BikeCanvas);
     r.field("arrow", &T::arrow);
+    r.required("Player", "the character who gets in").required("m_Enterance", "the spot the character gets out at");
+    r.required("EnterCarButton", "the button that gets in");
+    r.choices("vehicleType", {"CAR", "BIKE"}).tagNames("Tags");
+    r.rule("", "a vehicle with a Rigidbody, its body",
+           [](const T& self, const fw::SceneQuery&) -> std::optional<std::string> {
+               if (self.getComponent<fw::Rigidbody>()) return std::nullopt;
+               return "none on " + self.gameObject().path();
+           });
     r.operation("DriveVehicle", &T::DriveVehicle);
     r.operation("LeaveVehicle", &T::LeaveVehicle);
 }

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app_fixture.h"
 #include "balance_report.h"
 #include "balance_sweep.h"
@@ -31,6 +33,14 @@ std::string read(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The race level numbers of the bundled level data, in order.
+std::vector<int> dataLevels() {
+    std::vector<int> numbers;
+    const auto data = nlohmann::json::parse(read(std::filesystem::path(FINWHIRL_CONTENT_DIR) / "levels/race_levels.json"));
+    for (const auto& level : data["levels"]) numbers.push_back(level["number"].get<int>());
+    return numbers;
 }
 
 TEST(Balance, TheBriskBotWinsLevelOneTheSlowOneLosesToARivalAndTheNonSwimmerToCollisions) {
@@ -95,26 +105,31 @@ TEST(Balance, TheCommandPrintsTheTableAndWritesItsCsvAndChart) {
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 
-    const auto unknown = finwhirl({"balance", "--levels", "11"});
+    const std::vector<int> numbers = dataLevels();
+    const std::string missing = std::to_string(numbers.back() + 1);
+    std::string listed;
+    for (int number : numbers) listed += (listed.empty() ? "" : " ") + std::to_string(number);
+    const auto unknown = finwhirl({"balance", "--levels", missing});
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_NE(unknown.err.find("MainScene has no level 11 (its levels: 1 2 3 4 5 6 7 8 9 10)"),
+    EXPECT_NE(unknown.err.find("MainScene has no level " + missing + " (its levels: " + listed + ")"),
               std::string::npos)
         << unknown.err;
 }
 
 // The bundled levels' difficulty curve: every level asks for a faster steady rhythm than the one before,
-// from one tap a second or slower at level 1 to three taps a second at level 10; the brisk bot wins each
+// from one tap a second or slower at level 1 to three taps a second at the last; the brisk bot wins each
 // level, a slow one loses it, and from level 4 on a bot that never swipes is stopped by collisions.
 TEST(Balance, TheBundledLevelsGetHarderLevelByLevel) {
     BalanceSweep::Options options;
     options.intervals = {0.12, 0.3, 0.33, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.4, 1.6, 2.0};
     options.jobs = std::clamp(std::thread::hardware_concurrency(), 2u, 6u);
     const auto levels = BalanceSweep::run(bundled(), options).levels;
-    ASSERT_EQ(levels.size(), 10u);
+    const std::vector<int> numbers = dataLevels();
+    ASSERT_EQ(levels.size(), numbers.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const BalanceSweep::LevelSummary& level = levels[i];
         SCOPED_TRACE("level " + std::to_string(level.level));
-        EXPECT_EQ(level.level, static_cast<int>(i) + 1);
+        EXPECT_EQ(level.level, numbers[i]);
         EXPECT_EQ(level.brisk.outcome, Outcome::Won);
         EXPECT_EQ(level.slow.outcome, Outcome::Lost);
         ASSERT_TRUE(level.slowestWin);

@@ -26,6 +26,28 @@ std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const s
     return out;
 }
 
+nlohmann::json bundledFile(const char* path) {
+    std::ifstream in(std::filesystem::path(FINWHIRL_CONTENT_DIR) / path);
+    return nlohmann::json::parse(in);
+}
+
+// What the bundled data pays for a won race level, and what the shop asks for the whale.
+int winCoins() {
+    return bundledFile("levels/race_levels.json")["winCoins"].get<int>();
+}
+int whalePrice() {
+    const nlohmann::json scene = bundledFile("scenes/beast_selection.json");
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component["type"] == "gameplay") return component["fields"]["whalePrices"]["beast"].get<int>();
+    ADD_FAILURE() << "the selection scene has no shop";
+    return 0;
+}
+
+std::string savedLine(const char* key, int value) {
+    return std::string(key) + " = " + std::to_string(value) + "\n";
+}
+
 bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& text : texts)
         if (text.find(part) != std::string::npos) return true;
@@ -70,7 +92,7 @@ TEST_F(EndToEnd, AFreshInstallPlaysFromLaunchToLevelOneWonAndBackToTheLevelSelec
     const auto trace = autoplay();
 
     const std::string stored = settings();
-    EXPECT_NE(stored.find("TotalScore = 1000\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(savedLine("TotalScore", winCoins())), std::string::npos) << stored;
     EXPECT_NE(stored.find("SavedQuest = 1\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("Level = 1\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("PrivacyPolicy = 1\n"), std::string::npos) << stored;
@@ -89,11 +111,14 @@ TEST_F(EndToEnd, AFreshInstallPlaysFromLaunchToLevelOneWonAndBackToTheLevelSelec
     EXPECT_EQ(scenes.back(), "CrazyLevelScene");
 }
 
+// The bundled prices let two won levels buy the whale, one does not.
 TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
+    ASSERT_LT(winCoins(), whalePrice());
+    ASSERT_GE(2 * winCoins(), whalePrice());
     autoplay();
     autoplay();
     std::string stored = settings();
-    EXPECT_NE(stored.find("TotalScore = 2000\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(savedLine("TotalScore", 2 * winCoins())), std::string::npos) << stored;
     EXPECT_NE(stored.find("SavedQuest = 2\n"), std::string::npos) << stored;
 
     const auto trace = autoplay();
@@ -110,7 +135,7 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
 
     stored = settings();
     EXPECT_NE(stored.find("Player2 = 1\n"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("TotalScore = 1800\n"), std::string::npos) << stored;  // 2000 - 1200 + 1000
+    EXPECT_NE(stored.find(savedLine("TotalScore", 3 * winCoins() - whalePrice())), std::string::npos) << stored;
     EXPECT_NE(stored.find("SavedQuest = 3\n"), std::string::npos) << stored;
 
     // Owned now, the whale races again without another purchase.

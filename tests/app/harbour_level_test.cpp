@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelflow/level_progress.h"
 #include "app_fixture.h"
 #include "autoplay_bot.h"
 #include "game_session.h"
@@ -45,7 +46,8 @@ double firstTime(const std::vector<nlohmann::json>& trace, const std::string& ki
 // way left to walk, and a destination with a stopping distance, which ends the patrol.
 TEST(HarbourLevel, ATownspersonsOperationsAreCallableFromARunScript) {
     TempFolder data;
-    ASSERT_EQ(finwhirl({"settings", "--data-dir", data.path().string(), "set", "Level", "12"}).status, 0);
+    ASSERT_EQ(finwhirl({"settings", "--data-dir", data.path().string(), "set", "Level",
+                        std::to_string(LevelProgress::firstStoryIndex + 2)}).status, 0);
     const std::string stroller = "Levels/Harbour/Scenery/Square/Stroller HumanAIMovement ";
     const std::filesystem::path script = data.write(
         "stroller.txt", "wait 1\ncall " + stroller + "Petrolling\ncall " + stroller + "RemainingDistance\n" +
@@ -127,7 +129,7 @@ TEST(HarbourLevel, TheBotDrivesItToItsSuccess) {
 void botDrivesTheHarbour(float parkedHeading) {
     const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
     GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
-    session.world().settings().setInt("Level", 12);
+    session.world().settings().setInt("Level", LevelProgress::firstStoryIndex + 2);  // the harbour
     ASSERT_FALSE(session.enter("StoryScene").has_value());
     fw::GameObject* parking = session.world().findPath("Levels/Harbour/DriveToHarbour/StartPoint");
     ASSERT_NE(parking, nullptr);

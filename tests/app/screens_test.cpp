@@ -15,6 +15,7 @@
 #include "game_session.h"
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
+#include "levelflow/level_progress.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
@@ -139,7 +140,8 @@ TEST(Screens, ThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
 }
 
 TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
-    for (const int level : {10, 11, 12}) {
+    for (const int level : {LevelProgress::firstStoryIndex, LevelProgress::firstStoryIndex + 1,
+                            LevelProgress::firstStoryIndex + 2}) {
         SCOPED_TRACE(level);
         GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
         session.world().settings().setInt("Level", level);
@@ -156,7 +158,7 @@ TEST(Screens, EveryBuildSceneOpensWithoutOverlappingButtonsOrButtonsOutsideTheir
     for (const fw::BuildList::Entry& entry : app_test::bundledLibrary().buildList()) {
         SCOPED_TRACE(entry.name);
         GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
-        if (entry.name == "StoryScene") session.world().settings().setInt("Level", 10);
+        if (entry.name == "StoryScene") session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
         ASSERT_FALSE(session.enter(entry.name));
         ScreenWatch watch(session.world());
         while (session.runTime() < 2.0) {

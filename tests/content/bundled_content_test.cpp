@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "levelflow/level_progress.h"
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -41,7 +42,7 @@ TEST(BundledContent, EveryBuildSceneLoadsAndRunsWithoutErrors) {
         world.setTypes(&gameTypes());
         library->registerScenes(world.scenes());
         // The story scene is entered from the main menu's Story panel, which stores a story level first.
-        if (entry.name == "StoryScene") world.settings().setInt("Level", 10);
+        if (entry.name == "StoryScene") world.settings().setInt("Level", LevelProgress::firstStoryIndex);
         ASSERT_TRUE(world.loadSceneNow(entry.name)) << entry.name;
         EXPECT_FALSE(world.roots().empty()) << entry.name;
         world.run(1.0f);

@@ -228,6 +228,23 @@ TEST(ContentFaults, LoadingAFaultySceneThrowsEveryFaultOnePerLine) {
     EXPECT_EQ(faults.size(), 3u) << describe(faults);
 }
 
+// Prefabs are also made while playing, without a scene placing them: prefabs placing each other
+// (here two, one of which nothing places) stop the launch with the faults validate gives.
+TEST(ContentFaults, PrefabsPlacingEachOtherAreRefusedAtLaunch) {
+    ContentDir dir;
+    dir.writeGoodContent();
+    dir.write("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
+    dir.write("prefabs/pong.json", R"({"name": "Pong", "children": [{"prefab": "ping"}]})");
+    const std::vector<ContentFault> validated = fw::ContentLibrary::validate(dir.content(), testTypes());
+    ASSERT_EQ(validated.size(), 2u) << describe(validated);
+    try {
+        fw::ContentLibrary::load(dir.content(), testTypes());
+        FAIL() << "content with a prefab cycle loaded";
+    } catch (const fw::ContentError& error) {
+        EXPECT_EQ(error.faults(), validated) << error.what();
+    }
+}
+
 TEST(ContentFaults, LinksLeavingTheFolderAreRejected) {
     ContentDir dir;
     dir.writeGoodContent();

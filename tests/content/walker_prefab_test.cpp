@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "levelflow/level_progress.h"
 #include "game_types.h"
 #include "platform/animation/animator.h"
 #include "platform/content/content_library.h"
@@ -17,7 +18,7 @@ TEST(WalkerPrefab, BothHandsReachTheGripsOfAParcelHeldWithHandIK) {
     fw::World world;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());
-    world.settings().setInt("Level", 11);
+    world.settings().setInt("Level", LevelProgress::firstStoryIndex + 1);
     ASSERT_TRUE(world.loadSceneNow("StoryScene"));
     world.run(0.5f);
 

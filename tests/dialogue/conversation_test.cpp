@@ -159,6 +159,27 @@ TEST(Conversation, LongPauseShowsLinesFiveSecondsEach) {
     }
 }
 
+// A line longer than its pause can show stays until it can be read, 1 s for every 15 characters;
+// the short answer after it keeps the pause's time.
+TEST(Conversation, ALongLineStaysLongerThanItsPause) {
+    const std::string instruction(105, 'x');  // as long as the foreman's orders: 7 s
+    for (const Delay delay : {Delay::NORMAL_PAUSE, Delay::LONG_PAUSE}) {
+        Conversation c(Trigger::ON_START, delay, {instruction, "Right"});
+        c.press();
+        c.run(6.96f);
+        EXPECT_EQ(c.shown(), instruction);
+        c.run(0.06f);
+        EXPECT_EQ(c.shown(), "-");
+        c.run(1.0f);
+        EXPECT_EQ(c.shown(), "Right");
+        const float pause = delay == Delay::NORMAL_PAUSE ? 2.0f : 5.0f;
+        c.run(pause - 0.06f);
+        EXPECT_EQ(c.shown(), "Right");
+        c.run(0.1f);
+        EXPECT_NE(c.shown(), "Right");
+    }
+}
+
 TEST(Conversation, TriggeredConversationBeginsOnThePlayersEntryAndRestartsOnReentry) {
     Conversation c(Trigger::ON_TRIGGER_ENTER, Delay::NORMAL_PAUSE, {"Stop!", "Why?"});
     EXPECT_TRUE(c.particles->activeSelf());

@@ -22,6 +22,10 @@ namespace shop_test {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBeasts = 4;
 constexpr int kCostumes = 3;
+// The fixture's own prices, unlike the bundled ones, so a price the shop does not read from its
+// fields shows: every beast 1250, costumes 2100 and 3400; a watched video pays 700.
+constexpr BeastPrices kPrices{1250, 2100, 3400};
+constexpr int kReward = 700;
 
 glm::vec3 modelPosition(int beast) {
     return {20.0f * static_cast<float>(beast), 0.0f, 0.0f};
@@ -142,6 +146,10 @@ struct ShopScene {
         shop->carprice = price;
         shop->buy = buy;
         shop->DressSelectButton = select;
+        for (BeastPrices gameplay::*beast :
+             {&gameplay::sharkPrices, &gameplay::whalePrices, &gameplay::dolphinPrices, &gameplay::crocodilePrices})
+            shop->*beast = kPrices;
+        shop->rewardCoins = kReward;
     }
 
     Canvas& canvas(const std::string& name) { return world.createObject(name).addComponent<Canvas>(); }
@@ -194,7 +202,7 @@ TEST(Shop, FirstRunOnAnEmptyStoreShowsTheFreeSharkAndLocksTheWhale) {
     EXPECT_EQ(gameplay::playercount, 1);
     EXPECT_TRUE(scene.locked->activeSelf());
     EXPECT_TRUE(scene.prices->activeSelf());
-    EXPECT_EQ(scene.price->text(), "1,200");
+    EXPECT_EQ(scene.price->text(), "1,250");
     EXPECT_TRUE(scene.buyShown());
     EXPECT_FALSE(scene.selectShown());
     EXPECT_TRUE(scene.back->activeSelf());
@@ -235,27 +243,27 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
         const char* key;  // stored as owned after Yes
     };
     const std::vector<Case> cases = {
-        {"whale with exactly 1200", 1200, false, {"nextplayer"}, "1,200", true, "Player2"},
-        {"whale with 1199", 1199, false, {"nextplayer"}, "1,200", false, nullptr},
-        {"whale costume 1 with exactly 2000",
-         2000,
+        {"whale with exactly its price", 1250, false, {"nextplayer"}, "1,250", true, "Player2"},
+        {"whale with one coin less", 1249, false, {"nextplayer"}, "1,250", false, nullptr},
+        {"whale costume 1 with exactly its price",
+         2100,
          true,
          {"nextplayer", "playerCostume", "costume2"},
-         "2000",
+         "2,100",
          true,
          "Whale2"},
-        {"whale costume 2 with 2999",
-         2999,
+        {"whale costume 2 with one coin less",
+         3399,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,000",
+         "3,400",
          false,
          nullptr},
-        {"whale costume 2 with exactly 3000",
-         3000,
+        {"whale costume 2 with exactly its price",
+         3400,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,000",
+         "3,400",
          true,
          "Whale3"},
     };
@@ -286,9 +294,9 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
 
 TEST(Shop, BuyingCostumeOneThenCostumeTwoChargesBoth) {
     ShopScene scene;
-    scene.start({{"TotalScore", 5500}});
+    scene.start({{"TotalScore", 6000}});
     scene.pressAll({"playerCostume", "costume2", "BuyButton", "BuyYesButton"});
-    EXPECT_EQ(scene.coins(), 3500);
+    EXPECT_EQ(scene.coins(), 3900);
     scene.pressAll({"costume3", "BuyButton", "BuyYesButton"});
     EXPECT_EQ(scene.coins(), 500);
     EXPECT_EQ(scene.world.settings().getInt("Shark2"), 1);
@@ -310,8 +318,8 @@ TEST(Shop, DeveloperKeyAddsCoinsWithoutRefreshingTheLabelAndTheRewardRefreshesIt
     EXPECT_EQ(scene.shop->scorecount, 1100);
     EXPECT_EQ(scene.score->text(), "100");
     scene.press("ifVideoWatched");
-    EXPECT_EQ(scene.coins(), 1600);
-    EXPECT_EQ(scene.score->text(), "1600");
+    EXPECT_EQ(scene.coins(), 1800);
+    EXPECT_EQ(scene.score->text(), "1800");
 }
 
 TEST(Shop, RewardedVideoOutcomeReachesTheShopThroughItsButton) {
@@ -321,7 +329,7 @@ TEST(Shop, RewardedVideoOutcomeReachesTheShopThroughItsButton) {
         int coins;
         const char* label;
     };
-    for (const Case& c : {Case{"watched", false, 1500, "1500"}, Case{"closed early", true, 1000, "1000"}}) {
+    for (const Case& c : {Case{"watched", false, 1700, "1700"}, Case{"closed early", true, 1000, "1000"}}) {
         SCOPED_TRACE(c.name);
         ShopScene scene;
         auto& offer = scene.world.createObject("WatchVideo").addComponent<RewardedVideoButton>();
@@ -378,7 +386,7 @@ TEST(Shop, BackLandingOnTheWhaleSetsItsCostumeFlagInBrowsing) {
     EXPECT_TRUE(scene.selectShown());
     scene.press("BuyYesButton");
     EXPECT_EQ(scene.world.settings().getInt("Player2"), 1);
-    EXPECT_EQ(scene.coins(), 300);
+    EXPECT_EQ(scene.coins(), 250);
     EXPECT_TRUE(scene.costumePanel->enabled());
     EXPECT_TRUE(scene.shop->playerselect);
     scene.press("costume2");
@@ -416,7 +424,7 @@ TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
         EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
 
         scene.press("costume2");
-        EXPECT_EQ(scene.price->text(), "2000");
+        EXPECT_EQ(scene.price->text(), "2,100");
         EXPECT_TRUE(scene.buyShown());
         EXPECT_TRUE(scene.locked->activeSelf());
         scene.press("costume3");

@@ -7,6 +7,7 @@
 #include "ads/allads.h"
 #include "level_scene.h"
 #include "levelflow/watchvideo.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/settings/settings_store.h"
 
@@ -16,6 +17,19 @@ using State = LevelStatusHolder::State;
 namespace {
 
 constexpr float kFps = 50.0f;
+
+// The middle of a full-screen ad's close button, where a player's tap closes it.
+glm::vec2 closeButtonMiddle() {
+    const glm::vec4 close = fw::AdOverlay::kCloseButton;
+    return {close.x + close.z / 2, close.y + close.w / 2};
+}
+
+// Race levels 1 to count, as the race scene lists them.
+std::vector<LevelDef> raceLevels(int count) {
+    std::vector<LevelDef> levels;
+    for (int number = 1; number <= count; ++number) levels.push_back({number});
+    return levels;
+}
 
 // A level scene registered as "MainScene", with the scenes its exits load.
 struct LevelWorld {
@@ -145,6 +159,7 @@ TEST(GameManagerCheckPoints, LoadWithoutACheckPointStartsAtZero) {
 struct ExitCase {
     const char* name;
     const char* operation;
+    int raceLevels;  // levels 1 to raceLevels, and one story level
     int levelId;
     int savedQuest;
     int level;
@@ -157,7 +172,9 @@ class GameManagerExits : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(GameManagerExits, StoreProgressAndLoadTheirScene) {
     const ExitCase& c = GetParam();
-    LevelWorld game;
+    std::vector<LevelDef> levels = raceLevels(c.raceLevels);
+    levels.push_back({LevelProgress::firstStoryIndex + 1});
+    LevelWorld game(levels);
     game.world.settings().setInt("Level", c.levelId);
     game.world.settings().setInt("SavedQuest", c.savedQuest);
     game.world.settings().setInt("TotalScore", 500);
@@ -171,13 +188,20 @@ TEST_P(GameManagerExits, StoreProgressAndLoadTheirScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProgressAtTheEnd, GameManagerExits,
-    testing::Values(ExitCase{"CompleteIndex8", "Next", 8, 8, 9, 9, 1500, "CrazyLevelScene"},
-                    ExitCase{"CompleteIndex9", "Next", 9, 9, 9, 9, 1500, "CrazyLevelScene"},
-                    ExitCase{"CompleteEarlyLevelAgain", "Next", 2, 6, 3, 6, 1500, "CrazyLevelScene"},
-                    ExitCase{"SkipIndex8", "SkipLevel", 8, 8, 9, 9, 500, "CrazyLevelScene"},
-                    ExitCase{"SkipIndex9GoesHome", "SkipLevel", 9, 9, 9, 9, 500, "Home"},
-                    ExitCase{"Home", "Home", 4, 4, 4, 4, 500, "Home"},
-                    ExitCase{"RestartUnwon", "Restart", 4, 4, 4, 4, 500, "MainScene"}),
+    testing::Values(ExitCase{"CompleteIndex8", "Next", 10, 8, 8, 9, 9, 1200, "CrazyLevelScene"},
+                    ExitCase{"CompleteIndex9", "Next", 10, 9, 9, 9, 9, 1200, "CrazyLevelScene"},
+                    ExitCase{"CompleteEarlyLevelAgain", "Next", 10, 2, 6, 3, 6, 1200, "CrazyLevelScene"},
+                    ExitCase{"SkipIndex8", "SkipLevel", 10, 8, 8, 9, 9, 500, "CrazyLevelScene"},
+                    ExitCase{"SkipIndex9GoesHome", "SkipLevel", 10, 9, 9, 9, 9, 500, "Home"},
+                    ExitCase{"Home", "Home", 10, 4, 4, 4, 4, 500, "Home"},
+                    ExitCase{"RestartUnwon", "Restart", 10, 4, 4, 4, 4, 500, "MainScene"},
+                    // An eleventh race level: level 10 unlocks it, and it is the one that plays again.
+                    ExitCase{"CompleteIndex9OfEleven", "Next", 11, 9, 9, 10, 10, 1200, "CrazyLevelScene"},
+                    ExitCase{"SkipIndex10OfElevenGoesHome", "SkipLevel", 11, 10, 10, 10, 10, 500, "Home"},
+                    // The first story level neither unlocks a race nor the next story level; its Next goes
+                    // back to the menu's story levels.
+                    ExitCase{"CompleteFirstStoryLevel", "Next", 11, LevelProgress::firstStoryIndex, 3,
+                             LevelProgress::firstStoryIndex, 3, 1200, "Home"}),
     [](const testing::TestParamInfo<ExitCase>& c) { return std::string(c.param.name); });
 
 // Next, Home and Again all leave the success pop-up with the coins and the next level unlocked; only
@@ -190,17 +214,22 @@ TEST(GameManagerExits, AWonLevelPaysOnceWhicheverButtonLeavesTheSuccessPopUp) {
     } cases[] = {{"Next", 5, "CrazyLevelScene"}, {"Home", 5, "Home"}, {"Restart", 4, "MainScene"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
-        LevelWorld game;
+        LevelWorld game(raceLevels(10));
         game.world.settings().setInt("Level", 4);
         game.world.settings().setInt("SavedQuest", 4);
         game.world.settings().setInt("TotalScore", 500);
         game.start();
         game.scene.gm->ShowSuccessPopUp();
-        game.world.run(5.1f, kFps);
+        // The level's start pop-up and its interstitial hold the game until the player closes them.
+        for (int tenth = 0; tenth < 100 && !game.scene.successPanel->activeSelf(); ++tenth) {
+            if (game.scene.startPanel->activeSelf()) game.call("startok");
+            fw::AdOverlay::pointerUp(game.world.ads(), closeButtonMiddle());
+            game.world.run(0.1f, kFps);
+        }
         ASSERT_TRUE(game.scene.successPanel->activeSelf());
         game.call(c.operation);
         game.call(c.operation);  // pressed twice before the scene goes
-        EXPECT_EQ(game.setting("TotalScore"), 1500);
+        EXPECT_EQ(game.setting("TotalScore"), 500 + kWinCoins);
         EXPECT_EQ(game.setting("SavedQuest"), 5);
         EXPECT_EQ(game.setting("Level"), c.level);
         EXPECT_EQ(game.sceneAfterLoads(), c.scene);
@@ -222,7 +251,7 @@ TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLe
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("finwhirl-next-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
-    LevelWorld game({}, fw::SettingsStore::open(file));
+    LevelWorld game(raceLevels(10), fw::SettingsStore::open(file));
     game.world.settings().setInt("Level", 4);
     game.world.settings().setInt("TotalScore", 500);
     game.start();
@@ -257,7 +286,7 @@ TEST(GameManagerExitsAds, HomeHidesTheBannerAndRestartAsksTheVendorNetwork) {
     EXPECT_EQ(volumesPlayed(game.world, "click"), (std::vector<float>{0.8f, 0.8f}));
 }
 
-TEST(GameManagerSuccessInterstitial, NetworkByLevelNumberAndNoneOutsideOneToTen) {
+TEST(GameManagerSuccessInterstitial, NetworkByRaceLevelNumberAndNoneForStoryLevels) {
     const struct {
         int number;
         std::optional<fw::AdNetwork> network;
@@ -268,8 +297,9 @@ TEST(GameManagerSuccessInterstitial, NetworkByLevelNumberAndNoneOutsideOneToTen)
                  {6, fw::AdNetwork::Facebook},
                  {8, fw::AdNetwork::Vendor},
                  {10, fw::AdNetwork::AdMob},
+                 {11, fw::AdNetwork::Facebook},
                  {0, std::nullopt},
-                 {11, std::nullopt}};
+                 {LevelProgress::firstStoryIndex + 1, std::nullopt}};
     for (const auto& c : cases) {
         LevelWorld game;
         game.start();
@@ -289,7 +319,7 @@ TEST(GameManagerSuccessInterstitial, NetworkByLevelNumberAndNoneOutsideOneToTen)
 }
 
 TEST(WatchVideo, OutcomesSkipOrRestartTheLevel) {
-    LevelWorld game;
+    LevelWorld game(raceLevels(10));
     game.world.settings().setInt("Level", 2);
     game.start();
     watchvideo& outcome = game.scene.manager->addComponent<watchvideo>();

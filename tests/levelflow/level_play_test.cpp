@@ -51,7 +51,7 @@ TEST(LevelPlay, WholeLevelFromStartPopUpToTheNextUnlock) {
     LevelScene scene;
     world.scenes().add("Home", 0, {});
     world.scenes().add("MainScene", 1, [&](fw::World& w) {
-        scene = buildLevelScene(w, {{1, 2}, {4, 2}}, [](LevelManager& level, fw::GameObject&) {
+        scene = buildLevelScene(w, {{1, 2}, {4, 2}, {5, 2}}, [](LevelManager& level, fw::GameObject&) {
             level.instructions = "Win the race";
         });
     });
@@ -136,7 +136,7 @@ TEST(LevelPlay, WholeLevelFromStartPopUpToTheNextUnlock) {
     // Next pays, stores progress and opens the level select with the new unlock.
     const auto failure = scene.gm->typeInfo()->call(*scene.gm, "Next", {});
     ASSERT_FALSE(failure) << *failure;
-    EXPECT_EQ(world.settings().getInt("TotalScore"), 1000);
+    EXPECT_EQ(world.settings().getInt("TotalScore"), kWinCoins);
     EXPECT_EQ(world.settings().getInt("Level"), 4);
     EXPECT_EQ(world.settings().getInt("SavedQuest"), 4);
     world.run(0.2f, kFps);

@@ -135,6 +135,7 @@ LevelScene buildLevelScene(fw::World& world, const std::vector<LevelDef>& levels
         scene.manager->addComponent<fw::AudioSource>();
         scene.manager->addComponent<CLProgress>();
         wireManager(scene, *scene.gm);
+        scene.gm->winCoins = kWinCoins;
         for (const LevelDef& def : levels) {
             fw::GameObject& made = levelObject(world, def);
             scene.levelObjects.push_back(&made);

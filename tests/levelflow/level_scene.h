@@ -26,6 +26,9 @@ struct Sounds {
 };
 const Sounds& sounds();
 
+// What a completed level of the fixture pays (not the bundled amount, so the field is seen read).
+constexpr int kWinCoins = 700;
+
 struct LevelDef {
     int number = 1;
     int stages = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "levelflow/level_progress.h"
 #include "levelflow/story_level_select.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -24,16 +25,17 @@ TEST(StoryLevelSelect, StoresTheStoryLevelAndLoadsTheStorySceneButNeverARace) {
     select.HideStoryLevels();
     EXPECT_FALSE(panel.activeSelf());
 
-    select.PlayStoryLevel(9);
+    // An eleventh race level's index is a race's, not the first story level's.
+    select.PlayStoryLevel(10);
     world.run(1.0f, 50.0f);
     EXPECT_FALSE(storyLoaded);
-    EXPECT_TRUE(world.log().contains("Level 10 is not a story level."));
+    EXPECT_TRUE(world.log().contains("Level 11 is not a story level."));
     EXPECT_EQ(world.settings().getInt("Level"), 4);
 
-    select.PlayStoryLevel(11);
+    select.PlayStoryLevel(LevelProgress::firstStoryIndex + 1);
     world.run(1.0f, 50.0f);
     EXPECT_TRUE(storyLoaded);
-    EXPECT_EQ(world.settings().getInt("Level"), 11);
+    EXPECT_EQ(world.settings().getInt("Level"), LevelProgress::firstStoryIndex + 1);
     EXPECT_EQ(world.settings().getInt("SavedQuest"), 4) << "the races' unlocks are untouched";
 }
 

@@ -58,6 +58,21 @@ TEST(Application, OpenUrlRecordsAndOpensNothingByDefault) {
               std::vector<std::string>{"market://details?id=com.quillmoth.finwhirl"});
 }
 
+TEST(Application, OnlyWebAndStoreLinksOpen) {
+    World world;
+    const std::vector<std::string> opened = {"https://quillmoth.example/privacy", "HTTP://quillmoth.example",
+                                             "market://details?id=x"};
+    for (const std::string& url : opened) world.application().OpenURL(url);
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)",
+                            "/usr/bin/xterm", "ssh://host", "", "https"})
+        world.application().OpenURL(url);
+    EXPECT_EQ(world.application().openedUrls(), opened);
+    std::size_t refusals = 0;
+    for (const LogEntry& entry : world.log().entries())
+        if (entry.message.starts_with("Refused to open \"")) ++refusals;
+    EXPECT_EQ(refusals, 7u);
+}
+
 TEST(Application, TheOpenerGetsTheLinkAsOneArgumentNoShellInBetween) {
     FakeOpener opener;
     World world;

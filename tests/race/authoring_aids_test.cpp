@@ -167,7 +167,11 @@ TEST(RaceTypes, ContentCanNameEveryRaceComponent) {
                                             "TriggerGizmos",
                                             "HUDEventListener",
                                             "BoostManager",
-                                            "PlayerSpeed"};
+                                            "PlayerSpeed",
+                                            "BeastFlash",
+                                            "HitsLeft",
+                                            "TailBeat",
+                                            "SpeedLens"};
     EXPECT_EQ(types.all().size(), names.size());
     for (const std::string& name : names) {
         const fw::TypeInfo* info = types.find(name);

@@ -225,6 +225,13 @@ TEST_F(PickAndPlace, CompletesAtThePlacePoint) {
     EXPECT_FALSE(pick->activeSelf()) << "advanced to the place sub-task";
     EXPECT_TRUE(place->activeSelf());
     EXPECT_EQ(stage.arrow->point.get(), place);
+    // The pop-up speaks of the item in the hands: it waits until the pick-up has taken the item.
+    for (int frame = 0; frame < 200 && crate->activeSelf(); ++frame) {
+        EXPECT_FALSE(talk->activeSelf()) << "before the item is held";
+        stage.run(0.02f);
+    }
+    ASSERT_FALSE(crate->activeSelf()) << "taken into the hands";
+    stage.run(0.02f);
     EXPECT_TRUE(talk->activeSelf()) << "the pop-up once the item is held";
     stage.run(3.8f);
     EXPECT_TRUE(talk->activeSelf());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 // The content tools as a designer runs them: levelgen (the race levels) and soundgen (the sounds), each
 // from a working folder of its own, on a copy of the content.
@@ -115,8 +118,7 @@ TEST_F(ContentTools, LevelgenWritesNothingWhenTheBalanceCheckFailsOrTheDataIsWro
     const std::string bundled = read(scene);
     const Ran failed = levelgen("--finwhirl /bin/false '" + content.string() + "'");
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.output.find("the balance check failed; nothing was written"), std::string::npos)
-        << failed.output;
+    EXPECT_NE(failed.output.find("does not validate; nothing was written"), std::string::npos) << failed.output;
 
     std::ofstream(content / "levels" / "race_levels.json")
         << R"({"levels": [{"number": 1, "straights": [90]}]})";
@@ -166,3 +168,75 @@ TEST_F(ContentTools, SoundgenWritesIntoTheSoundsOfTheContentFolderItIsGiven) {
 }
 
 }  // namespace
+
+// An eleventh level gets a button on the screen and a registered icon; what levelgen wrote is
+// validated in a copy with the game's own validator, and the balance check gets the job count given.
+TEST_F(ContentTools, LevelgenLaysOutAnEleventhLevelAndChecksWhatItWrote) {
+    const fs::path data = content / "levels" / "race_levels.json";
+    std::string levels = read(data);
+    const std::size_t last = levels.rfind("{\"number\": 10,");
+    ASSERT_NE(last, std::string::npos);
+    std::string eleventh = levels.substr(last, levels.find('}', levels.find("startUpExtension", last)) + 1 - last);
+    eleventh.replace(0, std::string("{\"number\": 10,").size(), "{\"number\": 11,");
+    levels.insert(levels.rfind(']'), ",\n    " + eleventh + "\n");
+    std::ofstream(data) << levels;
+
+    // A stand-in finwhirl that logs its calls, validates with the real one and passes every balance check.
+    const fs::path calls = root / "calls.txt";
+    const fs::path fake = root / "finwhirl";
+    std::ofstream(fake) << "#!/bin/sh\necho \"$@\" >> '" << calls.string() << "'\n"
+                        << "if [ \"$1\" = validate ]; then exec '" << FINWHIRL << "' \"$@\"; fi\nexit 0\n";
+    fs::permissions(fake, fs::perms::owner_all);
+    const Ran ran = levelgen("--jobs 3 --finwhirl '" + fake.string() + "' '" + content.string() + "'");
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    const std::string called = read(calls);
+    EXPECT_NE(called.find("validate /"), std::string::npos) << called;
+    EXPECT_NE(called.find("--check --jobs 3"), std::string::npos) << called;
+
+    const nlohmann::json select = nlohmann::json::parse(read(content / "scenes" / "crazy_level_scene.json"));
+    const auto canvas = std::find_if(select["objects"].begin(), select["objects"].end(),
+                                     [](const nlohmann::json& object) { return object["name"] == "Canvas"; });
+    ASSERT_NE(canvas, select["objects"].end());
+    const nlohmann::json& buttons = (*canvas)["children"][1]["children"];
+    ASSERT_EQ(buttons.size(), 11u);
+    for (const nlohmann::json& button : buttons) {
+        const nlohmann::json rect = button["set"]["Button"]["screenRect"];
+        SCOPED_TRACE(button.dump());
+        EXPECT_GE(rect[0].get<int>(), 0);
+        EXPECT_GE(rect[1].get<int>(), 0);
+        EXPECT_LE(rect[0].get<int>() + rect[2].get<int>(), 1280);
+        EXPECT_LE(rect[1].get<int>() + rect[3].get<int>(), 560) << "below the title";
+    }
+    EXPECT_NE(read(content / "sprites" / "level_icons.json").find("\"level_11\""), std::string::npos);
+}
+
+// The story levels' words are data: a changed line reaches the story scene, and data the scene cannot
+// be made from is named by its place and writes nothing.
+TEST_F(ContentTools, StorygenTakesTheConversationsFromTheStoryData) {
+    const fs::path data = content / "levels" / "story_levels.json";
+    const fs::path story = content / "scenes" / "story_scene.json";
+    const std::string storygen = "python3 '" + (kRepository / "tools" / "storygen.py").string() + "' '" +
+                                 content.string() + "'";
+    const std::string good = read(data);
+    const nlohmann::json words = nlohmann::json::parse(good);
+    const std::string line = words["conversations"]["Warehouse"]["Briefing"]["lines"][1].get<std::string>();
+
+    std::string changed = good;
+    changed.replace(changed.find(line), line.size(), "Which crate first?");
+    std::ofstream(data) << changed;
+    const Ran ran = runIn(work, storygen);
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_NE(read(story).find("\"Which crate first?\""), std::string::npos);
+    EXPECT_EQ(read(story).find("\"" + line + "\""), std::string::npos);
+
+    const std::string written = read(story);
+    std::string broken = good;
+    broken.replace(broken.find("\"pause\": \"long\""), 15, "\"pause\": \"slow\"");
+    std::ofstream(data) << broken;
+    const Ran refused = runIn(work, storygen);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("story_levels.json: /conversations/Yard/Gatekeeper: expected"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(read(story), written);
+}

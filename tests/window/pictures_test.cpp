@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "ads/allads.h"
 #include "frontend/gameplay.h"
@@ -12,6 +14,7 @@
 #include "offscreen_game.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_look.h"
 #include "platform/ui/button.h"
@@ -19,7 +22,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "race/beast_flash.h"
+#include "race/boost_manager.h"
 #include "race/player_status.h"
+#include "race/player_way_point_manager.h"
+#include "race/speed_lens.h"
+#include "race/tail_beat.h"
+#include "race/tap_player_controller.h"
 
 // Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
 namespace window_test {
@@ -142,6 +151,203 @@ TEST(Pictures, TheHudsStaminaFillIsProportionalToStamina) {
                     stamina / PlayerStatus::kBarScale, 0.03f)
             << stamina;
     }
+}
+
+// The race up to the first swipe sign, with the arrow the look-ahead picked.
+struct SwipeSign {
+    OffscreenGame game;
+    std::string arrow;  // the shown arrow's path
+
+    explicit SwipeSign(int level) {  // its index, as the level select stores it
+        game.world().settings().setInt("Level", level);
+        game.enter("MainScene");
+        game.closeStartPopUp();
+        const auto shownArrow = [&] {
+            for (const char* path : {"HUD/SwipeHint/UpHint", "HUD/SwipeHint/DownHint"})
+                if (game.shown(path)) arrow = path;
+            return !arrow.empty();
+        };
+        EXPECT_TRUE(game.runUntil(shownArrow, 40.0)) << "the first obstacle's sign";
+    }
+    bool up() const { return arrow.ends_with("UpHint"); }
+    bool signShown() { return game.shown("HUD/SwipeHint"); }
+};
+
+// The most white pixels on one row of the picture's band of rows, between two columns.
+int widestWhiteRow(const fw::Picture& picture, int top, int bottom, int left, int right) {
+    int widest = 0;
+    for (int y = top; y < bottom; ++y)
+        widest = std::max(widest, countPixels(picture, {left, y}, {right, y + 1}, bright));
+    return widest;
+}
+
+struct FirstObstacle {
+    int level;
+    bool up;
+};
+
+TEST(Pictures, TheSwipeArrowPointsTheWayOutAboveTheBeastAndNeverOverIt) {
+    for (const FirstObstacle obstacle : {FirstObstacle{0, true}, FirstObstacle{3, false}}) {
+        SCOPED_TRACE(obstacle.level);
+        SwipeSign sign(obstacle.level);
+        ASSERT_FALSE(sign.arrow.empty());
+        EXPECT_EQ(sign.up(), obstacle.up);
+        OffscreenGame& game = sign.game;
+        EXPECT_FALSE(game.shown(sign.up() ? "HUD/SwipeHint/DownHint" : "HUD/SwipeHint/UpHint"))
+            << "one arrow";
+        game.run(OffscreenGame::kFrame);
+        const glm::vec4 rect = game.layoutRect(sign.arrow);
+        ASSERT_GT(rect.z, 0.0f);
+        const glm::ivec2 topLeft = game.pixelAt({rect.x, rect.y + rect.w});
+        const glm::ivec2 bottomRight = game.pixelAt({rect.x + rect.z, rect.y});
+        const fw::Picture withSign = game.draw();
+        // The head is the wide end: in the upper half for an arrow up, in the lower half for one down.
+        const int middle = (topLeft.y + bottomRight.y) / 2;
+        const int upper = widestWhiteRow(withSign, topLeft.y, middle, topLeft.x, bottomRight.x);
+        const int lower = widestWhiteRow(withSign, middle, bottomRight.y, topLeft.x, bottomRight.x);
+        EXPECT_GT(sign.up() ? upper : lower, 3 * (sign.up() ? lower : upper) / 2) << sign.arrow;
+
+        // The beast's model box, seen through the camera, lies wholly below the arrow.
+    const fw::GameObject* body =
+        game.world().findPath(InteractionGameManager::instance->player->path() + "/Body");
+    const fw::Model* model = body->getComponent<fw::MeshRenderer>()->model;
+    ASSERT_NE(model, nullptr);
+    float beastTop = static_cast<float>(withSign.size.y);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? model->boundsMax.x : model->boundsMin.x,
+                              corner & 2 ? model->boundsMax.y : model->boundsMin.y,
+                              corner & 4 ? model->boundsMax.z : model->boundsMin.z};
+        const glm::vec4 clip = game.renderer().scene().viewProjection() *
+                               body->transform.localToWorld() * glm::vec4(local, 1.0f);
+        beastTop = std::min(beastTop, (1.0f - clip.y / clip.w) * 0.5f * static_cast<float>(withSign.size.y));
+    }
+    EXPECT_GT(beastTop, static_cast<float>(withSign.size.y) * 0.3f) << "the beast is in view";
+    EXPECT_GE(beastTop, static_cast<float>(bottomRight.y));
+  }
+}
+
+// Without a swipe the beast cannot pass an obstacle; with one the sign goes, stays away past it, and the
+// next obstacle has its own.
+TEST(Pictures, TheSwipeSignGoesAtTheSwipeAndComesBackForTheNextObstacle) {
+    SwipeSign sign(1);  // an obstacle to leap over, then one to dive under
+    ASSERT_TRUE(sign.signShown());
+    ASSERT_TRUE(sign.up());
+    // A slow beast's climb or dive is over before it reaches the obstacle, so it swipes close to it.
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    const glm::vec3 signedAt = beast->transform.position();
+    ASSERT_TRUE(sign.game.runUntil(
+        [&] { return glm::distance(beast->transform.position(), signedAt) > 18.0f; }, 20.0));
+    EXPECT_TRUE(sign.signShown()) << "until the swipe";
+    const glm::vec2 from{640.0f, 300.0f};
+    const glm::vec2 to = from + glm::vec2(0.0f, sign.up() ? 200.0f : -200.0f);
+    fw::Input& input = sign.game.world().input();
+    input.addTouch({0, from, fw::TouchPhase::Began});
+    sign.game.run(OffscreenGame::kFrame);
+    input.addTouch({0, to, fw::TouchPhase::Ended});
+    sign.game.run(2 * OffscreenGame::kFrame);
+    EXPECT_FALSE(sign.signShown()) << "swiped";
+    const glm::vec3 swipedAt = beast->transform.position();
+    EXPECT_TRUE(sign.game.runUntil([&] { return sign.signShown(); }, 120.0)) << "the next obstacle's sign";
+    EXPECT_GT(glm::distance(beast->transform.position(), swipedAt), 40.0f)
+        << "not before the obstacle is passed";
+    EXPECT_TRUE(sign.game.shown("HUD/SwipeHint/DownHint"));
+}
+
+float brightness(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to) {
+    float sum = 0.0f;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) sum += glm::dot(glm::vec3(picture.at({x, y})), glm::vec3(1.0f / 3.0f));
+    return sum / static_cast<float>((to.x - from.x) * (to.y - from.y));
+}
+
+// A beast that never swipes runs into the first obstacle again and again.
+TEST(Pictures, EachHitFlashesTheBeastAndTheHudCountsTheHitsLeft) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    const TapPlayerController* taps = beast->getComponent<TapPlayerController>();
+    fw::MeshRenderer* body = game.world().findPath(beast->path() + "/Body")->getComponent<fw::MeshRenderer>();
+    const auto hitsLeft = [&] {
+        return game.world().findPath("HUD/SwimPanel/Hits/Count")->getComponent<fw::Text>()->text();
+    };
+    game.run(OffscreenGame::kFrame);
+    EXPECT_EQ(hitsLeft(), "Hits left: 4");
+    for (int hits = 1; hits <= 3; ++hits) {
+        SCOPED_TRACE(hits);
+        ASSERT_TRUE(game.runUntil([&] { return taps->count == hits; }, 60.0));
+        game.run(BeastFlash::kSeconds / (2 * BeastFlash::kPulses));  // the first pulse's peak
+        EXPECT_EQ(hitsLeft(), "Hits left: " + std::to_string(4 - hits));
+        EXPECT_GT(glm::length(body->glow), 0.3f);
+    }
+    // The flash is drawn: the beast's middle is brighter with it than without it, in the same frame.
+    const glm::ivec2 centre = game.window().drawableSize() / 2;
+    const glm::ivec2 half{30, 20};
+    const float flashed = brightness(game.draw(), centre - half, centre + half);
+    const glm::vec3 glow = body->glow;
+    body->glow = glm::vec3(0.0f);
+    EXPECT_GT(flashed, brightness(game.draw(), centre - half, centre + half) + 0.1f);
+    body->glow = glow;
+    game.run(BeastFlash::kSeconds);
+    EXPECT_EQ(body->glow, glm::vec3(0.0f)) << "over";
+}
+
+// Strokes beat the beast's body; speed widens the view, and a boost widens it further.
+TEST(Pictures, StrokesShowOnTheBeastAndSpeedAndBoostWidenTheView) {
+    OffscreenGame game;
+    game.enter("MainScene");
+    game.closeStartPopUp();
+    const fw::GameObject* beast = InteractionGameManager::instance->player.get();
+    ASSERT_TRUE(game.runUntil([&] { return beast->getComponent<TapPlayerController>()->enabled(); }, 15.0));
+    const fw::GameObject* body = game.world().findPath(beast->path() + "/Body");
+    const fw::Camera* lens = game.world().findPath("PlayerCamera")->getComponent<fw::Camera>();
+    const PlayerWayPointManager* movement = beast->getComponent<PlayerWayPointManager>();
+    game.run(1.0);
+    const float restView = lens->fieldOfView;
+    const auto swing = [&] { return glm::degrees(glm::angle(body->transform.localRotation)); };
+    EXPECT_LT(swing(), 0.5f) << "still between strokes";
+
+    float widestSwing = 0.0f;
+    for (int stroke = 0; stroke < 30; ++stroke) {
+        ASSERT_TRUE(game.pressButton(stroke % 2 == 0 ? "HUD/TapLeft" : "HUD/TapRight"));
+        game.run(TailBeat::kSeconds / 4);
+        widestSwing = std::max(widestSwing, swing());
+    }
+    EXPECT_GT(widestSwing, 5.0f) << "each stroke beats the body";
+    game.run(1.0);
+    EXPECT_GT(movement->speed, SpeedLens::kSlowSpeed + 3.0f);
+    EXPECT_GT(lens->fieldOfView, restView + 5.0f) << movement->speed;
+    EXPECT_LT(swing(), 0.5f) << "the beat is over";
+
+    const fw::MeshRenderer* skin = body->getComponent<fw::MeshRenderer>();
+    // The boost's light is golden; a hit's (the beast meets obstacles now and then) is red.
+    const auto golden = [&] { return skin->glow.r > 0.05f && skin->glow.g > 0.7f * skin->glow.r; };
+    EXPECT_FALSE(golden());
+    BoostManager* boost = game.world().findObjectOfType<BoostManager>();
+    boost->StartStaminaBoost();
+    game.run(1.5);
+    EXPECT_GT(lens->fieldOfView, 76.0f) << "boosting";
+    EXPECT_TRUE(golden()) << "the beast shimmers";
+    ASSERT_TRUE(game.runUntil([&] { return !boost->stamina; }, 30.0));
+    game.run(OffscreenGame::kFrame);
+    EXPECT_FALSE(golden()) << "after the boost";
+}
+
+TEST(Pictures, TheShopNamesTheBeastOnShow) {
+    OffscreenGame game;
+    game.enter("BeastSelection");
+    game.run(1.0);
+    const auto title = [&] {
+        game.run(1.0);  // the camera's move to the beast
+        return game.world().findPath("MainCanvas/BeastName/Label")->getComponent<fw::Text>()->text();
+    };
+    EXPECT_EQ(title(), "Shark");
+    for (const char* name : {"Whale", "Dolphin", "Crocodile"}) {
+        ASSERT_TRUE(game.pressButton("MainCanvas/Next")) << name;
+        EXPECT_EQ(title(), name);
+    }
+    ASSERT_TRUE(game.pressButton("MainCanvas/Back"));
+    EXPECT_EQ(title(), "Dolphin");
 }
 
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {

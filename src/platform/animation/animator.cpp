@@ -43,6 +43,12 @@ float Animator::parameter(std::string_view name) const {
 void Animator::Play(std::string_view state, int layer) {
     ensureLayers();
     if (!controller || controller->layers.empty()) {
+        // Without a controller the layers are what callers name, up to a rig's worth.
+        if (layer >= kMaxLayers) {
+            world().log().warning("Animator.Play: layer " + std::to_string(layer) + " is beyond the " +
+                                  std::to_string(kMaxLayers) + " an animator has, on " + gameObject().path());
+            return;
+        }
         setState(static_cast<std::size_t>(std::max(layer, 0)), state);
         return;
     }

@@ -45,6 +45,8 @@ public:
     bool triggerSet(std::string_view name) const { return triggers_.contains(std::string(name)); }
 
     // Starts a state at once, on the given layer (-1: the first layer that has it).
+    static constexpr int kMaxLayers = 32;
+
     void Play(std::string_view state, int layer = -1);
     const std::string& currentStateName(int layer = 0) const;
     float currentStateLength(int layer = 0) const;

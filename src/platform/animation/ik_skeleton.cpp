@@ -18,6 +18,18 @@ void IKSkeleton::describe(Registry<IKSkeleton>& r) {
     r.field("rightUpperLeg", &IKSkeleton::rightUpperLeg);
     r.field("rightLowerLeg", &IKSkeleton::rightLowerLeg);
     r.field("rightFoot", &IKSkeleton::rightFoot);
+    for (const char* bone : {"leftUpperArm", "leftLowerArm", "leftHand", "rightUpperArm", "rightLowerArm",
+                             "rightHand", "leftUpperLeg", "leftLowerLeg", "leftFoot", "rightUpperLeg",
+                             "rightLowerLeg", "rightFoot"})
+        r.required(bone, "a bone of the rig");
+    r.rule("", "an IK skeleton whose bones are different objects",
+           [](const IKSkeleton& self, const SceneQuery&) -> std::optional<std::string> {
+               const GameObject* first = self.leftUpperArm.get();
+               if (!first) return std::nullopt;  // unset bones have their own faults
+               for (const Limb& limb : self.limbs())
+                   if (limb.upper != first || limb.lower != first || limb.end != first) return std::nullopt;
+               return "every bone on " + first->path();
+           });
 }
 
 void IKSkeleton::Awake() {

@@ -26,6 +26,7 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Opens https, http and market links; any other scheme is refused with a warning in the log.
     void OpenURL(std::string_view url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

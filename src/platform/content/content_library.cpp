@@ -21,6 +21,18 @@ std::string stemBelow(const std::filesystem::path& file, const std::filesystem::
     return below.replace_extension().generic_string();
 }
 
+// A world that never wakes, for building content to check it: everything goes under one inactive
+// holder, so no game code runs.
+struct Scratch {
+    World world;
+    GameObject* holder;
+    explicit Scratch(const TypeRegistry& types) : holder(nullptr) {
+        world.setTypes(&types);
+        holder = &world.createObject("");
+        holder->SetActive(false);
+    }
+};
+
 }  // namespace
 
 ContentLibrary::ContentLibrary(const std::filesystem::path& dir, const TypeRegistry& types)
@@ -31,9 +43,24 @@ std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path
     std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
     FaultList faults;
     library->read(faults);
+    library->checkPrefabCycles(faults);
     library->placeFaults(faults);
     if (!faults.empty()) throw ContentError(faults.faults());
     return library;
+}
+
+// A prefab that places itself, however far down, is made while playing (beasts, panels), not only when
+// a scene is loaded: the content is refused at once, with the faults validate gives for it.
+void ContentLibrary::checkPrefabCycles(FaultList& faults) const {
+    ObjectCount counts(*this);
+    for (const auto& [name, prefab] : prefabs_) counts.ofPrefab(name);
+    Scratch scratch(types_);
+    for (const auto& [name, prefab] : prefabs_) {
+        if (!counts.placesItself(name)) continue;
+        SceneBuilder builder(*this, scratch.world, SceneBuilder::Scope::Unchecked);
+        builder.buildPrefab(prefab, name, scratch.holder);
+        faults.append(builder.faults());
+    }
 }
 
 std::vector<ContentFault> ContentLibrary::validate(const std::filesystem::path& dir,
@@ -130,21 +157,18 @@ std::vector<std::string_view> ContentLibrary::tags() const {
 
 // Builds everything under one inactive holder, so nothing wakes and no game code runs.
 void ContentLibrary::check(FaultList& faults) const {
-    World scratch;
-    scratch.setTypes(&types_);
-    GameObject& holder = scratch.createObject("");
-    holder.SetActive(false);
+    Scratch scratch(types_);
     ObjectCount counts(*this);
     for (const auto& [file, scene] : scenes_) {
         if (!withinObjectCap(scene, counts.ofScene(scene.root), faults, true)) continue;
-        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
-        builder.buildScene(scene, &holder);
+        SceneBuilder builder(*this, scratch.world, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene, scratch.holder);
         faults.append(builder.faults());
     }
     for (const auto& [name, prefab] : prefabs_) {
         if (!withinObjectCap(prefab, counts.ofPrefab(name), faults, true)) continue;
-        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Unchecked);
-        builder.buildPrefab(prefab, name, &holder);
+        SceneBuilder builder(*this, scratch.world, SceneBuilder::Scope::Unchecked);
+        builder.buildPrefab(prefab, name, scratch.holder);
         faults.append(builder.faults());
     }
 }
@@ -200,12 +224,9 @@ std::optional<JsonDocument> ContentLibrary::checkScene(std::optional<JsonDocumen
 // Builds the scene under one inactive holder, so nothing wakes and no game code runs.
 void ContentLibrary::checkBuilt(const JsonDocument& scene, FaultList& faults) const {
     if (withinObjectCap(scene, ObjectCount(*this).ofScene(scene.root), faults, false)) {
-        World scratch;
-        scratch.setTypes(&types_);
-        GameObject& holder = scratch.createObject("");
-        holder.SetActive(false);
-        SceneBuilder builder(*this, scratch, SceneBuilder::Scope::Scene);
-        builder.buildScene(scene, &holder);
+        Scratch scratch(types_);
+        SceneBuilder builder(*this, scratch.world, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene, scratch.holder);
         faults.append(builder.faults());
     }
     placeFaults(faults);

@@ -91,6 +91,7 @@ private:
     void readBuildList(FaultList& faults);
     void readProjectTags(FaultList& faults);
     void check(FaultList& faults) const;
+    void checkPrefabCycles(FaultList& faults) const;
     void placeFaults(FaultList& faults) const;
     // Reads a scene file and builds it into a scratch world; nothing when it cannot be read.
     std::optional<JsonDocument> checkSceneFile(const std::filesystem::path& file, FaultList& faults) const;

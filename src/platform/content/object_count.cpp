@@ -18,13 +18,19 @@ ObjectCount::Total ObjectCount::ofScene(const nlohmann::json& scene) {
 }
 
 ObjectCount::Total ObjectCount::ofPrefab(std::string_view name) {
-    if (const auto known = prefabs_.find(name); known != prefabs_.end()) return known->second;
+    if (const auto known = prefabs_.find(name); known != prefabs_.end()) {
+        if (counting_.contains(name))
+            for (const std::string& link : counting_) cyclic_.insert(link);
+        return known->second;
+    }
     // Deeper chains are a fault of their own and are not made; counting stops there too.
     if (nesting_ >= SceneBuilder::kMaxPrefabNesting) return Total{1, false};
     prefabs_.emplace(std::string(name), Total{});
     Total total;
     ++nesting_;
+    counting_.emplace(name);
     if (const JsonDocument* prefab = library_.prefab(name)) addObject(prefab->root, total);
+    counting_.erase(counting_.find(name));
     --nesting_;
     prefabs_[std::string(name)] = total;
     return total;

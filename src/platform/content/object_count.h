@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
 
     Total ofScene(const nlohmann::json& scene);
     Total ofPrefab(std::string_view name);
+    // Whether counting met the prefab again while it was still being counted: it places itself.
+    bool placesItself(std::string_view name) const { return cyclic_.contains(name); }
 
 private:
     void addObject(const nlohmann::json& object, Total& total);
@@ -38,6 +41,8 @@ private:
     std::size_t nesting_ = 0;
     std::map<std::string, Total, std::less<>> prefabs_;  // counted so far; a prefab in the middle of
                                                          // being counted reads as empty (cycles)
+    std::set<std::string, std::less<>> counting_;        // the chain being counted now
+    std::set<std::string, std::less<>> cyclic_;          // prefabs met again inside their own chain
 };
 
 }  // namespace fw

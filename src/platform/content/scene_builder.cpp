@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "platform/content/content_folder.h"
 #include "platform/content/content_library.h"
 #include "platform/content/reported_fault.h"
+#include "platform/navigation/scene_ground.h"
 #include "platform/reflect/similar_name.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/world/world.h"
@@ -188,13 +190,31 @@ void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits)
 void SceneBuilder::checkTag(GameObject& object, const JsonObjectReader& edits) {
     const auto tag = edits.read<std::string>("tag");
     if (!tag) return;
-    if (std::find(tags_.begin(), tags_.end(), *tag) == tags_.end()) {
-        std::string known;
-        for (std::string_view name : tags_) known += (known.empty() ? "" : ", ") + std::string(name);
-        edits.fault("tag", "a tag the game knows (" + known + ")", inQuotes(*tag) + didYouMean(*tag, tags_));
+    if (auto unknown = unknownTag(*tag)) {
+        edits.fault("tag", unknown->expected(), unknown->found());
         return;
     }
     object.tag = *tag;
+}
+
+std::optional<FieldError> SceneBuilder::unknownTag(const std::string& tag) const {
+    if (std::find(tags_.begin(), tags_.end(), tag) != tags_.end()) return std::nullopt;
+    std::string known;
+    for (std::string_view name : tags_) known += (known.empty() ? "" : ", ") + std::string(name);
+    return FieldError("a tag the game knows (" + known + ")", inQuotes(tag) + didYouMean(tag, tags_));
+}
+
+// A field naming tags holds one or a list; what is not a string has its fault from the field's type.
+void SceneBuilder::checkTagNames(const nlohmann::json& value) const {
+    if (value.is_string()) {
+        if (auto unknown = unknownTag(value.get<std::string>())) throw *unknown;
+        return;
+    }
+    for (std::size_t i = 0; value.is_array() && i < value.size(); ++i) {
+        if (!value[i].is_string()) continue;
+        if (auto unknown = unknownTag(value[i].get<std::string>()))
+            throw FieldError("item " + std::to_string(i) + ": " + unknown->expected(), unknown->found());
+    }
 }
 
 void SceneBuilder::applyName(GameObject& object, const JsonObjectReader& edits) {
@@ -330,9 +350,12 @@ void SceneBuilder::fill(const PendingFields& pending) {
         }
         setOrigin(&component->gameObject());
         try {
+            authored_[{component, field}] = {pending.file, at};
             field->read(self, value, this);
             if (field->mustBePositive && !(*field->number(self) > 0.0))
                 throw FieldError("a number above 0", jsonKind(value));
+            if (!field->choices.empty()) checkChoice(*field, *field->number(self), value);
+            if (field->holdsTags) checkTagNames(value);
             checkBindings(value, *pending.file, at);
         } catch (const FieldError& wrong) {
             faults_.add(*pending.file, at, wrong.expected(), wrong.found());
@@ -347,22 +370,64 @@ void SceneBuilder::fill(const PendingFields& pending) {
     }
 }
 
-// References the game cannot do without, checked once the whole scene is in: a prefab may leave them
-// to the scene that places it.
+void SceneBuilder::checkChoice(const FieldInfo& field, double number, const nlohmann::json& value) {
+    if (number >= 0.0 && number < static_cast<double>(field.choices.size())) return;
+    std::string names;
+    for (std::size_t i = 0; i < field.choices.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == field.choices.size() ? " or " : ", ") + std::to_string(i) + " (" +
+                 field.choices[i] + ")";
+    throw FieldError(names, jsonKind(value));
+}
+
+// References the game cannot do without and the rules that need the whole scene, checked once it is
+// all in: a prefab may leave them to the scene that places it.
 void SceneBuilder::checkRequired() {
+    const SceneGround ground(roots_);
+    std::map<const TypeInfo*, std::pair<std::size_t, const MadeComponent*>> perType;
     for (const MadeComponent& made : made_) {
         Component* component = made.component.get();
         if (!component) continue;
+        auto& [count, first] = perType[made.type];
+        if (++count == 1) first = &made;
         const void* self = made.type->self(*component);
         for (const FieldInfo& field : made.type->fields()) {
             // A value that could not be read has its fault already.
-            if (field.requiredFor.empty() || field.isSet(self) || unread_.contains({component, &field}))
+            if (unread_.contains({component, &field})) continue;
+            if (!field.requiredFor.empty() && !field.isSet(self)) {
+                faults_.add(*made.file, made.at,
+                            made.type->name() + "." + field.name + " set to " + field.requiredFor, "nothing");
                 continue;
-            faults_.add(*made.file, made.at,
-                        made.type->name() + "." + field.name + " set to " + field.requiredFor, "nothing");
+            }
+            checkRules(made, field, self, ground);
         }
+        for (const FieldRule& rule : made.type->rules())
+            if (auto found = rule.broken(self, ground)) faults_.add(*made.file, made.at, rule.expected, *found);
+    }
+    for (const auto& [type, counted] : perType) {
+        const auto& [count, first] = counted;
+        if (type->perSceneLimit() == 0 || count <= type->perSceneLimit()) continue;
+        faults_.add(*first->file, first->at,
+                    "at most " + std::to_string(type->perSceneLimit()) + " " + type->name() +
+                        " in one scene (" + type->perSceneLimitReason() + ")",
+                    std::to_string(count));
     }
     made_.clear();
+}
+
+// A rule's fault goes where the value is written, or to the component when the value is its default.
+void SceneBuilder::checkRules(const MadeComponent& made, const FieldInfo& field, const void* self,
+                              const SceneQuery& scene) {
+    for (const FieldRule& rule : field.rules) {
+        const std::optional<std::string> found = rule.broken(self, scene);
+        if (!found) continue;
+        const auto written = authored_.find({made.component.get(), &field});
+        if (written != authored_.end()) {
+            faults_.add(*written->second.first, written->second.second, rule.expected, *found);
+        } else {
+            faults_.add(*made.file, made.at, made.type->name() + "." + field.name + " set to " + rule.expected,
+                        *found);
+        }
+    }
 }
 
 // Operation bindings ({"target", "component", "operation", "arguments"}) inside any field are checked

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,11 +14,13 @@
 #include "platform/content/json_object_reader.h"
 #include "platform/content/path_resolver.h"
 #include "platform/core/ref.h"
+#include "platform/reflect/field_error.h"
 
 namespace fw {
 
 class ContentLibrary;
 class TypeInfo;
+class SceneQuery;
 struct FieldInfo;
 class World;
 
@@ -92,6 +95,11 @@ private:
     void fillFields();
     void checkRequired();
     void checkTag(GameObject& object, const JsonObjectReader& edits);
+    std::optional<FieldError> unknownTag(const std::string& tag) const;
+    void checkTagNames(const nlohmann::json& value) const;
+    static void checkChoice(const FieldInfo& field, double number, const nlohmann::json& value);
+    void checkRules(const MadeComponent& made, const FieldInfo& field, const void* self,
+                    const SceneQuery& scene);
     GameObject* makePlaceholder(const JsonObjectReader& instance, GameObject* parent);
     void fill(const PendingFields& pending);
     void checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at);
@@ -115,6 +123,8 @@ private:
     std::set<const GameObject*> placeholders_;  // stand-ins for prefabs that could not be made
     std::vector<std::string_view> tags_;
     std::set<std::pair<const Component*, const FieldInfo*>> unread_;  // fields whose value had a fault
+    // Where each authored field's value is written.
+    std::map<std::pair<const Component*, const FieldInfo*>, std::pair<const std::string*, Pointer>> authored_;
     GameObject* outside_ = nullptr;  // what the scene or prefab is placed under
 };
 

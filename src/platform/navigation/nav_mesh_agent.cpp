@@ -1,5 +1,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 
+#include <fmt/format.h>
+
 #include "platform/navigation/navigation_world.h"
 #include "platform/world/world.h"
 
@@ -13,6 +15,15 @@ void NavMeshAgent::describe(Registry<NavMeshAgent>& r) {
     r.field("radius", &NavMeshAgent::radius);
     r.field("height", &NavMeshAgent::height);
     r.field("updateRotation", &NavMeshAgent::updateRotation);
+    r.positive("speed");
+    r.rule("radius",
+           fmt::format("a radius above 0 and at most {}, the largest the navigation crowd takes",
+                       NavigationWorld::kMaxAgentRadius),
+           [](const NavMeshAgent& self, const SceneQuery&) -> std::optional<std::string> {
+               if (self.radius > 0.0f && self.radius <= NavigationWorld::kMaxAgentRadius) return std::nullopt;
+               return fmt::format("the number {}", self.radius);
+           });
+    r.perScene(NavigationWorld::kMaxAgents, "the most the navigation crowd steers");
     r.operation("SetDestination", &NavMeshAgent::SetDestination);
     r.operation("setStopped", &NavMeshAgent::setStopped);
 }

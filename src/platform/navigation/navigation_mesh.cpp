@@ -11,6 +11,8 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include "platform/physics/box_collider.h"
+
 namespace fw {
 
 static_assert(std::is_same_v<dtPolyRef, unsigned int>, "the corridor length takes 32-bit polygon references");
@@ -64,6 +66,17 @@ rcConfig recastConfig(const WalkableGeometry& geometry, const NavMeshBuildSettin
 }
 
 }  // namespace
+
+void WalkableGeometry::addCollider(const Collider& collider) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const Collider::Pose pose = collider.worldPose();
+        addBox(pose.center, glm::mat3_cast(pose.rotation), box->size * pose.scale * 0.5f);
+        return;
+    }
+    // Round shapes count by the box around them.
+    const Bounds bounds = collider.bounds();
+    addBox(bounds.center, glm::mat3(1.0f), bounds.extents());
+}
 
 void WalkableGeometry::addBox(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& halfSize) {
     const int base = static_cast<int>(vertices.size());

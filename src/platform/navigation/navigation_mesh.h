@@ -13,12 +13,16 @@ class dtNavMeshQuery;
 
 namespace fw {
 
+class Collider;
+
 // A walkable triangle soup in world space: what the navigation mesh is built from.
 struct WalkableGeometry {
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;  // three vertex indices each
 
     void addBox(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& halfSize);
+    // A box collider as it stands in the world; round shapes by the box around them.
+    void addCollider(const Collider& collider);
     bool empty() const { return triangles.empty(); }
 };
 

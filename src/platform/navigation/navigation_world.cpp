@@ -9,7 +9,6 @@
 #include "platform/app/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/walkable_surface.h"
-#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 
 namespace fw {
@@ -26,17 +25,6 @@ constexpr float kTurningSpeed = 0.1f;  // below this an agent keeps its heading
 
 glm::vec3 toVec(const float* v) {
     return {v[0], v[1], v[2]};
-}
-
-void addCollider(WalkableGeometry& geometry, const Collider& collider) {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        const Collider::Pose pose = collider.worldPose();
-        geometry.addBox(pose.center, glm::mat3_cast(pose.rotation), box->size * pose.scale * 0.5f);
-        return;
-    }
-    // Round shapes count by the box around them.
-    const Bounds bounds = collider.bounds();
-    geometry.addBox(bounds.center, glm::mat3(1.0f), bounds.extents());
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ WalkableGeometry NavigationWorld::collectGeometry() const {
     for (const WalkableSurface* surface : surfaces_) {
         for (const Collider* collider : surface->gameObject().getComponentsInChildren<Collider>()) {
             if (collider->enabled() && !collider->isTrigger && !collider->isCharacterController())
-                addCollider(geometry, *collider);
+                geometry.addCollider(*collider);
         }
     }
     return geometry;

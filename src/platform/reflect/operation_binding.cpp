@@ -1,7 +1,5 @@
 #include "platform/reflect/operation_binding.h"
 
-#include <exception>
-
 #include "platform/app/log.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/world/world.h"
@@ -29,13 +27,9 @@ void OperationBinding::invoke(World& world) const {
                   component + ".");
         return;
     }
-    // Whatever the operation raises stays here: a bad binding must not stop the caller.
-    try {
-        const std::unique_ptr<ReferenceResolver> resolver = world.resolverFor(object);
-        if (auto failure = info->call(*found, operation, arguments, resolver.get())) log.error(*failure);
-    } catch (const std::exception& failure) {
-        log.error("Cannot call " + component + "." + operation + ": " + failure.what());
-    }
+    // Whatever the operation raises comes back as a failure: a bad binding must not stop the caller.
+    const std::unique_ptr<ReferenceResolver> resolver = world.resolverFor(object);
+    if (auto failure = info->call(*found, operation, arguments, resolver.get())) log.error(*failure);
 }
 
 }  // namespace fw

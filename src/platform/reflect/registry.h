@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/reflect/field_codec.h"
+#include "platform/reflect/scene_query.h"
 #include "platform/reflect/similar_name.h"
 #include "platform/reflect/type_info.h"
 
@@ -27,6 +28,13 @@ namespace fw {
 //     r.positive("speed");                              moved or divided by: above zero
 //     r.required("waypoint", "the course it follows");  a reference set once the scene is built
 //     r.tags({"Up", "Down"});                           object tags the code compares against
+//     r.choices("motion", {"WALK", "RUN"});            an enumeration's values, by number
+//     r.tagNames("Tags");                               a field naming object tags: known tags only
+//     r.rule("vehicle", "a vehicle with a body", [](const T& self, const SceneQuery& scene)
+//            -> std::optional<std::string> { ... what was found, when broken ... });
+//                                                       ("" for a rule on the whole component)
+//     r.stageTask();                                    a task a level's task list may name
+//     r.perScene(512, "the crowd steers no more");      at most so many in one scene
 template <class T>
 class Registry {
 public:
@@ -45,9 +53,11 @@ public:
         field.write = [member](const void* self) {
             return FieldCodec<M>::write(static_cast<const T*>(self)->*member);
         };
-        if constexpr (std::is_arithmetic_v<M>) {
+        if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>) {
             field.number = [member](const void* self) -> std::optional<double> {
-                return static_cast<double>(static_cast<const T*>(self)->*member);
+                const M& value = static_cast<const T*>(self)->*member;
+                if constexpr (std::is_enum_v<M>) return static_cast<double>(static_cast<long long>(value));
+                else return static_cast<double>(value);
             };
         }
         if constexpr (std::is_constructible_v<bool, const M&> && !std::is_arithmetic_v<M>) {
@@ -72,6 +82,43 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.isSet && "required() needs a reference field");
         rule.requiredFor = std::move(what);
+        return *this;
+    }
+
+    // The named enumeration field takes the values 0 to names.size() - 1, named so in faults.
+    Registry& choices(std::string_view name, std::initializer_list<std::string_view> names) {
+        FieldInfo& rule = existing(name);
+        assert(rule.number && "choices() needs an enumeration field");
+        rule.choices.assign(names.begin(), names.end());
+        return *this;
+    }
+
+    Registry& tagNames(std::string_view name) {
+        existing(name).holdsTags = true;
+        return *this;
+    }
+
+    // A rule checked once the whole scene is built: broken(self, scene) gives what was found when
+    // the value breaks it, and expected says what the game needs. A rule on no field ("") is on the
+    // component as a whole.
+    template <class F>
+    Registry& rule(std::string_view name, std::string expected, F broken) {
+        FieldRule rule{std::move(expected),
+                       [broken](const void* self, const SceneQuery& scene) -> std::optional<std::string> {
+                           return broken(*static_cast<const T*>(self), scene);
+                       }};
+        (name.empty() ? info_.rules_ : existing(name).rules).push_back(std::move(rule));
+        return *this;
+    }
+
+    Registry& stageTask() {
+        info_.stageTask_ = true;
+        return *this;
+    }
+
+    Registry& perScene(std::size_t limit, std::string reason) {
+        info_.perSceneLimit_ = limit;
+        info_.perSceneLimitReason_ = std::move(reason);
         return *this;
     }
 

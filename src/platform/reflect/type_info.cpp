@@ -1,5 +1,7 @@
 #include "platform/reflect/type_info.h"
 
+#include <exception>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -41,6 +43,10 @@ std::optional<std::string> TypeInfo::call(Component& component, std::string_view
         if (result) *result = std::move(returned);
     } catch (const FieldError& wrong) {
         return name_ + "." + op->name + ": " + wrong.what();
+    } catch (const std::exception& failure) {
+        // An operation that cannot take its arguments says so itself; this keeps the game going if one
+        // does not.
+        return "Cannot call " + name_ + "." + op->name + ": " + failure.what();
     }
     return std::nullopt;
 }

@@ -14,6 +14,15 @@ namespace fw {
 class Component;
 class GameObject;
 class ReferenceResolver;
+class SceneQuery;
+
+// A game rule on an authored value that needs the whole built scene to check (what a reference points
+// at, the navigation mesh): what the game expects, and the test giving what was found when it is
+// broken.
+struct FieldRule {
+    std::string expected;
+    std::function<std::optional<std::string>(const void* self, const SceneQuery& scene)> broken;
+};
 
 template <class T>
 class Registry;
@@ -30,7 +39,10 @@ struct FieldInfo {
     // Rules the game puts on the authored value, declared beside the field (see Registry):
     bool mustBePositive = false;  // a number the game moves or divides by: above zero
     std::string requiredFor;      // a reference the game cannot do without: what for ("" = optional)
-    std::function<std::optional<double>(const void* self)> number;  // numbers only
+    std::vector<std::string> choices;  // an enumeration's values by number, for the names in faults
+    bool holdsTags = false;            // a tag name, or a list of them, compared against object tags
+    std::vector<FieldRule> rules;
+    std::function<std::optional<double>(const void* self)> number;  // numbers and enumerations
     std::function<bool(const void* self)> isSet;                    // references only
 };
 
@@ -66,12 +78,20 @@ public:
     // that many, else the first of the name (whose count a mismatch is reported against).
     const OperationInfo* operation(std::string_view name, std::size_t argumentCount) const;
     bool isComponent() const { return static_cast<bool>(add_); }
+    // Rules on the component as a whole (several fields together, or where it stands).
+    const std::vector<FieldRule>& rules() const { return rules_; }
+    // A story task: an object of a level's task list must hold one (on it or below it).
+    bool isStageTask() const { return stageTask_; }
+    // The most components of this type one scene may hold, and why (0: no limit).
+    std::size_t perSceneLimit() const { return perSceneLimit_; }
+    const std::string& perSceneLimitReason() const { return perSceneLimitReason_; }
 
     // Components only: adds a new one to an object, and finds the object's instance of this type.
     Component& addTo(GameObject& object) const { return add_(object); }
     void* self(Component& component) const { return cast_(component); }
 
-    // Calls an operation; returns an error text when the name, the argument count or a value is wrong.
+    // Calls an operation; returns an error text when the name, the argument count or a value is wrong,
+    // or when the operation throws ("Cannot call T.op: ..."). It never throws itself.
     // The operation's return value goes to result when one is given.
     std::optional<std::string> call(Component& component, std::string_view operation,
                                     const std::vector<nlohmann::json>& arguments,
@@ -86,6 +106,10 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     std::vector<std::string> tags_;
+    std::vector<FieldRule> rules_;
+    bool stageTask_ = false;
+    std::size_t perSceneLimit_ = 0;
+    std::string perSceneLimitReason_;
     std::function<Component&(GameObject&)> add_;
     std::function<void*(Component&)> cast_;
 };

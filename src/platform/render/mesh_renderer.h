@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/component.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/render/material.h"
@@ -17,6 +19,7 @@ public:
     const Model* model = nullptr;  // named in content by its asset name ("beasts/shark")
     std::string mesh = "cube";     // cube, sphere, capsule, cylinder, plane: drawn when there is no model
     const Material* material = nullptr;
+    glm::vec3 glow{0.0f};  // light of its own, added to the lit surface (a flash); set by gameplay code
 
     static void describe(Registry<MeshRenderer>& r) {
         r.field("model", &MeshRenderer::model);

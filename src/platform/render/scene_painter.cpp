@@ -48,11 +48,12 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGlow;
 out vec4 fragColor;
 void main() {
     float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec4 surface = uColor * texture(uTexture, vUv);
-    fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit), surface.a);
+    fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, surface.a);
 }
 )";
 
@@ -80,6 +81,7 @@ struct Drawn {
     glm::vec4 color;
     const GlTexture* texture;
     float depth;
+    glm::vec3 glow{0.0f};
 };
 
 constexpr int kDroplets = 14;
@@ -199,7 +201,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         const Material* material = renderer->material;
         if (!renderer->model) {
             add({nullptr, renderer->mesh, model, material ? material->color : glm::vec4(1.0f),
-                 material ? textures_.get(material->texture) : nullptr, depth});
+                 material ? textures_.get(material->texture) : nullptr, depth, renderer->glow});
             continue;
         }
         for (const MeshPrimitive& piece : renderer->model->primitives)
@@ -208,7 +210,8 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
                  model,
                  surfaceColor(piece, material),
                  piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)),
-                 depth});
+                 depth,
+                 renderer->glow});
     }
     for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
         if (effect->isPlaying()) addDroplets(*effect, world.time().time(), view, add);
@@ -225,6 +228,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     const int modelUniform = program_.uniform("uModel");
     const int normalUniform = program_.uniform("uNormalMatrix");
     const int colorUniform = program_.uniform("uColor");
+    const int glowUniform = program_.uniform("uGlow");
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -236,6 +240,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
             glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(drawn.model));
             glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
             glUniform4fv(colorUniform, 1, glm::value_ptr(drawn.color));
+            glUniform3fv(glowUniform, 1, glm::value_ptr(drawn.glow));
             glBindTexture(GL_TEXTURE_2D, (drawn.texture ? *drawn.texture : white_).name());
             glBindVertexArray(gpu.vertexArray);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);

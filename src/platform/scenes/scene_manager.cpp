@@ -26,6 +26,12 @@ std::string SceneManager::notInBuild(std::string_view asked) {
 }
 
 void SceneManager::add(std::string name, int buildIndex, Builder build) {
+    for (SceneEntry& entry : scenes_) {
+        if (entry.name != name) continue;
+        entry.buildIndex = buildIndex;
+        entry.build = std::move(build);
+        return;
+    }
     scenes_.push_back({std::move(name), buildIndex, std::move(build)});
 }
 

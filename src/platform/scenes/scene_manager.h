@@ -41,6 +41,8 @@ public:
 
     SceneManager(Log& log, const Trace& trace) : log_(log), trace_(trace) {}
 
+    // A name already in the build keeps its place and takes the new build index and builder (content
+    // read again while the game runs).
     void add(std::string name, int buildIndex, Builder build);
     const std::deque<SceneEntry>& scenes() const { return scenes_; }
     // Exact name first, then the same name in another letter case.
