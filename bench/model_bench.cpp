@@ -4,11 +4,12 @@
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
 #include "platform/content/model_reader.h"
+#include "bundled_content.h"
 
 namespace {
 
 void BM_ReadBundledModels(benchmark::State& state) {
-    const fw::ContentFolder folder(FINWHIRL_CONTENT_DIR);
+    const fw::ContentFolder folder(BundledContent::folder());
     fw::FaultList faults;
     const auto files = folder.files("models", ".gltf", faults);
     std::size_t triangles = 0;

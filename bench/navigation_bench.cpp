@@ -14,6 +14,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/settings/settings_store.h"
+#include "bundled_content.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int kHarbourLevelIndex = 12;
 
 const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content =
-        fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     return *content;
 }
 

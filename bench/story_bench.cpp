@@ -13,13 +13,14 @@
 #include "platform/ui/joystick.h"
 #include "platform/world/world.h"
 #include "tasks/use_ik.h"
+#include "bundled_content.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StoryFrame(benchmark::State& state) {
-    const auto library = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto library = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     fw::World world;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());

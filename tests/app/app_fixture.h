@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,16 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) 
     std::string line;
     while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+// What a shell command printed on its standard output.
+inline std::string outputOf(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string text;
+    char chunk[512];
+    while (pipe && std::fgets(chunk, sizeof chunk, pipe)) text += chunk;
+    if (pipe) ::pclose(pipe);
+    return text;
 }
 
 // What one `finwhirl ...` gave back, run in this process.

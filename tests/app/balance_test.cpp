@@ -13,6 +13,7 @@
 #include "balance_sweep.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
+#include "bundled_content.h"
 
 // `finwhirl balance` on the bundled race levels: the bot's races, the per-level summary and the files.
 namespace {
@@ -22,7 +23,7 @@ using app_test::TempFolder;
 using Outcome = RaceTrial::Outcome;
 
 const fw::ContentLibrary& bundled() {
-    static const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    static const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     return *content;
 }
 

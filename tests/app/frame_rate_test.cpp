@@ -10,6 +10,7 @@
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
+#include "bundled_content.h"
 
 // The game plays the same at any frame rate: the logic keeps its fixed physics step inside frames of
 // any length, so the bot wins level 1 from launch at 30, 60 and 144 frames a second, and with the
@@ -21,7 +22,7 @@ constexpr double kPatience = 600.0;  // seconds of run
 const fw::ContentLibrary& content() {
     static const std::unique_ptr<fw::ContentLibrary> library = [] {
         const char* dir = std::getenv("FINWHIRL_CONTENT");
-        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
+        return fw::ContentLibrary::load(dir ? dir : BundledContent::folder(), gameTypes());
     }();
     return *library;
 }

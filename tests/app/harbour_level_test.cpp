@@ -16,6 +16,7 @@
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
+#include "bundled_content.h"
 
 // The harbour story level played from a fresh install to its success pop-up by the script lines of
 // examples/story/harbour.txt alone: walk to the car, get in, drive through the two stops (getting out
@@ -43,7 +44,7 @@ double firstTime(const std::vector<nlohmann::json>& trace, const std::string& ki
 
 TEST(HarbourLevel, IsDrivenFromTheMainMenuToItsSuccessByScriptLinesAlone) {
     const std::filesystem::path script =
-        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story" / "harbour.txt";
+        std::filesystem::path(BundledContent::folder()).parent_path() / "examples" / "story" / "harbour.txt";
     TempFolder data;
     const std::filesystem::path tracePath = data.path() / "trace.jsonl";
     const auto result = finwhirl({"run", "--quiet", "--script", script.string(), "--data-dir",
@@ -98,7 +99,7 @@ TEST(HarbourLevel, TheBotDrivesItToItsSuccess) {
 }
 
 void botDrivesTheHarbour(float parkedHeading) {
-    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
     session.world().settings().setInt("Level", 12);
     ASSERT_FALSE(session.enter("StoryScene").has_value());

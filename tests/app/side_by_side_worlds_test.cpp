@@ -11,6 +11,7 @@
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "run_event_tap.h"
+#include "bundled_content.h"
 
 // Worlds keep their handles and the game's class-wide data (the bridge's and game manager's
 // `instance`, the beast choice, the splash flag) to themselves: several of them, stepped in turn on one
@@ -56,7 +57,7 @@ private:
 };
 
 std::unique_ptr<fw::ContentLibrary> bundledContent() {
-    return fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    return fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
 }
 
 class SideBySideWorlds : public ::testing::Test {

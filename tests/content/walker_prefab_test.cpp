@@ -7,13 +7,14 @@
 #include "platform/world/world.h"
 #include "tasks/player_controller.h"
 #include "tasks/use_ik.h"
+#include "bundled_content.h"
 
 // The bundled walking character in the yard level: its prefab's skeleton, in-hand copies and grip
 // points work together, so a parcel held in both hands is held by both hands.
 namespace {
 
 TEST(WalkerPrefab, BothHandsReachTheGripsOfAParcelHeldWithHandIK) {
-    const auto library = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto library = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     fw::World world;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());

@@ -18,6 +18,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_events.h"
 #include "platform/world/world.h"
+#include "bundled_content.h"
 
 namespace window_test {
 
@@ -25,7 +26,7 @@ namespace window_test {
 inline const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content = [] {
         const char* dir = std::getenv("FINWHIRL_CONTENT");
-        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
+        return fw::ContentLibrary::load(dir ? dir : BundledContent::folder(), gameTypes());
     }();
     return *content;
 }

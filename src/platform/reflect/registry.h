@@ -39,6 +39,8 @@ public:
         field.name = std::move(name);
         field.typeName = FieldCodec<M>::name;
         field.defaultValue = FieldCodec<M>::write(pristine.*member);
+        field.schema = FieldCodec<M>::schema();
+        field.schema["default"] = field.defaultValue;
         field.read = [member](void* self, const nlohmann::json& value, ReferenceResolver* resolver) {
             FieldCodec<M>::read(value, static_cast<T*>(self)->*member, resolver);
         };
@@ -64,6 +66,7 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.number && "positive() needs a number field");
         rule.mustBePositive = true;
+        rule.schema["exclusiveMinimum"] = 0;
         return *this;
     }
 
@@ -72,6 +75,7 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.isSet && "required() needs a reference field");
         rule.requiredFor = std::move(what);
+        rule.schema["description"] = "set in every scene: " + rule.requiredFor;
         return *this;
     }
 
@@ -202,6 +206,7 @@ struct FieldCodec<R> {
         for (const FieldInfo& field : TypeInfo::of<R>().fields()) out[field.name] = field.write(&v);
         return out;
     }
+    static nlohmann::json schema() { return TypeInfo::of<R>().fieldsSchema(); }
 };
 
 template <class T>

@@ -13,6 +13,12 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+nlohmann::json TypeInfo::fieldsSchema() const {
+    nlohmann::json properties = nlohmann::json::object();
+    for (const FieldInfo& f : fields_) properties[f.name] = f.schema;
+    return {{"title", name_}, {"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+}
+
 const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
     for (const OperationInfo& op : operations_)
         if (op.name == operationName) return &op;

@@ -24,6 +24,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     nlohmann::json defaultValue;
+    nlohmann::json schema;  // what content may write here, as JSON Schema (its "title" names the type)
     std::function<void(void* self, const nlohmann::json& value, ReferenceResolver* resolver)> read;
     std::function<nlohmann::json(const void* self)> write;
 
@@ -61,6 +62,8 @@ public:
     // The object tags the type's code looks for ("Up", "AI"): content may use only tags some type knows.
     const std::vector<std::string>& tags() const { return tags_; }
     const FieldInfo* field(std::string_view name) const;
+    // The JSON Schema of an object of these fields (a component's "fields", a record), every one optional.
+    nlohmann::json fieldsSchema() const;
     const OperationInfo* operation(std::string_view name) const;
     bool isComponent() const { return static_cast<bool>(add_); }
 
