@@ -43,8 +43,8 @@ std::vector<int> BalanceSweep::raceLevels(const fw::ContentLibrary& content) {
 }
 
 std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& content,
-                                                  const std::vector<RaceTrial::Setup>& setups,
-                                                  unsigned jobs, const Progress& progress) {
+                                                  const std::vector<RaceTrial::Setup>& setups, unsigned jobs,
+                                                  const Progress& progress) {
     std::vector<RaceTrial::Result> results(setups.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};

@@ -160,8 +160,7 @@ struct RunArguments {
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
-        command.add_flag("--no-swipes", noSwipes,
-                         "Let the bot never swipe (it then hits the obstacles)");
+        command.add_flag("--no-swipes", noSwipes, "Let the bot never swipe (it then hits the obstacles)");
         command.add_flag("--paced", options.botPaced,
                          "Let the bot mind its stamina: no taps at draining speed or below half stamina");
         command.add_flag("--quiet", options.quiet, "Print no progress");
@@ -215,8 +214,8 @@ std::string commandPath(const CLI::App& app) {
     std::string path = app.get_name();
     for (const CLI::App* command = &app;;) {
         const std::vector<const CLI::App*> chosen = command->get_subcommands({});
-        const auto parsed = std::find_if(chosen.begin(), chosen.end(),
-                                         [](const CLI::App* sub) { return sub->parsed(); });
+        const auto parsed =
+            std::find_if(chosen.begin(), chosen.end(), [](const CLI::App* sub) { return sub->parsed(); });
         if (parsed == chosen.end()) return path;
         command = *parsed;
         path += " " + command->get_name();
@@ -276,9 +275,12 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     std::string contentDir = BundledContent::folder();
     CLI::App* validate = app.add_subcommand(
         "validate", "Check every file and reference of a content folder, or one scene file");
-    validate->add_option("path", validated,
-                         "Content folder (default: the bundled one), or a scene file to check with --content");
-    validate->add_option("--content", contentDir, "Prefabs and assets for a scene file (default: the bundled ones)")
+    validate->add_option(
+        "path", validated,
+        "Content folder (default: the bundled one), or a scene file to check with --content");
+    validate
+        ->add_option("--content", contentDir,
+                     "Prefabs and assets for a scene file (default: the bundled ones)")
         ->check(CLI::ExistingDirectory);
 
     std::string settingsDir;
@@ -341,8 +343,9 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     types->add_flag("--schema", typesSchema, "Print the JSON Schema of scene files instead");
     CLI::Option* typesFolderOption =
         types
-            ->add_option("--write", typesFolder,
-                         "Write the reference and the schema to this folder (components.md, scene.schema.json)")
+            ->add_option(
+                "--write", typesFolder,
+                "Write the reference and the schema to this folder (components.md, scene.schema.json)")
             ->check(CLI::ExistingDirectory);
 
     if (const auto fault = firstWordFault(app, argc, argv)) return usageError(*fault, "finwhirl", err);
@@ -350,7 +353,8 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // Help and the version are printed as asked; anything else is a usage error.
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, out, err);
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(error, out, err);
         return usageError(error.what(), commandPath(app), err);
     }
     if (*run) return GameRunner(runArguments.finished(), out, err).run();

@@ -82,6 +82,7 @@ void fieldTable(const nlohmann::json& fieldsSchema, std::ostream& out) {
 
 void typeSection(const fw::TypeInfo& type, std::ostream& out) {
     out << "\n## " << type.name() << "\n\n";
+    if (!type.purpose().empty()) out << type.purpose() << "\n\n";
     fieldTable(type.fieldsSchema(), out);
     if (!type.operations().empty()) {
         out << "\nOperations:";
@@ -111,7 +112,8 @@ void typeSection(const fw::TypeInfo& type, std::ostream& out) {
 void TypeReference::markdown(std::ostream& out, const std::vector<std::string>& names) const {
     std::vector<const fw::TypeInfo*> shown;
     for (const auto& [name, type] : types_.all())
-        if (names.empty() || std::find(names.begin(), names.end(), name) != names.end()) shown.push_back(type);
+        if (names.empty() || std::find(names.begin(), names.end(), name) != names.end())
+            shown.push_back(type);
     std::map<std::string, nlohmann::json> records;
     for (const fw::TypeInfo* type : shown) collectRecords(type->fieldsSchema()["properties"], records);
 
@@ -133,6 +135,7 @@ void TypeReference::markdown(std::ostream& out, const std::vector<std::string>& 
     out << "\n## Records\n\nValues of the fields above that are objects of fields of their own.\n";
     for (const auto& [name, schema] : records) {
         out << "\n### " << name << "\n\n";
+        if (schema.contains("description")) out << schema["description"].get<std::string>() << "\n\n";
         fieldTable(schema, out);
     }
 }
@@ -164,7 +167,8 @@ nlohmann::json TypeReference::sceneSchema() const {
     definitions["transform"] = {
         {"type", "object"},
         {"properties",
-         {{"position", {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 3}}},
+         {{"position",
+           {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 3}}},
           {"rotation",
            {{"type", "array"},
             {"items", {{"type", "number"}}},
@@ -175,7 +179,8 @@ nlohmann::json TypeReference::sceneSchema() const {
         {"additionalProperties", false}};
     // What an object and a prefab instance (and an instance's overrides) may both say of an object.
     const json edits = {
-        {"name", {{"type", "string"}, {"pattern", "^[^/]+$"}, {"description", "not empty and without \"/\""}}},
+        {"name",
+         {{"type", "string"}, {"pattern", "^[^/]+$"}, {"description", "not empty and without \"/\""}}},
         {"tag", {{"type", "string"}, {"description", "a tag the game knows (tags.json and the types' own)"}}},
         {"layer", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}},
         {"active", {{"type", "boolean"}}},
@@ -193,8 +198,8 @@ nlohmann::json TypeReference::sceneSchema() const {
     instance["prefab"] = {{"type", "string"}, {"description", "a prefab file of prefabs/, without .json"}};
     instance["overrides"] = {{"type", "object"},
                              {"description", "changes to the prefab's objects, by their path inside it"},
-                             {"additionalProperties", {{"type", "object"}, {"properties", edits},
-                                                       {"additionalProperties", false}}}};
+                             {"additionalProperties",
+                              {{"type", "object"}, {"properties", edits}, {"additionalProperties", false}}}};
     definitions["object"] = {
         {"type", "object"},
         {"if", {{"required", {"prefab"}}}},
@@ -202,8 +207,9 @@ nlohmann::json TypeReference::sceneSchema() const {
         {"else", {{"required", {"name"}}, {"properties", plain}, {"additionalProperties", false}}}};
     return {{"$schema", "http://json-schema.org/draft-07/schema#"},
             {"title", "Finwhirl scene"},
-            {"description", "A scene file of content/scenes/, as `finwhirl validate` checks it. Written by "
-                            "`finwhirl types --schema`."},
+            {"description",
+             "A scene file of content/scenes/, as `finwhirl validate` checks it. Written by "
+             "`finwhirl types --schema`."},
             {"type", "object"},
             {"required", {"objects"}},
             {"properties",
@@ -241,6 +247,7 @@ int TypeReference::command(const std::vector<std::string>& names, bool schema,
             << folder->string() << '\n';
         return 1;
     }
-    out << "Wrote " << (*folder / kMarkdownFile).string() << " and " << (*folder / kSchemaFile).string() << '\n';
+    out << "Wrote " << (*folder / kMarkdownFile).string() << " and " << (*folder / kSchemaFile).string()
+        << '\n';
     return 0;
 }

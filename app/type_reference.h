@@ -28,7 +28,8 @@ public:
     // The command: the reference (or with schema, the scene schema) on out, or both written to folder.
     // An unknown type name fails (1).
     int command(const std::vector<std::string>& names, bool schema,
-                const std::optional<std::filesystem::path>& folder, std::ostream& out, std::ostream& err) const;
+                const std::optional<std::filesystem::path>& folder, std::ostream& out,
+                std::ostream& err) const;
 
     static constexpr const char* kMarkdownFile = "components.md";
     static constexpr const char* kSchemaFile = "scene.schema.json";

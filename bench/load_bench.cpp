@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
-#include "bundled_content.h"
 
 namespace {
 

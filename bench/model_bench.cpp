@@ -1,10 +1,10 @@
 // Reading the bundled glTF models: what they add to every load of the content library.
 #include <benchmark/benchmark.h>
 
+#include "bundled_content.h"
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
 #include "platform/content/model_reader.h"
-#include "bundled_content.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bundled_content.h"
 #include "characters/human_ai_movement.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -14,7 +15,6 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/settings/settings_store.h"
-#include "bundled_content.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
 
+#include "bundled_content.h"
 #include "platform/animation/two_bone_ik.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/joystick.h"
 #include "platform/world/world.h"
 #include "tasks/use_ik.h"
-#include "bundled_content.h"
 
 namespace {
 

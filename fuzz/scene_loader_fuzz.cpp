@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "bundled_content.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
-#include "bundled_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::unique_ptr<fw::ContentLibrary> content =

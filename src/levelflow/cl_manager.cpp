@@ -6,6 +6,8 @@
 #include "platform/ui/image.h"
 
 void CLManager::describe(fw::Registry<CLManager>& r) {
+    r.purpose(
+        "The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked level stores it as the one to play and goes to the loading screen.");
     r.field("levelIcons", &CLManager::levelIcons);
     r.field("container", &CLManager::container);
     r.field("lockImage", &CLManager::lockImage);

@@ -1,6 +1,7 @@
 #include "levelflow/pointer.h"
 
 void Pointer::describe(fw::Registry<Pointer>& r) {
+    r.purpose("The guide arrow: after everything has moved in a frame, it turns to face its target.");
     r.field("point", &Pointer::point);
 }
 

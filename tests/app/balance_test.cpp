@@ -11,9 +11,9 @@
 #include "app_fixture.h"
 #include "balance_report.h"
 #include "balance_sweep.h"
+#include "bundled_content.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
-#include "bundled_content.h"
 
 // `finwhirl balance` on the bundled race levels: the bot's races, the per-level summary and the files.
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
-#include "bundled_content.h"
 
 // The game plays the same at any frame rate: the logic keeps its fixed physics step inside frames of
 // any length, so the bot wins level 1 from launch at 30, 60 and 144 frames a second, and with the

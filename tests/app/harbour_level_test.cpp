@@ -10,13 +10,13 @@
 
 #include "app_fixture.h"
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
-#include "bundled_content.h"
 
 // The harbour story level played from a fresh install to its success pop-up by the script lines of
 // examples/story/harbour.txt alone: walk to the car, get in, drive through the two stops (getting out

@@ -41,7 +41,8 @@ TEST(SettingsCommand, AFileGivenAsTheFolderIsRefusedAndAMissingFolderIsNotMade) 
     const TempFolder data;
     const std::string file = data.write("settings.txt", "not a folder").string();
     const std::vector<std::vector<std::string>> commands = {
-        {"settings", "--data-dir", file}, {"settings", "--data-dir", file, "set", "Level", "2"},
+        {"settings", "--data-dir", file},
+        {"settings", "--data-dir", file, "set", "Level", "2"},
         {"settings", "--data-dir", file, "delete", "Level"}};
     for (const auto& command : commands) {
         const auto result = finwhirl(command);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "run_event_tap.h"
-#include "bundled_content.h"
 
 // Worlds keep their handles and the game's class-wide data (the bridge's and game manager's
 // `instance`, the beast choice, the splash flag) to themselves: several of them, stepped in turn on one

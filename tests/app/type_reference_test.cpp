@@ -38,6 +38,7 @@ public:
     void Begin(int, std::string_view) {}
 
     static void describe(fw::Registry<Course>& r) {
+        r.purpose("The course of a race.");
         r.field("speed", &Course::speed);
         r.field("finish", &Course::finish);
         r.field("lanes", &Course::lanes);
@@ -58,7 +59,7 @@ TEST(TypeReference, ListsFieldsWithTypeDefaultAndRulesOperationsTagsAndRecords) 
     TypeReference(types).markdown(out);
     const std::string text = out.str();
     for (const char* line : {
-             "## Course\n",
+             "## Course\n\nThe course of a race.\n\n| Field |",
              "| `speed` | float | `0.1` | above 0 |\n",
              "| `finish` | object reference | `null` | set in every scene: where the race ends |\n",
              "| `lanes` | list of Lane | `[]` |  |\n",
@@ -68,6 +69,10 @@ TEST(TypeReference, ListsFieldsWithTypeDefaultAndRulesOperationsTagsAndRecords) 
              "| `width` | float | `2.5` | above 0 |\n",
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
+}
+
+TEST(TypeReference, EveryGameTypeSaysWhatItIsFor) {
+    for (const auto& [name, type] : gameTypes().all()) EXPECT_FALSE(type->purpose().empty()) << name;
 }
 
 // The committed reference is what the registry writes: a change to a component's fields comes with it.
@@ -99,7 +104,8 @@ std::string checkedWithSchema(const fs::path& schema, const std::vector<fs::path
 
 TEST(TypeReference, TheSchemaTakesEveryBundledSceneAndRefusesWhatTheLoaderRefuses) {
     const TempFolder folder;
-    const fs::path schema = folder.write("scene.schema.json", TypeReference(gameTypes()).sceneSchema().dump());
+    const fs::path schema =
+        folder.write("scene.schema.json", TypeReference(gameTypes()).sceneSchema().dump());
     std::vector<fs::path> bundled;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(BundledContent::folder()) / "scenes"))
         if (entry.path().extension() == ".json") bundled.push_back(entry.path());
@@ -122,10 +128,12 @@ TEST(TypeReference, TheSchemaTakesEveryBundledSceneAndRefusesWhatTheLoaderRefuse
         R"({"object": []})",
     };
     std::vector<fs::path> files;
-    for (const char* scene : broken) files.push_back(folder.write("broken" + std::to_string(files.size()) + ".json", scene));
+    for (const char* scene : broken)
+        files.push_back(folder.write("broken" + std::to_string(files.size()) + ".json", scene));
     const std::string refused = checkedWithSchema(schema, files);
     for (std::size_t i = 0; i < files.size(); ++i)
-        EXPECT_NE(refused.find(files[i].string() + ": refused"), std::string::npos) << broken[i] << "\n" << refused;
+        EXPECT_NE(refused.find(files[i].string() + ": refused"), std::string::npos) << broken[i] << "\n"
+                                                                                    << refused;
 }
 
 TEST(TypeReference, TheCommandShowsTheNamedTypesAndNamesAnUnknownOne) {

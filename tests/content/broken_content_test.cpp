@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bundled_content.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
-#include "bundled_content.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bundled_content.h"
 #include "game_types.h"
 #include "platform/animation/animator.h"
 #include "platform/content/content_library.h"
@@ -7,7 +8,6 @@
 #include "platform/world/world.h"
 #include "tasks/player_controller.h"
 #include "tasks/use_ik.h"
-#include "bundled_content.h"
 
 // The bundled walking character in the yard level: its prefab's skeleton, in-hand copies and grip
 // points work together, so a parcel held in both hands is held by both hands.

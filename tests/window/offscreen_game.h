@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "mesa_kept_loaded.h"
@@ -18,7 +19,6 @@
 #include "platform/window/window.h"
 #include "platform/window/window_events.h"
 #include "platform/world/world.h"
-#include "bundled_content.h"
 
 namespace window_test {
 

@@ -165,10 +165,10 @@ TEST(RealWindow, OpensUnderXvfbAndPlaysForAFewSecondsWithoutErrors) {
 
 // Said in one line: no driver's complaint on the way (Wayland's about XDG_RUNTIME_DIR, as on a server).
 TEST(RealWindow, WithoutADisplayPlaySaysSoInOneLineInsteadOfPlayingUnseen) {
-    const auto [output, status] = runProgram(
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
-                    "SDL_AUDIODRIVER=dummy ") +
-        FINWHIRL_EXECUTABLE + " play --mute --quiet --seconds 1 --data-dir \"$(mktemp -d)\"");
+    const auto [output, status] =
+        runProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
+                               "SDL_AUDIODRIVER=dummy ") +
+                   FINWHIRL_EXECUTABLE + " play --mute --quiet --seconds 1 --data-dir \"$(mktemp -d)\"");
     EXPECT_NE(status, 0);
     EXPECT_EQ(output.rfind("finwhirl play: cannot open a window: no display", 0), 0u) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;

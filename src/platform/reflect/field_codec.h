@@ -128,8 +128,8 @@ void readFloats(const nlohmann::json& v, V& out, const char* expected) {
 
 // An array of exactly N numbers.
 inline nlohmann::json numbersSchema(const char* title, int n, const char* description) {
-    return {{"title", title},    {"type", "array"}, {"items", {{"type", "number"}}},
-            {"minItems", n},     {"maxItems", n},   {"description", description}};
+    return {{"title", title}, {"type", "array"}, {"items", {{"type", "number"}}},
+            {"minItems", n},  {"maxItems", n},   {"description", description}};
 }
 
 template <>
@@ -159,7 +159,9 @@ struct FieldCodec<glm::vec4> {
         readFloats<4>(v, out, "an array of 4 numbers");
     }
     static nlohmann::json write(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
-    static nlohmann::json schema() { return numbersSchema(name, 4, "[red, green, blue, alpha], each 0 to 1"); }
+    static nlohmann::json schema() {
+        return numbersSchema(name, 4, "[red, green, blue, alpha], each 0 to 1");
+    }
 };
 
 // Rotations are authored as Euler angles in degrees.
@@ -218,7 +220,9 @@ struct FieldCodec<std::vector<T>> {
     }
     static nlohmann::json schema() {
         const nlohmann::json item = FieldCodec<T>::schema();
-        return {{"title", "list of " + item.value("title", std::string("values"))}, {"type", "array"}, {"items", item}};
+        return {{"title", "list of " + item.value("title", std::string("values"))},
+                {"type", "array"},
+                {"items", item}};
     }
 };
 
@@ -259,7 +263,8 @@ struct FieldCodec<Ref<T>> {
     // The type's name comes from its declaration, not its reflection table: two components that refer
     // to each other would otherwise each need the other's table first.
     static nlohmann::json schema() {
-        const nlohmann::json path = {{"type", "string"}, {"description", "an object path, names separated by /"}};
+        const nlohmann::json path = {{"type", "string"},
+                                     {"description", "an object path, names separated by /"}};
         nlohmann::json forms = {path,
                                 {{"type", "object"},
                                  {"properties", {{"path", path}}},
@@ -271,10 +276,12 @@ struct FieldCodec<Ref<T>> {
         } else {
             std::string title = "component reference";
             if constexpr (requires { T::kTypeName; }) title = "reference to a " + std::string(T::kTypeName);
-            forms.push_back({{"type", "object"},
-                             {"properties", {{"object", {{"anyOf", {forms[0], forms[1]}}}}, {"component", {{"type", "string"}}}}},
-                             {"required", {"object"}},
-                             {"additionalProperties", false}});
+            forms.push_back(
+                {{"type", "object"},
+                 {"properties",
+                  {{"object", {{"anyOf", {forms[0], forms[1]}}}}, {"component", {{"type", "string"}}}}},
+                 {"required", {"object"}},
+                 {"additionalProperties", false}});
             return {{"title", title}, {"anyOf", forms}};
         }
     }

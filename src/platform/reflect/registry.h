@@ -23,7 +23,8 @@ namespace fw {
 //         r.operation("Done", &LevelManager::Done);
 //     }
 //
-// Game rules on authored values sit beside the fields and content loading checks them:
+// r.purpose("...") says in a sentence what the type is for. Game rules on authored values sit beside
+// the fields and content loading checks them:
 //     r.positive("speed");                              moved or divided by: above zero
 //     r.required("waypoint", "the course it follows");  a reference set once the scene is built
 //     r.tags({"Up", "Down"});                           object tags the code compares against
@@ -58,6 +59,12 @@ public:
             };
         }
         info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    // What the type is for, in a sentence: the first line of its entry in the reference of types.
+    Registry& purpose(std::string text) {
+        info_.purpose_ = std::move(text);
         return *this;
     }
 

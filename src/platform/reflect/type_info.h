@@ -57,6 +57,7 @@ public:
     static const TypeInfo& of();
 
     const std::string& name() const { return name_; }
+    const std::string& purpose() const { return purpose_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
     // The object tags the type's code looks for ("Up", "AI"): content may use only tags some type knows.
@@ -83,6 +84,7 @@ private:
     friend class Registry;
 
     std::string name_;
+    std::string purpose_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     std::vector<std::string> tags_;

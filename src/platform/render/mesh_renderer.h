@@ -19,6 +19,7 @@ public:
     const Material* material = nullptr;
 
     static void describe(Registry<MeshRenderer>& r) {
+        r.purpose("Draws a model at its object, painted with one material.");
         r.field("model", &MeshRenderer::model);
         r.field("mesh", &MeshRenderer::mesh);
         r.field("material", &MeshRenderer::material);
