@@ -37,13 +37,17 @@ std::vector<int> BalanceSweep::raceLevels(const fw::ContentLibrary& content) {
 }
 
 std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& content,
-                                                  const std::vector<RaceTrial::Setup>& setups,
-                                                  unsigned jobs) {
+                                                  const std::vector<RaceTrial::Setup>& setups, unsigned jobs,
+                                                  const Progress& progress) {
     std::vector<RaceTrial::Result> results(setups.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < setups.size(); i = next++)
+        for (std::size_t i = next++; i < setups.size(); i = next++) {
             results[i] = RaceTrial::run(content, setups[i]);
+            const std::size_t finished = ++done;
+            if (progress) progress(finished, setups.size());
+        }
     };
     std::vector<std::thread> threads;
     const unsigned count =
@@ -67,7 +71,7 @@ BalanceSweep::Sweep BalanceSweep::run(const fw::ContentLibrary& content, const O
         setups.push_back({level, 0.0, true, false});  // the rivals' own time
     }
     Sweep sweep;
-    sweep.trials = play(content, setups, options.jobs);
+    sweep.trials = play(content, setups, options.jobs, options.progress);
     for (int level : levels) sweep.levels.push_back(summarize(level, options, sweep.trials));
     return sweep;
 }
