@@ -11,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
-#include "race/tail_beat.h"
 #include "race/player_way_point_manager.h"
 #include "race/tail_beat.h"
 
