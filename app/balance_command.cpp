@@ -9,6 +9,7 @@
 #include "game_types.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
+#include "terminal_progress.h"
 
 namespace {
 
@@ -44,7 +45,12 @@ int BalanceCommand::run(const Arguments& arguments, std::ostream& out, std::ostr
             << " (its levels: " << (levels.empty() ? "none" : levels) << ")\n";
         return 1;
     }
-    const BalanceSweep::Sweep sweep = BalanceSweep::run(*content, arguments.sweep);
+    const BalanceSweep::Sweep sweep = [&] {
+        TerminalProgress progress(err, TerminalProgress::onTerminal(), "finwhirl balance", "races");
+        BalanceSweep::Options options = arguments.sweep;
+        options.progress = [&](std::size_t done, std::size_t total) { progress.update(done, total); };
+        return BalanceSweep::run(*content, options);
+    }();
     const std::vector<BalanceSweep::LevelSummary>& levels = sweep.levels;
     if (levels.empty()) {
         err << "finwhirl balance: the content has no race levels in " << RaceTrial::kRaceScene << '\n';

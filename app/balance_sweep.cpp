@@ -38,8 +38,8 @@ std::vector<int> BalanceSweep::raceLevels(const fw::ContentLibrary& content) {
 }
 
 std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& content,
-                                                  const std::vector<RaceTrial::Setup>& setups,
-                                                  unsigned jobs) {
+                                                  const std::vector<RaceTrial::Setup>& setups, unsigned jobs,
+                                                  const Progress& progress) {
     std::vector<RaceTrial::Result> results(setups.size());
     // The longest races first (the slower the taps, the longer the race; no taps at all is the longest),
     // so the last races to finish are short ones and no thread waits long for the rest.
@@ -52,9 +52,13 @@ std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& cont
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return expectedLength(a) > expectedLength(b); });
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < order.size(); i = next++)
+        for (std::size_t i = next++; i < order.size(); i = next++) {
             results[order[i]] = RaceTrial::run(content, setups[order[i]]);
+            const std::size_t finished = ++done;
+            if (progress) progress(finished, setups.size());
+        }
     };
     std::vector<std::thread> threads;
     const unsigned count =
@@ -78,7 +82,7 @@ BalanceSweep::Sweep BalanceSweep::run(const fw::ContentLibrary& content, const O
         setups.push_back({level, 0.0, true, false});  // the rivals' own time
     }
     Sweep sweep;
-    sweep.trials = play(content, setups, options.jobs);
+    sweep.trials = play(content, setups, options.jobs, options.progress);
     for (int level : levels) sweep.levels.push_back(summarize(level, options, sweep.trials));
     return sweep;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,11 +16,14 @@ class ContentLibrary;
 // over threads; then sums each level up.
 class BalanceSweep {
 public:
+    // Races finished and races in all, called from the racing threads.
+    using Progress = std::function<void(std::size_t done, std::size_t total)>;
     struct Options {
         std::vector<int> levels;        // level numbers; empty: every level of the race scene
         std::vector<double> intervals;  // seconds between taps, swept with swipes and without pacing
         double brisk = 0.12;            // the brisk bot's rhythm, also raced never swiping and paced
         unsigned jobs = 1;              // threads
+        Progress progress;              // told after each race; may be empty
     };
     struct LevelSummary {
         int level = 0;
@@ -44,7 +49,8 @@ public:
     static Sweep run(const fw::ContentLibrary& content, const Options& options);
     // Plays the trials on the given number of threads, one world per trial; results in setup order.
     static std::vector<RaceTrial::Result> play(const fw::ContentLibrary& content,
-                                               const std::vector<RaceTrial::Setup>& setups, unsigned jobs);
+                                               const std::vector<RaceTrial::Setup>& setups, unsigned jobs,
+                                               const Progress& progress = {});
 
 private:
     static LevelSummary summarize(int level, const Options& options,

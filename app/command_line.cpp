@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -12,17 +13,21 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "balance_command.h"
+#include "bundled_content.h"
 #include "content_check.h"
 #include "level_playtest.h"
 #include "game_runner.h"
+#include "game_types.h"
 #include "run_script.h"
 #include "settings_listing.h"
+#include "type_reference.h"
 
 namespace {
 
@@ -108,12 +113,12 @@ CLI::Validator notEmpty() {
         "DIR");
 }
 
-// A string for run, a path for balance.
+// A string for run, a path for balance. The default (the bundled folder) is named, not spelled out:
+// its absolute path says where the program was built, not what it does.
 template <typename Folder>
 void addContentOption(CLI::App& command, Folder& contentDir) {
     command.add_option("--content", contentDir, "Content folder in place of the bundled one")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+        ->check(CLI::ExistingDirectory);
 }
 
 // The surface shared by run and play.
@@ -124,6 +129,7 @@ struct RunArguments {
     std::string trace;
     double seconds = 0.0;
     double traceEvery = 0.0;
+    bool noSwipes = false;
     CLI::Option* dataDirOption = nullptr;
     CLI::Option* traceEveryOption = nullptr;
     CLI::Option* scriptOption = nullptr;
@@ -134,7 +140,7 @@ struct RunArguments {
     std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
-        options.contentDir = FINWHIRL_CONTENT_DIR;
+        options.contentDir = BundledContent::folder();
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
@@ -180,8 +186,7 @@ struct RunArguments {
         command.add_option("--tap-interval", options.tapInterval, "Seconds between the bot's race taps")
             ->check(positive())
             ->capture_default_str();
-        command.add_flag("!--no-swipes", options.botSwipes,
-                         "Let the bot never swipe (it then hits the obstacles)");
+        command.add_flag("--no-swipes", noSwipes, "Let the bot never swipe (it then hits the obstacles)");
         command.add_flag("--paced", options.botPaced,
                          "Let the bot mind its stamina: no taps at draining speed or below half stamina");
         command.add_flag("--quiet", options.quiet, "Print no progress");
@@ -204,6 +209,7 @@ struct RunArguments {
 
     RunOptions finished() const {
         RunOptions out = options;
+        out.botSwipes = !noSwipes;
         std::tie(out.width, out.height) = *sizeIn(size);
         if (*dataDirOption) out.dataDir = dataDir;
         if (*scriptOption) out.scriptFile = script;
@@ -222,14 +228,39 @@ std::string commandNames(const CLI::App& app) {
     return names;
 }
 
-// The first word when it is neither an option nor a command.
-std::optional<std::string> unknownCommand(const CLI::App& app, int argc, const char* const* argv) {
-    if (argc < 2) return std::nullopt;
+// A usage error is one line, with where to read more, and exit status 2.
+constexpr int kUsageError = 2;
+
+int usageError(const std::string& problem, const std::string& command, std::ostream& err) {
+    err << fmt::format("{}: {} (see '{} --help')\n", command, problem, command);
+    return kUsageError;
+}
+
+// "finwhirl settings set" for a fault in `settings set`: the deepest command the parse reached.
+std::string commandPath(const CLI::App& app) {
+    std::string path = app.get_name();
+    for (const CLI::App* command = &app;;) {
+        const std::vector<const CLI::App*> chosen = command->get_subcommands({});
+        const auto parsed =
+            std::find_if(chosen.begin(), chosen.end(), [](const CLI::App* sub) { return sub->parsed(); });
+        if (parsed == chosen.end()) return path;
+        command = *parsed;
+        path += " " + command->get_name();
+    }
+}
+
+// The fault of the first word, when it is neither a command nor an option of the program itself
+// (which has only --help and --version; an option of a command before the command is unknown here).
+std::optional<std::string> firstWordFault(const CLI::App& app, int argc, const char* const* argv) {
+    if (argc < 2) return "give a command: " + commandNames(app);
     const std::string first = argv[1];
-    if (first.empty() || first.front() == '-') return std::nullopt;
+    for (const char* own : {"-h", "--help", "--version"})
+        if (first == own) return std::nullopt;
+    if (first.starts_with('-'))
+        return fmt::format("unknown option \"{}\" (a command's options follow the command)", first);
     for (const CLI::App* command : app.get_subcommands({}))
         if (command->get_name() == first) return std::nullopt;
-    return first;
+    return fmt::format("unknown command \"{}\" (commands: {})", first, commandNames(app));
 }
 
 }  // namespace
@@ -237,6 +268,7 @@ std::optional<std::string> unknownCommand(const CLI::App& app, int argc, const c
 int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app("Finwhirl, the sea-beast racing game.", "finwhirl");
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("finwhirl ") + FINWHIRL_VERSION);
 
     RunArguments runArguments;
     CLI::App* run =
@@ -266,15 +298,17 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     shot->add_option("--out", shotFile, "PNG file to write")->required();
     shotArguments.options.keepNoSettings = true;
 
-    std::string validated = FINWHIRL_CONTENT_DIR;
-    std::string contentDir = FINWHIRL_CONTENT_DIR;
+    std::string validated = BundledContent::folder();
+    std::string contentDir = BundledContent::folder();
     CLI::App* validate = app.add_subcommand(
         "validate", "Check every file and reference of a content folder, or one scene file");
-    validate->add_option("path", validated, "Content folder, or a scene file to check with --content")
-        ->capture_default_str();
-    validate->add_option("--content", contentDir, "Prefabs and assets for a scene file")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    validate->add_option(
+        "path", validated,
+        "Content folder (default: the bundled one), or a scene file to check with --content");
+    validate
+        ->add_option("--content", contentDir,
+                     "Prefabs and assets for a scene file (default: the bundled ones)")
+        ->check(CLI::ExistingDirectory);
     bool playLevels = false;
     validate->add_flag("--play", playLevels,
                        "Then play every level of the content folder (--content for a scene file) with "
@@ -294,7 +328,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     deleteSetting->add_option("key", settingKey, "Key, e.g. Level")->required();
 
     BalanceCommand::Arguments balanceArguments;
-    balanceArguments.contentDir = FINWHIRL_CONTENT_DIR;
+    balanceArguments.contentDir = BundledContent::folder();
     balanceArguments.sweep.intervals = BalanceSweep::defaultIntervals();
     balanceArguments.sweep.jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string balanceCsv;
@@ -329,15 +363,30 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         "--check", balanceArguments.check,
         "Fail (exit status 1) when the brisk bot cannot win a level or the slow one cannot lose it");
 
-    if (const auto unknown = unknownCommand(app, argc, argv)) {
-        err << fmt::format("finwhirl: unknown command \"{}\" (commands: {})\n", *unknown, commandNames(app));
-        err << "Run with --help for more information.\n";
-        return static_cast<int>(CLI::ExitCodes::ExtrasError);
-    }
+    std::vector<std::string> typeNames;
+    bool typesSchema = false;
+    std::string typesFolder;
+    CLI::App* types = app.add_subcommand(
+        "types",
+        "Print a reference (Markdown) of every component type content may name: its fields with their "
+        "types, defaults and rules, its operations and the tags its code looks for");
+    types->add_option("names", typeNames, "Only these types (default: all)");
+    types->add_flag("--schema", typesSchema, "Print the JSON Schema of scene files instead");
+    CLI::Option* typesFolderOption =
+        types
+            ->add_option(
+                "--write", typesFolder,
+                "Write the reference and the schema to this folder (components.md, scene.schema.json)")
+            ->check(CLI::ExistingDirectory);
+
+    if (const auto fault = firstWordFault(app, argc, argv)) return usageError(*fault, "finwhirl", err);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err);
+        // Help and the version are printed as asked; anything else is a usage error.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(error, out, err);
+        return usageError(error.what(), commandPath(app), err);
     }
     if (*run) return GameRunner(runArguments.finished(), out, err).run();
     if (*play) {
@@ -361,6 +410,11 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         if (*balanceSvgOption) balanceArguments.svg = balanceSvg;
         if (*balanceTrialsOption) balanceArguments.trials = balanceTrials;
         return BalanceCommand::run(balanceArguments, out, err);
+    }
+    if (*types) {
+        std::optional<std::filesystem::path> folder;
+        if (*typesFolderOption) folder = typesFolder;
+        return TypeReference(gameTypes()).command(typeNames, typesSchema, folder, out, err);
     }
     std::optional<std::filesystem::path> dataDir;
     if (*settingsDirOption) dataDir = settingsDir;

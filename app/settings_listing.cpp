@@ -7,8 +7,13 @@
 
 namespace {
 
+// The store in the folder; a folder that is a file (a mistyped argument) is refused, not looked into.
 std::filesystem::path storeFile(const std::optional<std::filesystem::path>& dataDir) {
-    return dataDir.value_or(fw::SettingsStore::defaultDataDir()) / fw::SettingsStore::kFileName;
+    const std::filesystem::path folder = dataDir.value_or(fw::SettingsStore::defaultDataDir());
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        throw fw::SettingsError(folder.string() + " is not a folder");
+    return folder / fw::SettingsStore::kFileName;
 }
 
 std::optional<int> wholeNumber(const std::string& text) {

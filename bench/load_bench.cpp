@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -29,13 +30,13 @@ constexpr double kRaceCap = 600.0;  // seconds of run; a bot that has not won by
 
 const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content =
-        fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     return *content;
 }
 
 void BM_LoadContentLibrary(benchmark::State& state) {
     for (auto _ : state) {
-        auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
         benchmark::DoNotOptimize(content.get());
     }
 }
@@ -44,14 +45,14 @@ BENCHMARK(BM_LoadContentLibrary)->Unit(benchmark::kMillisecond);
 // The whole-library check of finwhirl validate: every scene and prefab built into a scratch world.
 void BM_ValidateContentLibrary(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(fw::ContentLibrary::validate(FINWHIRL_CONTENT_DIR, gameTypes()));
+        benchmark::DoNotOptimize(fw::ContentLibrary::validate(BundledContent::folder(), gameTypes()));
 }
 BENCHMARK(BM_ValidateContentLibrary)->Unit(benchmark::kMillisecond);
 
 // Launch as a player meets it: the content read, then the launch scene checked and entered.
 void BM_LaunchToFirstScene(benchmark::State& state) {
     for (auto _ : state) {
-        const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
         GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
         if (const auto problem = session.enter("")) state.SkipWithError(problem->c_str());
     }
@@ -62,7 +63,7 @@ BENCHMARK(BM_LaunchToFirstScene)->Unit(benchmark::kMillisecond);
 void BM_LoadMainScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
         auto session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
         state.ResumeTiming();
         if (const auto problem = session->enter("MainScene")) state.SkipWithError(problem->c_str());

@@ -1,6 +1,7 @@
 // Reading the bundled glTF models: what they add to every load of the content library.
 #include <benchmark/benchmark.h>
 
+#include "bundled_content.h"
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
 #include "platform/content/model_reader.h"
@@ -8,7 +9,7 @@
 namespace {
 
 void BM_ReadBundledModels(benchmark::State& state) {
-    const fw::ContentFolder folder(FINWHIRL_CONTENT_DIR);
+    const fw::ContentFolder folder(BundledContent::folder());
     fw::FaultList faults;
     const auto files = folder.files("models", ".gltf", faults);
     std::size_t triangles = 0;

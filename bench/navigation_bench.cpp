@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "characters/human_ai_movement.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -24,7 +25,7 @@ constexpr int kHarbourLevelIndex = 12;
 
 const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content =
-        fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     return *content;
 }
 

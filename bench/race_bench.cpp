@@ -14,6 +14,7 @@
 
 #include "allocation_counter.h"
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -202,7 +203,7 @@ void PlayerRace10kOver1k(benchmark::State& state) {
 void RealRaceFrame(benchmark::State& state) {
     constexpr double kReleaseBy = 120.0;  // seconds of run
     constexpr int kSettleFrames = 60;
-    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
     if (const auto problem = session.enter("MainScene")) {
         state.SkipWithError(problem->c_str());

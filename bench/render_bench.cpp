@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -21,7 +22,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The bundled race scene with the start pop-up closed and the countdown over: every swimmer swims.
 struct RunningRace {
-    std::unique_ptr<fw::ContentLibrary> content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    std::unique_ptr<fw::ContentLibrary> content =
+        fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     GameSession session{*content, fw::SettingsStore::inMemory(), 60.0f};
 
     RunningRace() {

@@ -7,6 +7,7 @@
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
 
+#include "bundled_content.h"
 #include "platform/animation/two_bone_ik.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StoryFrame(benchmark::State& state) {
-    const auto library = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto library = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     fw::World world;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());

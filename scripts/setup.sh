@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages Finwhirl builds with are present, then configures and builds.
+# Makes sure the Debian packages Finwhirl builds with (scripts/packages.txt) are present, then configures
+# and builds, through ccache when it is installed.
 # Usage: scripts/setup.sh BUILD_DIR [--target TARGET]... [extra cmake arguments...]
 # With --target only those targets are built (./run.sh builds just the game); without, everything.
+# FINWHIRL_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) caps the jobs the build runs at once; default: every core.
 set -euo pipefail
-
-packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libbullet-dev libglm-dev libfmt-dev
-          libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev python3
-          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libegl-dev
-          libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth librecast-dev libstb-dev)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mapfile -t packages < <("$root/scripts/packages.sh")
+[ ${#packages[@]} -gt 0 ] || { echo "scripts/packages.txt lists no packages" >&2; exit 1; }
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,7 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$("$root/scripts/jobs.sh")
 build=${1:?build directory}
 shift
 targets=()
@@ -34,5 +34,10 @@ while [ $# -gt 1 ] && [ "$1" = "--target" ]; do
     targets+=(--target "$2")
     shift 2
 done
+# A build folder configured before keeps its launcher; a new one compiles through ccache when it is there.
+if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+    export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+fi
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" --parallel "${targets[@]}" >&2
+cmake --build "$build" --parallel "$jobs" "${targets[@]}" >&2

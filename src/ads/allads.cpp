@@ -4,6 +4,9 @@
 #include "platform/world/world.h"
 
 void Allads::describe(fw::Registry<Allads>& r) {
+    r.purpose(
+        "The one advertising bridge of the run: every ad request of the game goes through it, and it fixes "
+        "which network each request asks for.");
     r.operation("AdmobInt", &Allads::AdmobInt);
     r.operation("FbIntAd", &Allads::FbIntAd);
     r.operation("Vendorads", &Allads::Vendorads);

@@ -3,6 +3,7 @@
 #include "allads.h"
 
 void mainmenus::describe(fw::Registry<mainmenus>& r) {
+    r.purpose("Test buttons that fire the bridge's requests by hand.");
     r.operation("Vendorcall", &mainmenus::Vendorcall);
     r.operation("ADmobCall", &mainmenus::ADmobCall);
     r.operation("FbIntcall", &mainmenus::FbIntcall);

@@ -34,6 +34,8 @@ bool isAddress(std::string_view url) {
 }  // namespace
 
 void UserConsentSeting::describe(fw::Registry<UserConsentSeting>& r) {
+    r.purpose(
+        "Asks the player once for advertising consent: the pop-up shows only while no consent is stored.");
     r.field("consentPopUp", &UserConsentSeting::consentPopUp);
     r.field("privacyPolicyUrl", &UserConsentSeting::privacyPolicyUrl);
     r.operation("SetYesConsent", &UserConsentSeting::SetYesConsent);

@@ -7,6 +7,10 @@
 using fw::setActive;
 
 void CutSceneOne::describe(fw::Registry<CutSceneOne>& r) {
+    r.purpose(
+        "While the player is inside this object's trigger volume the view goes from the regular camera to a "
+        "cut-scene camera rig whose three virtual cameras (children 0 to 2 of cutSceneCineCam) look at the "
+        "player, the third one also following it; leaving the volume brings the regular camera back.");
     r.field("vCamera", &CutSceneOne::vCamera);
     r.field("cutSceneCineCam", &CutSceneOne::cutSceneCineCam);
     r.field("cutSceneCamera", &CutSceneOne::cutSceneCamera);

@@ -4,6 +4,9 @@
 #include "platform/physics/collider.h"
 
 void GroupSwitch::describe(fw::Registry<GroupSwitch>& r) {
+    r.purpose(
+        "When the player walks into this object's trigger volume, one group of scene objects goes off and "
+        "another comes on, for good.");
     r.field("groupOne", &GroupSwitch::groupOne);
     r.field("groupTwo", &GroupSwitch::groupTwo);
 }

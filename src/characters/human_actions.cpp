@@ -40,6 +40,9 @@ void setFlag(fw::GameObject& person, const char* flag, bool value) {
 }  // namespace
 
 void HumanActions::describe(fw::Registry<HumanActions>& r) {
+    r.purpose(
+        "Stages a character at a spot: sits it down, gets it up, puts it to sleep or wakes it, when the "
+        "component starts or whenever a collider carrying the character's tag enters this object's trigger.");
     r.field("actType", &HumanActions::actType);
     r.field("anim", &HumanActions::anim);
     r.field("perFormOn", &HumanActions::perFormOn);

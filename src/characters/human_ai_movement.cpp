@@ -19,6 +19,9 @@ const glm::vec4 kWhite{1.0f};
 }  // namespace
 
 void HumanAIMovement::describe(fw::Registry<HumanAIMovement>& r) {
+    r.purpose(
+        "Walks a non-player character on its navigation agent: round a closed patrol route, or to a spot or "
+        "a moving target that other code sends it to.");
     r.field("patrolPoints", &HumanAIMovement::patrolPoints);
     r.field("isPetrolling", &HumanAIMovement::isPetrolling);
     r.field("motion", &HumanAIMovement::motion);

@@ -9,6 +9,10 @@
 #include "platform/world/world.h"
 
 void DialogController::describe(fw::Registry<DialogController>& r) {
+    r.purpose(
+        "A conversation stage: begins when it starts or when the player walks into its trigger volume, shows "
+        "its two speakers' lines a press of the talk button at a time, and reports the stage done once every "
+        "line has been shown.");
     r.field("particles", &DialogController::particles);
     r.field("m_TalkPanel", &DialogController::m_TalkPanel);
     r.field("m_TalkButton", &DialogController::m_TalkButton);

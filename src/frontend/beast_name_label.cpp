@@ -6,6 +6,7 @@
 #include "frontend/gameplay.h"
 
 void BeastNameLabel::describe(fw::Registry<BeastNameLabel>& r) {
+    r.purpose("The selection screen's title: the name of the beast on show.");
     r.field("label", &BeastNameLabel::label);
 }
 

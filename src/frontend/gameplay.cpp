@@ -10,6 +10,9 @@ constexpr const char* kMenuScene = "MainMenu";
 }  // namespace
 
 void gameplay::describe(fw::Registry<gameplay>& r) {
+    r.purpose(
+        "The beast selection and shop screen: pages through the four beasts, buys beasts and costumes with "
+        "the stored coins, and starts play.");
     r.field("cam", &gameplay::cam);
     r.field("speed", &gameplay::speed);
     r.field("Players", &gameplay::Players);

@@ -11,6 +11,7 @@ constexpr float kShownFullAbove = 0.8f;
 }  // namespace
 
 void loadingscene::describe(fw::Registry<loadingscene>& r) {
+    r.purpose("The loading screen: loads the level scene in the background and draws its progress on a bar.");
     r.field("loadobj", &loadingscene::loadobj);
     r.field("loadingBarFiller", &loadingscene::loadingBarFiller);
 }

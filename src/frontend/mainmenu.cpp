@@ -21,6 +21,9 @@ constexpr const char* kStorePagePrefix = "market://details?id=";
 }  // namespace
 
 void mainmenu::describe(fw::Registry<mainmenu>& r) {
+    r.purpose(
+        "The main menu: play, rate, more apps, social buttons, reset of all saved data and the exit "
+        "confirmation (also opened by the system back key).");
     r.field("exitscreen", &mainmenu::exitscreen);
     r.field("click", &mainmenu::click);
     r.field("resetPanel", &mainmenu::resetPanel);

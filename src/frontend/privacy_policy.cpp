@@ -9,6 +9,7 @@ constexpr const char* kAcceptedKey = "PrivacyPolicy";
 }
 
 void PrivacyPolicy::describe(fw::Registry<PrivacyPolicy>& r) {
+    r.purpose("The privacy panel of the first launch.");
     r.field("loadingobj", &PrivacyPolicy::loadingobj);
     r.field("LoadingCanvas", &PrivacyPolicy::LoadingCanvas);
     r.operation("AcceptPolicy", &PrivacyPolicy::AcceptPolicy);

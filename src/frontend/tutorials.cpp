@@ -8,6 +8,7 @@ constexpr const char* kSeenKey = "Tutorial";  // only its presence counts
 }
 
 void Tutorials::describe(fw::Registry<Tutorials>& r) {
+    r.purpose("The first-run tutorial: pages shown one per button press over a paused game.");
     r.field("Tutorial", &Tutorials::Tutorial);
     r.field("tutorialPanel", &Tutorials::tutorialPanel);
     r.field("progress", &Tutorials::progress);

@@ -11,6 +11,8 @@ constexpr float kFillPerFrame = 0.03f;
 }  // namespace
 
 void VideoLogo::describe(fw::Registry<VideoLogo>& r) {
+    r.purpose(
+        "The launch splash: the logo alone, then a short loading bar, then the main menu of this scene.");
     r.field("canvases", &VideoLogo::canvases);
     r.field("mainmenu", &VideoLogo::mainmenu);
     r.field("loadingCanvas", &VideoLogo::loadingCanvas);

@@ -8,6 +8,9 @@
 using Control = fw::SoundVolumes::Control;
 
 void VolumeControls::describe(fw::Registry<VolumeControls>& r) {
+    r.purpose(
+        "The music and effects volume buttons: each press moves a volume one step, stores it and shows "
+        "it.");
     r.field("musicLabel", &VolumeControls::musicLabel);
     r.field("effectsLabel", &VolumeControls::effectsLabel);
     r.operation("MusicUp", &VolumeControls::MusicUp);

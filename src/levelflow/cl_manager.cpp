@@ -17,6 +17,8 @@ constexpr float kLockedNoticeSeconds = 2.0f;
 }  // namespace
 
 void CLManager::describe(fw::Registry<CLManager>& r) {
+    r.purpose(
+        "The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked level stores it as the one to play and goes to the loading screen.");
     r.field("levelIcons", &CLManager::levelIcons);
     r.field("container", &CLManager::container);
     r.field("lockImage", &CLManager::lockImage);

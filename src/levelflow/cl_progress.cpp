@@ -8,6 +8,8 @@
 #include "platform/world/world.h"
 
 void CLProgress::describe(fw::Registry<CLProgress>& r) {
+    r.purpose(
+        "Level progress in the settings store: the level index to play next and the highest unlocked index.");
     r.operation("updateLevel", &CLProgress::updateLevel);
     r.operation("getUpdatedLevel", &CLProgress::getUpdatedLevel);
     r.operation("ResetData", &CLProgress::ResetData);

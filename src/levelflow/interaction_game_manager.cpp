@@ -13,6 +13,11 @@ constexpr int kHomeScene = 0;  // build index
 }  // namespace
 
 void InteractionGameManager::describe(fw::Registry<InteractionGameManager>& r) {
+    r.purpose(
+        "The level game manager, one per level scene: it switches on the level the settings store names, "
+        "holds the scene references the task components share (player, camera, joystick, pop-up panels), "
+        "shows the level's pop-ups and camera effects, and leaves the level by a scene load (next, skip, "
+        "restart, home), paying coins and advancing progress on a success.");
     using M = InteractionGameManager;
     r.field("player", &M::player);
     r.field("playerCamera", &M::playerCamera);

@@ -35,6 +35,9 @@ bool holdsTask(const fw::GameObject& stage) {
 }  // namespace
 
 void LevelManager::describe(fw::Registry<LevelManager>& r) {
+    r.purpose(
+        "Runs one level as a fixed sequence of stages: the stage's task components report Done, the next "
+        "stage takes over after a two-second change-over, and after the last stage the level is a success.");
     r.field("actionPrefabs", &LevelManager::actionPrefabs);
     r.field("prefabcounter", &LevelManager::prefabcounter);
     r.field("time", &LevelManager::time);

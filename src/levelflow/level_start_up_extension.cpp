@@ -23,6 +23,9 @@ constexpr std::array<Extras, 10> kExtrasByLevel = {
 }  // namespace
 
 void LevelStartUpExtension::describe(fw::Registry<LevelStartUpExtension>& r) {
+    r.purpose(
+        "Scenery switches of the later levels: from level 6 on the level shows its after-level-5 scenery and "
+        "hides the earlier scenery and the ships.");
     r.field("AfterLevel5", &LevelStartUpExtension::AfterLevel5);
     r.field("BeforeLevel5", &LevelStartUpExtension::BeforeLevel5);
     r.field("Ships", &LevelStartUpExtension::Ships);

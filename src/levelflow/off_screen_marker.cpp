@@ -15,6 +15,9 @@ constexpr float kDefaultFieldOfView = 60.0f;  // what the scene is drawn with wh
 }  // namespace
 
 void OffScreenMarker::describe(fw::Registry<OffScreenMarker>& r) {
+    r.purpose(
+        "A marker at the screen's edge pointing to the first shown guide arrow's target while it is out "
+        "of view.");
     r.field("guides", &OffScreenMarker::guides);
     r.field("view", &OffScreenMarker::view);
     r.field("dot", &OffScreenMarker::dot);

@@ -23,6 +23,10 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }  // namespace
 
 void PointOfInterestsInLevel::describe(fw::Registry<PointOfInterestsInLevel>& r) {
+    r.purpose(
+        "A level's intro tour, run as one task stage: the level camera leaves the player, shows the authored "
+        "shots one after another (zoom in, zoom out or orbit, each with an optional caption), then returns "
+        "to the player and the stage reports done.");
     r.stageTask();
     r.field("focusItems", &PointOfInterestsInLevel::focusItems);
     r.field("mainCamera", &PointOfInterestsInLevel::mainCamera);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 void Pointer::describe(fw::Registry<Pointer>& r) {
+    r.purpose("The guide arrow: after everything has moved in a frame, it turns to face its target.");
     r.field("point", &Pointer::point);
 }
 

@@ -8,6 +8,9 @@
 #include "platform/world/world.h"
 
 void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
+    r.purpose(
+        "The main menu's way into the story levels: a panel of story levels, each of which stores its level "
+        "index under \"Level\" (as the level select does for races) and loads the story scene.");
     r.field("storyPanel", &StoryLevelSelect::storyPanel);
     r.field("storyScene", &StoryLevelSelect::storyScene);
     r.operation("ShowStoryLevels", &StoryLevelSelect::ShowStoryLevels);

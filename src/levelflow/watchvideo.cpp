@@ -5,6 +5,8 @@
 #include "platform/world/world.h"
 
 void watchvideo::describe(fw::Registry<watchvideo>& r) {
+    r.purpose(
+        "Turns the outcome of a rewarded video offered in a level into a skip or a restart of that level.");
     r.operation("ifVideoWatched", &watchvideo::ifVideoWatched);
     r.operation("ifVideoNotWatched", &watchvideo::ifVideoNotWatched);
     r.operation("watchVideo", &watchvideo::watchVideo);

@@ -10,6 +10,7 @@
 #include "race/tap_player_controller.h"
 
 void BeastFlash::describe(fw::Registry<BeastFlash>& r) {
+    r.purpose("Lights the player's beast: quick pulses at each hit and a golden shimmer while a boost runs.");
     r.field("color", &BeastFlash::color);
     r.field("boostColor", &BeastFlash::boostColor);
 }

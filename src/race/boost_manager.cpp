@@ -11,6 +11,7 @@ constexpr std::size_t kGauge = 1;
 }  // namespace
 
 void BoostManager::describe(fw::Registry<BoostManager>& r) {
+    r.purpose("The ten-second stamina boost gauge with its two-second notice.");
     using B = BoostManager;
     r.field("boostCovers", &B::boostCovers);
     r.field("staminabooster", &B::staminabooster);

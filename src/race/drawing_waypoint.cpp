@@ -13,6 +13,9 @@ constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 }  // namespace
 
 void DrawingWaypoint::describe(fw::Registry<DrawingWaypoint>& r) {
+    r.purpose(
+        "Draws a course in the editor: a red wire sphere at every waypoint and a line to the next one, red "
+        "where something solid stands in the way and green where the way is free.");
     r.field("drawWaypoints", &DrawingWaypoint::drawWaypoints);
     r.field("disableMeshOnRunTime", &DrawingWaypoint::disableMeshOnRunTime);
     r.field("wayPoints", &DrawingWaypoint::wayPoints);

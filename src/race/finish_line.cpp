@@ -7,6 +7,9 @@
 #include "platform/physics/collider.h"
 
 void FinishLine::describe(fw::Registry<FinishLine>& r) {
+    r.purpose(
+        "The finish trigger across the course: the player wins only by crossing before every computer "
+        "beast.");
     r.tags({"AI", "Player"}).stageTask();
     r.field("first", &FinishLine::first);
     r.field("AIFirst", &FinishLine::AIFirst);

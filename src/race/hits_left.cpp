@@ -8,6 +8,7 @@
 #include "race/tap_player_controller.h"
 
 void HitsLeft::describe(fw::Registry<HitsLeft>& r) {
+    r.purpose("The HUD's count of the hits the player's beast can still take before the race is lost.");
     r.field("label", &HitsLeft::label);
 }
 

@@ -10,6 +10,10 @@
 #include "race/tap_player_controller.h"
 
 void HUDEventListener::describe(fw::Registry<HUDEventListener>& r) {
+    r.purpose(
+        "The race HUD: turns the two tap buttons (and, on desktops, the keys Q and W) into strictly "
+        "alternating taps on the player's beast, starting with the right one, and keeps the swipe detector "
+        "pointed at the beast.");
     using H = HUDEventListener;
     r.field("mobileControls", &H::mobileControls);
     r.field("swipeManager", &H::swipeManager);

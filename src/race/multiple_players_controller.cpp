@@ -27,6 +27,9 @@ fw::MeshRenderer* costumeRenderer(const fw::GameObject& beast, int kind) {
 }  // namespace
 
 void MultiplePlayersController::describe(fw::Registry<MultiplePlayersController>& r) {
+    r.purpose(
+        "Puts the beast chosen in the shop into the race, dressed in the chosen costume and framed by that "
+        "beast's own chase-camera settings.");
     using M = MultiplePlayersController;
     r.field("playerCamera", &M::playerCamera);
     r.field("Players", &M::Players);

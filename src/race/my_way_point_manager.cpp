@@ -4,6 +4,9 @@
 #include "race/turn_points.h"
 
 void MyWayPointManager::describe(fw::Registry<MyWayPointManager>& r) {
+    r.purpose(
+        "Moves a computer beast along its course every frame at its constant speed; no stamina, no input, no "
+        "speed decay.");
     describeCourse(r);
     r.required("waypoint", "the course it follows");
     r.field("controller",

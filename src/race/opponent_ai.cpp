@@ -11,6 +11,7 @@ constexpr const char* kMoveParameter = "move";
 }  // namespace
 
 void OpponentAI::describe(fw::Registry<OpponentAI>& r) {
+    r.purpose("A computer beast's swim animation and its speed setter.");
     r.field("speed", &OpponentAI::speed);
     r.field("anim", &OpponentAI::anim);
     r.field("wpManager", &OpponentAI::wpManager);

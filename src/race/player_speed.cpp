@@ -7,6 +7,7 @@
 #include "race/player_way_point_manager.h"
 
 void PlayerSpeed::describe(fw::Registry<PlayerSpeed>& r) {
+    r.purpose("The speed read-out: the player beast's speed with one decimal, refreshed every 7th frame.");
     r.field("speed", &PlayerSpeed::speed);
     r.field("manager", &PlayerSpeed::manager);
     r.field("spd", &PlayerSpeed::spd);

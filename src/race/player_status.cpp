@@ -11,6 +11,9 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void PlayerStatus::describe(fw::Registry<PlayerStatus>& r) {
+    r.purpose(
+        "The player beast's stamina: drained by fast swimming (PlayerWayPointManager), refilled by time at "
+        "one unit per second while the bar is shown, and topped up by taps once it has run below zero.");
     r.field("maxStamina", &PlayerStatus::maxStamina);
     r.field("stamina", &PlayerStatus::stamina);
     r.field("currentStamina", &PlayerStatus::currentStamina);

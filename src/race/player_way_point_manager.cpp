@@ -16,6 +16,7 @@ constexpr float kDiveDownFloor = -4.0f;
 }  // namespace
 
 void PlayerWayPointManager::describe(fw::Registry<PlayerWayPointManager>& r) {
+    r.purpose("Moves the player's beast along its course every physics step.");
     describeCourse(r);
     r.field("playerStats", &PlayerWayPointManager::playerStats);
     r.field("turning", &PlayerWayPointManager::turning);

@@ -10,6 +10,7 @@
 #include "race/player_way_point_manager.h"
 
 void SpeedLens::describe(fw::Registry<SpeedLens>& r) {
+    r.purpose("Widens the race camera's view with the player's speed, and further while a boost runs.");
     r.field("restFieldOfView", &SpeedLens::restFieldOfView);
     r.field("fastFieldOfView", &SpeedLens::fastFieldOfView);
     r.field("boostFieldOfView", &SpeedLens::boostFieldOfView);

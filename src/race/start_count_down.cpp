@@ -39,6 +39,10 @@ fw::GameObject* splashOf(const fw::GameObject& participant) {
 }  // namespace
 
 void StartCountDown::describe(fw::Registry<StartCountDown>& r) {
+    r.purpose(
+        "The race start: keeps every swimmer still, counts \"3\", \"2\", \"1\", \"Start\" on screen with "
+        "sounds in game time (so the start pop-up's pause holds it), then releases all swimmers in the same "
+        "step and reports the start stage done.");
     using S = StartCountDown;
     r.tags({"Player"}).stageTask();
     r.field("m_RacePanel", &S::m_RacePanel);

@@ -11,6 +11,9 @@ constexpr const char* kDetectorTag = "Swipe";
 }  // namespace
 
 void SwipeActivator::describe(fw::Registry<SwipeActivator>& r) {
+    r.purpose(
+        "A trigger on the course that switches the swipe detector on (with its hint) or off as the player's "
+        "beast passes; each activator acts once.");
     r.tags({kDetectorTag, "Player"});
     r.field("swipe", &SwipeActivator::swipe);
     r.field("swipeManager", &SwipeActivator::swipeManager);

@@ -23,6 +23,9 @@ bool vertical(glm::vec2 unit) {
 }  // namespace
 
 void SwipeManager::describe(fw::Registry<SwipeManager>& r) {
+    r.purpose(
+        "Reads vertical swipes (touch on phones, the left mouse button on desktops) and makes the player's "
+        "beast climb or dive.");
     r.field("firstPressPos", &SwipeManager::firstPressPos);
     r.field("secondPressPos", &SwipeManager::secondPressPos);
     r.field("currentSwipe", &SwipeManager::currentSwipe);

@@ -8,6 +8,7 @@
 #include "platform/world/world.h"
 
 void TailBeat::describe(fw::Registry<TailBeat>& r) {
+    r.purpose("Shows each accepted stroke on the beast: its body swings to one side and back once.");
     r.field("body", &TailBeat::body);
     r.field("degrees", &TailBeat::degrees);
 }

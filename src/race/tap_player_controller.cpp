@@ -11,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
-#include "race/tail_beat.h"
 #include "race/player_way_point_manager.h"
 #include "race/tail_beat.h"
 
@@ -32,6 +31,10 @@ bool countsAsHit(const fw::GameObject& obstacle) {
 }  // namespace
 
 void TapPlayerController::describe(fw::Registry<TapPlayerController>& r) {
+    r.purpose(
+        "Turns accepted taps into speed for the player's beast, shows the go-up / go-down hints before the "
+        "obstacles ahead, and plays the hit effect when the beast runs into something; the fourth hit of a "
+        "race fails it.");
     using T = TapPlayerController;
     r.tags(kHitTags);
     r.field("layer", &T::layer);

@@ -7,6 +7,8 @@
 #include "platform/world/world.h"
 
 void TriggerGizmos::describe(fw::Registry<TriggerGizmos>& r) {
+    r.purpose(
+        "Draws the volume of the object's trigger collider in the editor while the object is selected.");
     r.field("color", &TriggerGizmos::color);
     r.field("shape", &TriggerGizmos::shape);
 }

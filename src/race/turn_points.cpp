@@ -10,6 +10,9 @@ glm::vec3 positionOf(const fw::Ref<fw::GameObject>& point) {
 }  // namespace
 
 void TurnPoints::describe(fw::Registry<TurnPoints>& r) {
+    r.purpose(
+        "The three control points of a course turn, on the trigger volume (tag \"TurnStart\") where the turn "
+        "begins.");
     r.field("p1", &TurnPoints::p1);
     r.field("p2", &TurnPoints::p2);
     r.field("p3", &TurnPoints::p3);

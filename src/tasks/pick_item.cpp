@@ -6,6 +6,10 @@
 #include "tasks/player_controller.h"
 
 void PickItem::describe(fw::Registry<PickItem>& r) {
+    r.purpose(
+        "A pickable point: a trigger volume that, when the player walks in, gives the character's job "
+        "controller a pending job (pick up, place, drop or switch an item) and asks for the pick/drop "
+        "button.");
     r.field("item", &PickItem::item);
     r.field("particles", &PickItem::particles);
     r.field("Tag", &PickItem::Tag);

@@ -21,6 +21,10 @@ constexpr float kTalkSeconds = 4.0f;
 }  // namespace
 
 void PickNPlace::describe(fw::Registry<PickNPlace>& r) {
+    r.purpose(
+        "A pick-and-place stage: the guide arrow leads the player to the pick point, a press takes the item, "
+        "the arrow moves on to the place point, and a press there puts it down (or drops it); the stage is "
+        "then done.");
     r.field("Player", &PickNPlace::Player);
     r.field("pickup", &PickNPlace::pickup);
     r.field("PickPoint", &PickNPlace::PickPoint);

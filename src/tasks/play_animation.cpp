@@ -11,6 +11,10 @@ constexpr float kAnimationShare = 1.5f;
 }
 
 void PlayAnimation::describe(fw::Registry<PlayAnimation>& r) {
+    r.purpose(
+        "An animation point: when the character walks in, its clip plays at once on the given animator, or "
+        "on the player character after a press of the pick/drop button; the stage reports done when the "
+        "animation has had time to finish (1.5 times the state's length).");
     r.field("anim", &PlayAnimation::anim);
     r.field("animator", &PlayAnimation::animator);
     r.field("pickDropButton", &PlayAnimation::pickDropButton);

@@ -30,6 +30,11 @@ void setColliderEnabled(fw::GameObject& item, bool enabled) {
 }  // namespace
 
 void PlayerController::describe(fw::Registry<PlayerController>& r) {
+    r.purpose(
+        "The walking character's hand jobs: task points set one pending job (pick up, place, drop, switch an "
+        "item, play an animation) and the pick/drop button carries it out through PickUpItem, as short timed "
+        "sequences that drive the character's animator and move the item between the world and the in-hand "
+        "copies (matched to world items by object name).");
     r.field("pickDropButton", &PlayerController::pickDropButton);
     r.field("animator", &PlayerController::animator);
     r.field("m_InHandItems", &PlayerController::m_InHandItems);

@@ -27,6 +27,10 @@ glm::vec2 clampedToOne(glm::vec2 v) {
 }  // namespace
 
 void PlayerMovement::describe(fw::Registry<PlayerMovement>& r) {
+    r.purpose(
+        "Walks the story levels' player character: the level's on-screen joystick and the arrow and WASD "
+        "keys push it relative to the level camera's view (forward is away from the camera), it turns to "
+        "face where it goes, and gravity pulls it down, all through its character controller.");
     r.field("walkSpeed", &PlayerMovement::walkSpeed);
     r.field("turnSpeed", &PlayerMovement::turnSpeed);
     r.field("joystick", &PlayerMovement::joystick);

@@ -6,6 +6,9 @@
 #include "tasks/task_stage.h"
 
 void ReachToDestination::describe(fw::Registry<ReachToDestination>& r) {
+    r.purpose(
+        "A destination stage: the player's guide arrow points at it, and the stage reports done when the "
+        "player walks into its trigger volume.");
     r.field("player", &ReachToDestination::player);
     r.field("prefabInstructions", &ReachToDestination::prefabInstructions);
     r.required("player", "the player who walks there").stageTask();

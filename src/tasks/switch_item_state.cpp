@@ -12,6 +12,10 @@ constexpr float kCompletionWait = 5.0f;
 }
 
 void SwitchItemState::describe(fw::Registry<SwitchItemState>& r) {
+    r.purpose(
+        "An item-state stage: the player walks to the switch point (a PickItem giving SWITCH_ITEM_STATE "
+        "among this object and its descendants), presses the pick/drop button, and the item is switched on "
+        "or off.");
     r.field("player", &SwitchItemState::player);
     r.field("pickup", &SwitchItemState::pickup);
     r.field("item", &SwitchItemState::item);

@@ -24,6 +24,10 @@ void hint(fw::Animator& animator, fw::AvatarIKHint elbow, const fw::Ref<fw::Game
 }  // namespace
 
 void UseIK::describe(fw::Registry<UseIK>& r) {
+    r.purpose(
+        "Bends the character's arms or legs towards authored targets during the animator's "
+        "inverse-kinematics pass: hand mode (with the elbows too when isArmIK), foot mode, or hand-and-foot "
+        "mode, the first that is on in that order; with none on, every hand and foot goal is let go.");
     r.field("isArmIK", &UseIK::isArmIK);
     r.field("m_LeftHPosition", &UseIK::m_LeftHPosition);
     r.field("m_RightHPosition", &UseIK::m_RightHPosition);

@@ -10,7 +10,9 @@ namespace Dummy {
 // enabled the ridden bike's VehicleDriver films the bike from the camera object.
 class BikeCamera : public fw::Behaviour<BikeCamera, "BikeCamera"> {
 public:
-    static void describe(fw::Registry<BikeCamera>&) {}
+    static void describe(fw::Registry<BikeCamera>& r) {
+        r.purpose("Stand-in for the bike package's camera, on the level camera: only its enabled flag.");
+    }
 };
 
 }  // namespace Dummy

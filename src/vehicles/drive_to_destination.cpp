@@ -10,6 +10,10 @@
 using fw::activeInHierarchy;
 
 void DriveToDestination::describe(fw::Registry<DriveToDestination>& r) {
+    r.purpose(
+        "A driving stage: the character walks to a vehicle (the character's arrow points at it), drives it "
+        "through the intermediate stops (the vehicle's arrow points at the next one) and reaches the final "
+        "destination, which completes the stage.");
     using T = DriveToDestination;
     r.field("placeVehicleAtStartPoint", &T::placeVehicleAtStartPoint);
     r.field("vehicle", &T::vehicle);

@@ -6,6 +6,7 @@
 #include "vehicles/drive_to_destination.h"
 
 void PartialStop::describe(fw::Registry<PartialStop>& r) {
+    r.purpose("An intermediate stop of a driving stage.");
     r.field("m_Particles", &PartialStop::m_Particles);
     r.field("blackScreen", &PartialStop::blackScreen);
     r.field("markThisAsEnd", &PartialStop::markThisAsEnd);

@@ -12,6 +12,7 @@ class RCC_CarControllerV3 : public fw::Behaviour<RCC_CarControllerV3, "RCC_CarCo
 public:
     float speed = 0.0f;
     static void describe(fw::Registry<RCC_CarControllerV3>& r) {
+        r.purpose("Stand-in for the car package's controller: only what the game reads and switches.");
         r.field("speed", &RCC_CarControllerV3::speed);
     }
 };

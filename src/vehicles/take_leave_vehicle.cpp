@@ -33,6 +33,7 @@ void enableOn(const fw::Ref<fw::GameObject>& object, bool enabled) {
 }  // namespace
 
 void TakeLeaveVehicle::describe(fw::Registry<TakeLeaveVehicle>& r) {
+    r.purpose("Getting into and out of one car or bike.");
     using T = TakeLeaveVehicle;
     r.field("vehicleType", &T::vehicleType);
     r.field("EnterCarButton", &T::EnterCarButton);

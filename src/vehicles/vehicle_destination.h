@@ -13,6 +13,9 @@ public:
 
     void OnTriggerEnter(fw::Collider& other) override;
     static void describe(fw::Registry<VehicleDestination>& r) {
+        r.purpose(
+            "The final destination of a driving stage: the vehicle arriving in its trigger volume is braked "
+            "and the stage is done.");
         r.field("particle", &VehicleDestination::particle);
     }
 };

@@ -25,6 +25,9 @@ float toward(float value, float target, float step) {
 }  // namespace
 
 void VehicleDriver::describe(fw::Registry<VehicleDriver>& r) {
+    r.purpose(
+        "Drives a car or bike's rigid body from its control panel and the arrow keys while the character is "
+        "in it (Up: throttle, Down: brake then reverse, Left/Right: steer).");
     r.field("maxSpeed", &VehicleDriver::maxSpeed);
     r.field("reverseSpeed", &VehicleDriver::reverseSpeed);
     r.field("acceleration", &VehicleDriver::acceleration);

@@ -4,6 +4,9 @@
 #include "vehicles/take_leave_vehicle.h"
 
 void VehicleManager::describe(fw::Registry<VehicleManager>& r) {
+    r.purpose(
+        "The scene's registry of vehicles: it remembers which one the character approached last, so one pair "
+        "of enter and exit buttons serves them all.");
     r.field("vehicles", &VehicleManager::vehicles);
     r.operation("EnterVehicle", &VehicleManager::EnterVehicle);
     r.operation("LeaveVehicle", &VehicleManager::LeaveVehicle);

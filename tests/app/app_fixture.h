@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bundled_content.h"
 #include "command_line.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -20,7 +22,7 @@ namespace app_test {
 inline const fw::ContentLibrary& bundledLibrary() {
     static const std::unique_ptr<fw::ContentLibrary> library = [] {
         const char* dir = std::getenv("FINWHIRL_CONTENT");
-        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
+        return fw::ContentLibrary::load(dir ? dir : BundledContent::folder(), gameTypes());
     }();
     return *library;
 }
@@ -63,6 +65,16 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) 
     std::string line;
     while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+// What a shell command printed on its standard output.
+inline std::string outputOf(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string text;
+    char chunk[512];
+    while (pipe && std::fgets(chunk, sizeof chunk, pipe)) text += chunk;
+    if (pipe) ::pclose(pipe);
+    return text;
 }
 
 // What one `finwhirl ...` gave back, run in this process.

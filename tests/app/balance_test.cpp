@@ -13,6 +13,7 @@
 #include "app_fixture.h"
 #include "balance_report.h"
 #include "balance_sweep.h"
+#include "bundled_content.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
 
@@ -24,7 +25,7 @@ using app_test::TempFolder;
 using Outcome = RaceTrial::Outcome;
 
 const fw::ContentLibrary& bundled() {
-    static const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    static const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     return *content;
 }
 
@@ -38,7 +39,7 @@ std::string read(const std::filesystem::path& file) {
 // The race level numbers of the bundled level data, in order.
 std::vector<int> dataLevels() {
     std::vector<int> numbers;
-    const auto data = nlohmann::json::parse(read(std::filesystem::path(FINWHIRL_CONTENT_DIR) / "levels/race_levels.json"));
+    const auto data = nlohmann::json::parse(read(std::filesystem::path(BundledContent::folder()) / "levels/race_levels.json"));
     for (const auto& level : data["levels"]) numbers.push_back(level["number"].get<int>());
     return numbers;
 }

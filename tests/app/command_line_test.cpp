@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 #include "game_types.h"
 #include "run_script.h"
 #include "mesa_kept_loaded.h"  // play opens an off-screen window
@@ -351,17 +352,63 @@ TEST_F(CommandLineTest, PlayOpensTheSoundDeviceUnlessMuted) {
 }
 
 TEST(CommandLine, AsksForACommandAndExplainsPlay) {
-    EXPECT_NE(finwhirl({}).status, 0);
-    EXPECT_NE(finwhirl({"fly"}).status, 0);
     const auto help = finwhirl({"play", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("in a window"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("wait until"), std::string::npos) << help.out;
-    EXPECT_NE(finwhirl({"run", "--fps", "0"}).status, 0);
     for (const char* size : {"1280", "1280x", "0x720", "12x720", "1280x720x3", "wide"})
-        EXPECT_NE(finwhirl({"shot", "--size", size, "--out", "x.png"}).status, 0) << size;
-    EXPECT_NE(finwhirl({"shot"}).status, 0) << "a shot needs its --out file";
+        EXPECT_EQ(finwhirl({"shot", "--size", size, "--out", "x.png"}).status, 2) << size;
+}
+
+// A usage error is one line that names what is wrong and points at the help of the command it is in,
+// with exit status 2 (the status command-line tools give a usage error).
+TEST(CommandLine, AUsageErrorIsOneLineWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;  // the fault, as the line names it
+        const char* help;   // the help it points at
+    };
+    const Case cases[] = {
+        {{}, "give a command: run, play", "finwhirl --help"},
+        {{"fly"}, "unknown command \"fly\"", "finwhirl --help"},
+        {{"--bogus"}, "--bogus", "finwhirl --help"},
+        {{"run", "--bogus"}, "--bogus", "finwhirl run --help"},
+        {{"run", "--fps", "0"}, "0 is not from 3 to 1000", "finwhirl run --help"},
+        {{"balance", "--jobs", "many"}, "\"many\" is not a number", "finwhirl balance --help"},
+        {{"shot"}, "--out", "finwhirl shot --help"},
+        {{"settings", "set", "Level"}, "value", "finwhirl settings set --help"},
+    };
+    for (const Case& c : cases) {
+        const auto result = finwhirl(c.arguments);
+        SCOPED_TRACE(result.err);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        EXPECT_NE(result.err.find(c.named), std::string::npos);
+        EXPECT_NE(result.err.find(std::string("(see '") + c.help + "')\n"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, PrintsItsVersion) {
+    const auto version = finwhirl({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("finwhirl ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+}
+
+// Help says what an option does and what its default means, not how the library or the build spelled
+// it: no "{false}" after a flag, no absolute path of the tree the program was built in.
+TEST(CommandLine, HelpShowsNeitherLibraryMarksNorBuildPaths) {
+    const std::string tree = std::filesystem::path(BundledContent::folder()).parent_path().string();
+    for (const char* command : {"run", "play", "shot", "validate", "settings", "balance", "types"}) {
+        const auto help = finwhirl({command, "--help"});
+        SCOPED_TRACE(command);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.find('{'), std::string::npos) << help.out;
+        EXPECT_EQ(help.out.find(tree), std::string::npos) << help.out;
+    }
+    EXPECT_NE(finwhirl({"run", "--help"}).out.find("--no-swipes"), std::string::npos);
 }
 
 }  // namespace

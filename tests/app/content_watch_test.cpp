@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 #include "content_watch.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -48,7 +49,7 @@ struct WatchedRace {
     std::unique_ptr<ContentWatch> watch;
 
     WatchedRace() {
-        fs::copy(FINWHIRL_CONTENT_DIR, content, fs::copy_options::recursive);
+        fs::copy(BundledContent::folder(), content, fs::copy_options::recursive);
         library = fw::ContentLibrary::load(content, gameTypes());
         session = std::make_unique<GameSession>(*library, fw::SettingsStore::inMemory(), 60.0f);
         session->world().settings().setInt("Level", 2);  // level 3

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 
 // The README's run command on the bundled content, from a fresh data folder and then again with the
 // same one, checked through `finwhirl settings` and the run's trace.
@@ -27,7 +28,7 @@ std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const s
 }
 
 nlohmann::json bundledFile(const char* path) {
-    std::ifstream in(std::filesystem::path(FINWHIRL_CONTENT_DIR) / path);
+    std::ifstream in(std::filesystem::path(BundledContent::folder()) / path);
     return nlohmann::json::parse(in);
 }
 
@@ -297,7 +298,7 @@ TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
 // The example scripts the README points to keep working on the bundled content.
 TEST(ExampleScripts, RunToTheirEndOnTheBundledContent) {
     const std::filesystem::path examples =
-        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples";
+        std::filesystem::path(BundledContent::folder()).parent_path() / "examples";
     ASSERT_TRUE(std::filesystem::exists(examples));
     for (const auto& entry : std::filesystem::directory_iterator(examples)) {
         if (!entry.is_regular_file()) continue;  // examples/story starts at the main menu

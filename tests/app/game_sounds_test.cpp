@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 
 // What the player hears: every listed action and event has a clip of its own in the bundled content
 // that is not silent, and played runs sound them where they happen.
@@ -21,7 +22,7 @@ using app_test::readFile;
 using app_test::readTrace;
 using app_test::TempFolder;
 
-const std::filesystem::path kContent = FINWHIRL_CONTENT_DIR;
+const std::filesystem::path kContent = BundledContent::folder();
 
 struct Event {
     const char* what;

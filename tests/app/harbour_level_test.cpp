@@ -11,6 +11,7 @@
 #include "levelflow/level_progress.h"
 #include "app_fixture.h"
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
@@ -72,7 +73,7 @@ TEST(HarbourLevel, ATownspersonsOperationsAreCallableFromARunScript) {
 
 TEST(HarbourLevel, IsDrivenFromTheMainMenuToItsSuccessByScriptLinesAlone) {
     const std::filesystem::path script =
-        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story" / "harbour.txt";
+        std::filesystem::path(BundledContent::folder()).parent_path() / "examples" / "story" / "harbour.txt";
     TempFolder data;
     const std::filesystem::path tracePath = data.path() / "trace.jsonl";
     const auto result = finwhirl({"run", "--quiet", "--script", script.string(), "--data-dir",
@@ -127,7 +128,7 @@ TEST(HarbourLevel, TheBotDrivesItToItsSuccess) {
 }
 
 void botDrivesTheHarbour(float parkedHeading) {
-    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
     session.world().settings().setInt("Level", LevelProgress::firstStoryIndex + 2);  // the harbour
     ASSERT_FALSE(session.enter("StoryScene").has_value());

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -111,7 +112,7 @@ private:
 }  // namespace
 
 TEST(HostileCalls, EveryOperationTakesAbsurdArgumentsAndTheGamePlaysOn) {
-    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     HostileCaller caller(*content);
     caller.lastScene_ = content->buildList().back().name;
     for (const auto& entry : content->buildList()) caller.playScene(entry.name);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 
 // `finwhirl validate --play` plays every bundled level, race and story, to its success pop-up; a level
 // that cannot be finished is named with the stage it stuck in and what the bot was waiting for.
@@ -24,7 +25,7 @@ int linesWith(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(LevelPlaytest, EveryBundledLevelIsFinished) {
-    const auto result = finwhirl({"validate", FINWHIRL_CONTENT_DIR, "--play"});
+    const auto result = finwhirl({"validate", BundledContent::folder(), "--play"});
     EXPECT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_EQ(linesWith(result.out, ": finished in "), 13) << result.out;
     EXPECT_NE(result.out.find("StoryScene level 1003 (Levels/Harbour): finished"), std::string::npos) << result.out;
@@ -35,7 +36,7 @@ TEST(LevelPlaytest, EveryBundledLevelIsFinished) {
 TEST(LevelPlaytest, ALevelThatCannotBeFinishedIsNamedWithItsStage) {
     TempFolder folder;
     const std::filesystem::path content = folder.path() / "content";
-    std::filesystem::copy(FINWHIRL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(BundledContent::folder(), content, std::filesystem::copy_options::recursive);
     const std::filesystem::path sceneFile = content / "scenes/story_scene.json";
     nlohmann::json scene = nlohmann::json::parse(app_test::readFile(sceneFile));
     const auto child = [](nlohmann::json& object, const std::string& name) -> nlohmann::json& {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 
 // `run --level N`: the run starts at level N the way the game's own selects start it, with the saved
 // unlocks left alone; a number the content has no level for is refused with the levels it has.
@@ -17,7 +18,7 @@ using app_test::finwhirl;
 using app_test::TempFolder;
 
 std::vector<int> dataRaceLevels() {
-    std::ifstream in(std::filesystem::path(FINWHIRL_CONTENT_DIR) / "levels/race_levels.json");
+    std::ifstream in(std::filesystem::path(BundledContent::folder()) / "levels/race_levels.json");
     const nlohmann::json data = nlohmann::json::parse(in);
     std::vector<int> numbers;
     for (const auto& level : data["levels"]) numbers.push_back(level["number"].get<int>());

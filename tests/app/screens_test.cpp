@@ -158,7 +158,8 @@ TEST(Screens, EveryBuildSceneOpensWithoutOverlappingButtonsOrButtonsOutsideTheir
     for (const fw::BuildList::Entry& entry : app_test::bundledLibrary().buildList()) {
         SCOPED_TRACE(entry.name);
         GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
-        if (entry.name == "StoryScene") session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
+        if (entry.name == "StoryScene")
+            session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
         ASSERT_FALSE(session.enter(entry.name));
         ScreenWatch watch(session.world());
         while (session.runTime() < 2.0) {

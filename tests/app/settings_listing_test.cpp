@@ -35,6 +35,28 @@ TEST(SettingsCommand, AFolderWithoutAStoreIsReportedAndLeftEmpty) {
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 
+// A data folder that is a file is a mistyped argument: refused by every settings command, and a
+// folder that is not there is not made by a listing.
+TEST(SettingsCommand, AFileGivenAsTheFolderIsRefusedAndAMissingFolderIsNotMade) {
+    const TempFolder data;
+    const std::string file = data.write("settings.txt", "not a folder").string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"settings", "--data-dir", file},
+        {"settings", "--data-dir", file, "set", "Level", "2"},
+        {"settings", "--data-dir", file, "delete", "Level"}};
+    for (const auto& command : commands) {
+        const auto result = finwhirl(command);
+        EXPECT_EQ(result.status, 1) << command.size();
+        EXPECT_NE(result.err.find(file + " is not a folder"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(app_test::readFile(file), "not a folder");
+
+    const auto mistyped = data.path() / "mistyped";
+    EXPECT_EQ(finwhirl({"settings", "--data-dir", mistyped.string()}).status, 0);
+    EXPECT_EQ(finwhirl({"settings", "--data-dir", mistyped.string(), "delete", "Level"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(mistyped));
+}
+
 TEST(SettingsCommand, ADamagedStoreFailsWithItsName) {
     const TempFolder data;
     const auto file =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay_bot.h"
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -56,7 +57,7 @@ private:
 };
 
 std::unique_ptr<fw::ContentLibrary> bundledContent() {
-    return fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    return fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
 }
 
 class SideBySideWorlds : public ::testing::Test {

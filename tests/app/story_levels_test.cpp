@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "bundled_content.h"
 
 // Each story level played from a fresh install through the main menu's Story button to its success
 // pop-up and Next: by the script lines in examples/story alone (presses and joystick walks), and by
@@ -37,7 +38,7 @@ const StoryRun kRuns[] = {
 
 const std::filesystem::path& storyExamples() {
     static const std::filesystem::path folder =
-        std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story";
+        std::filesystem::path(BundledContent::folder()).parent_path() / "examples" / "story";
     return folder;
 }
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bundled_content.h"
 #include "content_fixture.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
@@ -34,7 +35,7 @@ std::string faultsOf(const fs::path& item) {
     const std::vector<fw::ContentFault> faults =
         fs::is_directory(item)
             ? fw::ContentLibrary::validate(item, gameTypes())
-            : fw::ContentLibrary::validateSceneFile(FINWHIRL_CONTENT_DIR, gameTypes(), item);
+            : fw::ContentLibrary::validateSceneFile(BundledContent::folder(), gameTypes(), item);
     const std::string prefix = kCorpus.generic_string() + "/";
     std::string text;
     for (fw::ContentFault fault : faults) {

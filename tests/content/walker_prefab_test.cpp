@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bundled_content.h"
 #include "levelflow/level_progress.h"
 #include "game_types.h"
 #include "platform/animation/animator.h"
@@ -14,7 +15,7 @@
 namespace {
 
 TEST(WalkerPrefab, BothHandsReachTheGripsOfAParcelHeldWithHandIK) {
-    const auto library = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    const auto library = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     fw::World world;
     world.setTypes(&gameTypes());
     library->registerScenes(world.scenes());

@@ -10,13 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bundled_content.h"
+
 // The content tools as a designer runs them: levelgen (the race levels) and soundgen (the sounds), each
 // from a working folder of its own, on a copy of the content.
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRepository = fs::path(FINWHIRL_CONTENT_DIR).parent_path();
+const fs::path kRepository = fs::path(BundledContent::folder()).parent_path();
 
 struct Ran {
     int status = 0;
@@ -53,7 +55,7 @@ protected:
         content = root / "content";
         scene = content / "scenes" / "main_scene.json";
         fs::create_directories(work);
-        fs::copy(FINWHIRL_CONTENT_DIR, content, fs::copy_options::recursive);
+        fs::copy(BundledContent::folder(), content, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -164,7 +166,7 @@ TEST_F(ContentTools, SoundgenWritesIntoTheSoundsOfTheContentFolderItIsGiven) {
     ASSERT_EQ(ran.status, 0) << ran.output;
     EXPECT_TRUE(fs::is_empty(work));
     EXPECT_EQ(read(content / "sounds" / "click.wav"),
-              read(fs::path(FINWHIRL_CONTENT_DIR) / "sounds" / "click.wav"));
+              read(fs::path(BundledContent::folder()) / "sounds" / "click.wav"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "mesa_kept_loaded.h"
@@ -25,7 +26,7 @@ namespace window_test {
 inline const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content = [] {
         const char* dir = std::getenv("FINWHIRL_CONTENT");
-        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
+        return fw::ContentLibrary::load(dir ? dir : BundledContent::folder(), gameTypes());
     }();
     return *content;
 }

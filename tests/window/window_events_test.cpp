@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -162,12 +163,15 @@ TEST(RealWindow, OpensUnderXvfbAndPlaysForAFewSecondsWithoutErrors) {
     EXPECT_EQ(output.find("rror"), std::string::npos) << output;
 }
 
-TEST(RealWindow, WithoutADisplayPlaySaysSoInsteadOfPlayingUnseen) {
-    const auto [output, status] = runProgram(
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ") +
-        FINWHIRL_EXECUTABLE + " play --mute --seconds 1 --data-dir \"$(mktemp -d)\"");
+// Said in one line: no driver's complaint on the way (Wayland's about XDG_RUNTIME_DIR, as on a server).
+TEST(RealWindow, WithoutADisplayPlaySaysSoInOneLineInsteadOfPlayingUnseen) {
+    const auto [output, status] =
+        runProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
+                               "SDL_AUDIODRIVER=dummy ") +
+                   FINWHIRL_EXECUTABLE + " play --mute --quiet --seconds 1 --data-dir \"$(mktemp -d)\"");
     EXPECT_NE(status, 0);
-    EXPECT_NE(output.find("cannot open a window: no display"), std::string::npos) << output;
+    EXPECT_EQ(output.rfind("finwhirl play: cannot open a window: no display", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
 }
 
 }  // namespace

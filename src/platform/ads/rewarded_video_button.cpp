@@ -6,6 +6,9 @@
 namespace fw {
 
 void RewardedVideoButton::describe(Registry<RewardedVideoButton>& r) {
+    r.purpose(
+        "Offers a rewarded video and hands its outcome to authored operations: onWatched when the video ran "
+        "to its end, onNotWatched when it was closed early.");
     r.field("onWatched", &RewardedVideoButton::onWatched);
     r.field("onNotWatched", &RewardedVideoButton::onNotWatched);
     r.operation("Show", &RewardedVideoButton::Show);

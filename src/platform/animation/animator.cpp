@@ -9,6 +9,9 @@
 namespace fw {
 
 void Animator::describe(Registry<Animator>& r) {
+    r.purpose(
+        "Plays the states of a controller: parameters of every kind, a current state per layer that advances "
+        "with game time and follows the controller's transitions, and layer weights.");
     r.field("controller", &Animator::controller);
     r.field("applyRootMotion", &Animator::applyRootMotion);
     r.field("speed", &Animator::speed);

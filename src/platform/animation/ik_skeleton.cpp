@@ -6,6 +6,9 @@
 namespace fw {
 
 void IKSkeleton::describe(Registry<IKSkeleton>& r) {
+    r.purpose(
+        "The bones an animator's inverse-kinematics pass bends: two-bone chains for each arm (upper arm, "
+        "forearm, hand) and each leg (thigh, shin, foot), as objects of the character's hierarchy.");
     r.field("leftUpperArm", &IKSkeleton::leftUpperArm);
     r.field("leftLowerArm", &IKSkeleton::leftLowerArm);
     r.field("leftHand", &IKSkeleton::leftHand);

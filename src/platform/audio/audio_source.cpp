@@ -6,6 +6,9 @@
 namespace fw {
 
 void AudioSource::describe(Registry<AudioSource>& r) {
+    r.purpose(
+        "Plays sound clips from its object: one clip of its own (optionally looping) and any number of "
+        "one-shots laid over it.");
     r.field("clip", &AudioSource::clip);
     r.field("volume", &AudioSource::volume);
     r.field("pitch", &AudioSource::pitch);

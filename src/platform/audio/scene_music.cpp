@@ -7,6 +7,9 @@
 namespace fw {
 
 void SceneMusic::describe(Registry<SceneMusic>& r) {
+    r.purpose(
+        "The background loop of a scene, cross-faded in over the previous scene's music when the scene "
+        "starts.");
     r.field("clip", &SceneMusic::clip);
 }
 

@@ -9,6 +9,9 @@
 namespace fw {
 
 void SoundTrigger::describe(Registry<SoundTrigger>& r) {
+    r.purpose(
+        "Plays its clip each time an object with one of its tags (any object without tags) enters its "
+        "trigger.");
     r.field("clip", &SoundTrigger::clip);
     r.field("volume", &SoundTrigger::volume);
     r.field("tags", &SoundTrigger::tags);

@@ -5,6 +5,9 @@
 namespace fw {
 
 void CameraBrain::describe(Registry<CameraBrain>& r) {
+    r.purpose(
+        "The camera of a virtual-camera rig: after every Update it takes the pose of the rig's live virtual "
+        "camera (the enabled one of highest priority under `rig`, the latest enabled among equals).");
     r.field("rig", &CameraBrain::rig);
 }
 

@@ -19,7 +19,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnAnimationPass() override;
-    static void describe(Registry<CameraShake>& r) { r.field("amplitude", &CameraShake::amplitude); }
+    static void describe(Registry<CameraShake>& r) {
+        r.purpose(
+            "Shakes its object while enabled: every frame the local position is the rest position plus a "
+            "small pseudo-random offset (the same sequence every run).");
+        r.field("amplitude", &CameraShake::amplitude);
+    }
 
 private:
     float nextUnit();

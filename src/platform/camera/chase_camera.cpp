@@ -25,6 +25,9 @@ float turnBetween(float a, float b) {
 }  // namespace
 
 void ChaseCamera::describe(Registry<ChaseCamera>& r) {
+    r.purpose(
+        "Follows a target from behind: `distance` back along the target's heading, `height` above it, turned "
+        "`Angle` degrees about the target's up axis, always looking at the target.");
     r.field("target", &ChaseCamera::target);
     r.field("height", &ChaseCamera::height);
     r.field("distance", &ChaseCamera::distance);

@@ -5,6 +5,8 @@
 namespace fw {
 
 void VirtualCamera::describe(Registry<VirtualCamera>& r) {
+    r.purpose(
+        "One shot of a camera rig: a pose that follows a target at an offset and turns to look at another.");
     r.field("priority", &VirtualCamera::priority);
     r.field("follow", &VirtualCamera::follow);
     r.field("lookAt", &VirtualCamera::lookAt);

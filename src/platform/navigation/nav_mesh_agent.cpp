@@ -8,6 +8,7 @@
 namespace fw {
 
 void NavMeshAgent::describe(Registry<NavMeshAgent>& r) {
+    r.purpose("A character steered over the navigation mesh by the world's crowd.");
     r.field("speed", &NavMeshAgent::speed);
     r.field("acceleration", &NavMeshAgent::acceleration);
     r.field("angularSpeed", &NavMeshAgent::angularSpeed);

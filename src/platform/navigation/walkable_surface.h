@@ -13,7 +13,11 @@ class WalkableSurface : public Behaviour<WalkableSurface, "WalkableSurface"> {
 public:
     void OnEnable() override;
     void OnDisable() override;
-    static void describe(Registry<WalkableSurface>&) {}
+    static void describe(Registry<WalkableSurface>& r) {
+        r.purpose(
+            "Marks the solid colliders of its object and of the objects below it as ground for the "
+            "navigation mesh.");
+    }
 };
 
 }  // namespace fw

@@ -12,6 +12,7 @@ constexpr float kMargin = 0.04f;
 }  // namespace
 
 void BoxCollider::describe(Registry<BoxCollider>& r) {
+    r.purpose("A box of the given size around a local centre.");
     describeCollider(r);
     r.field("center", &BoxCollider::center);
     r.field("size", &BoxCollider::size);

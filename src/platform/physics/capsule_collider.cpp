@@ -8,6 +8,9 @@
 namespace fw {
 
 void CapsuleCollider::describe(Registry<CapsuleCollider>& r) {
+    r.purpose(
+        "A capsule along a local axis (direction 0 = X, 1 = Y, 2 = Z); height is the full length, caps "
+        "included, and never less than the diameter.");
     describeCollider(r);
     r.field("center", &CapsuleCollider::center);
     r.field("radius", &CapsuleCollider::radius);

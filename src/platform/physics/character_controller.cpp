@@ -32,6 +32,10 @@ glm::vec3 clipToPlanes(const glm::vec3& motion, const glm::vec3& plane, std::spa
 }  // namespace
 
 void CharacterController::describe(Registry<CharacterController>& r) {
+    r.purpose(
+        "A kinematic, always upright capsule moved by a vector: it slides along the solid colliders it meets "
+        "(triggers are passed through), never pushes them, and reports every obstacle it met to the "
+        "components of its own object through OnControllerColliderHit.");
     r.field("center", &CharacterController::center);
     r.field("radius", &CharacterController::radius);
     r.field("height", &CharacterController::height);

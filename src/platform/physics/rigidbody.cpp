@@ -15,6 +15,7 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::describe(Registry<Rigidbody>& r) {
+    r.purpose("A simulated body.");
     r.field("mass", &Rigidbody::mass);
     r.field("drag", &Rigidbody::drag);
     r.field("angularDrag", &Rigidbody::angularDrag);

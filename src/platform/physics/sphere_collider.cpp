@@ -8,6 +8,8 @@
 namespace fw {
 
 void SphereCollider::describe(Registry<SphereCollider>& r) {
+    r.purpose(
+        "A sphere around a local centre; the radius grows with the largest axis of the object's scale.");
     describeCollider(r);
     r.field("center", &SphereCollider::center);
     r.field("radius", &SphereCollider::radius);

@@ -18,13 +18,19 @@
 
 namespace fw {
 
-// How one C++ type of authored value reads from and writes to content. Specialise FieldCodec for a new
-// type (asset handles do so next to their type); records with a static describe() and enums are
-// covered here.
+// How one C++ type of authored value reads from and writes to content, and the JSON Schema of what
+// content may write for it (its "title" names the type for a reader: "list of sprite"). Specialise
+// FieldCodec for a new type (asset handles do so next to their type); records with a static describe()
+// and enums are covered here.
 template <class T, class Enable = void>
 struct FieldCodec;
 
 std::string jsonKind(const nlohmann::json& value);  // "a string", "an array of 2", ...
+
+// {"title": title, "type": type}, the schema of a plain JSON value.
+inline nlohmann::json plainSchema(const char* title, const char* type) {
+    return {{"title", title}, {"type", type}};
+}
 
 template <>
 struct FieldCodec<bool> {
@@ -34,6 +40,7 @@ struct FieldCodec<bool> {
         out = v.get<bool>();
     }
     static nlohmann::json write(bool v) { return v; }
+    static nlohmann::json schema() { return plainSchema(name, "boolean"); }
 };
 
 template <>
@@ -50,6 +57,12 @@ struct FieldCodec<int> {
         out = static_cast<int>(v.get<std::int64_t>());
     }
     static nlohmann::json write(int v) { return v; }
+    static nlohmann::json schema() {
+        nlohmann::json out = plainSchema(name, "integer");
+        out["minimum"] = std::numeric_limits<int>::min();
+        out["maximum"] = std::numeric_limits<int>::max();
+        return out;
+    }
 };
 
 template <>
@@ -63,6 +76,7 @@ struct FieldCodec<float> {
         out = static_cast<float>(wide);
     }
     static nlohmann::json write(float v) { return v; }
+    static nlohmann::json schema() { return plainSchema(name, "number"); }
 };
 
 template <>
@@ -73,6 +87,7 @@ struct FieldCodec<std::string> {
         out = v.get<std::string>();
     }
     static nlohmann::json write(const std::string& v) { return v; }
+    static nlohmann::json schema() { return plainSchema(name, "string"); }
 };
 
 // Operation parameters taken as views read straight from the argument, which outlives the call.
@@ -84,6 +99,7 @@ struct FieldCodec<std::string_view> {
         out = v.get_ref<const std::string&>();
     }
     static nlohmann::json write(std::string_view v) { return std::string(v); }
+    static nlohmann::json schema() { return plainSchema(name, "string"); }
 };
 
 // Free-form values (operation arguments) pass through as they are.
@@ -92,6 +108,7 @@ struct FieldCodec<nlohmann::json> {
     static constexpr const char* name = "value";
     static void read(const nlohmann::json& v, nlohmann::json& out, ReferenceResolver*) { out = v; }
     static nlohmann::json write(const nlohmann::json& v) { return v; }
+    static nlohmann::json schema() { return {{"title", name}}; }
 };
 
 template <int N, class V>
@@ -109,6 +126,12 @@ void readFloats(const nlohmann::json& v, V& out, const char* expected) {
     }
 }
 
+// An array of exactly N numbers.
+inline nlohmann::json numbersSchema(const char* title, int n, const char* description) {
+    return {{"title", title}, {"type", "array"}, {"items", {{"type", "number"}}},
+            {"minItems", n},  {"maxItems", n},   {"description", description}};
+}
+
 template <>
 struct FieldCodec<glm::vec2> {
     static constexpr const char* name = "vec2";
@@ -116,6 +139,7 @@ struct FieldCodec<glm::vec2> {
         readFloats<2>(v, out, "an array of 2 numbers");
     }
     static nlohmann::json write(const glm::vec2& v) { return {v.x, v.y}; }
+    static nlohmann::json schema() { return numbersSchema(name, 2, "[x, y]"); }
 };
 
 template <>
@@ -125,6 +149,7 @@ struct FieldCodec<glm::vec3> {
         readFloats<3>(v, out, "an array of 3 numbers");
     }
     static nlohmann::json write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+    static nlohmann::json schema() { return numbersSchema(name, 3, "[x, y, z]"); }
 };
 
 template <>
@@ -134,6 +159,9 @@ struct FieldCodec<glm::vec4> {
         readFloats<4>(v, out, "an array of 4 numbers");
     }
     static nlohmann::json write(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+    static nlohmann::json schema() {
+        return numbersSchema(name, 4, "[red, green, blue, alpha], each 0 to 1");
+    }
 };
 
 // Rotations are authored as Euler angles in degrees.
@@ -149,6 +177,7 @@ struct FieldCodec<glm::quat> {
         const glm::vec3 d = glm::degrees(glm::eulerAngles(v));
         return {d.x, d.y, d.z};
     }
+    static nlohmann::json schema() { return numbersSchema(name, 3, "Euler angles in degrees [x, y, z]"); }
 };
 
 // Enumerations are authored by their number.
@@ -161,6 +190,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         out = static_cast<E>(raw);
     }
     static nlohmann::json write(E v) { return static_cast<int>(v); }
+    static nlohmann::json schema() {
+        nlohmann::json out = FieldCodec<int>::schema();
+        out["title"] = name;
+        out["description"] = "a choice, written as its number";
+        return out;
+    }
 };
 
 template <class T>
@@ -183,6 +218,12 @@ struct FieldCodec<std::vector<T>> {
         for (const T& item : items) out.push_back(FieldCodec<T>::write(item));
         return out;
     }
+    static nlohmann::json schema() {
+        const nlohmann::json item = FieldCodec<T>::schema();
+        return {{"title", "list of " + item.value("title", std::string("values"))},
+                {"type", "array"},
+                {"items", item}};
+    }
 };
 
 // Assets (sounds, sprites, animation controllers) are named in content and owned by the content
@@ -202,6 +243,11 @@ struct FieldCodec<const A*> {
         out = static_cast<const A*>(resolver->asset(A::assetKind, v));
     }
     static nlohmann::json write(const A* asset) { return asset ? nlohmann::json(asset->name) : nullptr; }
+    static nlohmann::json schema() {
+        return {{"title", name},
+                {"type", {"string", "null"}},
+                {"description", std::string("the name of a ") + name + " of the content, or null"}};
+    }
 };
 
 class GameObject;
@@ -215,6 +261,31 @@ struct FieldCodec<Ref<T>> {
     static constexpr const char* name = "reference";
     static void read(const nlohmann::json& v, Ref<T>& out, ReferenceResolver* resolver);
     static nlohmann::json write(const Ref<T>& reference);
+    // The type's name comes from its declaration, not its reflection table: two components that refer
+    // to each other would otherwise each need the other's table first.
+    static nlohmann::json schema() {
+        const nlohmann::json path = {{"type", "string"},
+                                     {"description", "an object path, names separated by /"}};
+        nlohmann::json forms = {path,
+                                {{"type", "object"},
+                                 {"properties", {{"path", path}}},
+                                 {"required", {"path"}},
+                                 {"additionalProperties", false}},
+                                {{"type", "null"}}};
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return {{"title", "object reference"}, {"anyOf", forms}};
+        } else {
+            std::string title = "component reference";
+            if constexpr (requires { T::kTypeName; }) title = "reference to a " + std::string(T::kTypeName);
+            forms.push_back(
+                {{"type", "object"},
+                 {"properties",
+                  {{"object", {{"anyOf", {forms[0], forms[1]}}}}, {"component", {{"type", "string"}}}}},
+                 {"required", {"object"}},
+                 {"additionalProperties", false}});
+            return {{"title", title}, {"anyOf", forms}};
+        }
+    }
 };
 
 }  // namespace fw

@@ -24,7 +24,8 @@ namespace fw {
 //         r.operation("Done", &LevelManager::Done);
 //     }
 //
-// Game rules on authored values sit beside the fields and content loading checks them:
+// r.purpose("...") says in a sentence what the type is for. Game rules on authored values sit beside
+// the fields and content loading checks them:
 //     r.positive("speed");                              moved or divided by: above zero
 //     r.required("waypoint", "the course it follows");  a reference set once the scene is built
 //     r.tags({"Up", "Down"});                           object tags the code compares against
@@ -47,6 +48,8 @@ public:
         field.name = std::move(name);
         field.typeName = FieldCodec<M>::name;
         field.defaultValue = FieldCodec<M>::write(pristine.*member);
+        field.schema = FieldCodec<M>::schema();
+        field.schema["default"] = field.defaultValue;
         field.read = [member](void* self, const nlohmann::json& value, ReferenceResolver* resolver) {
             FieldCodec<M>::read(value, static_cast<T*>(self)->*member, resolver);
         };
@@ -69,11 +72,18 @@ public:
         return *this;
     }
 
+    // What the type is for, in a sentence: the first line of its entry in the reference of types.
+    Registry& purpose(std::string text) {
+        info_.purpose_ = std::move(text);
+        return *this;
+    }
+
     // The named number field must be above zero.
     Registry& positive(std::string_view name) {
         FieldInfo& rule = existing(name);
         assert(rule.number && "positive() needs a number field");
         rule.mustBePositive = true;
+        rule.schema["exclusiveMinimum"] = 0;
         return *this;
     }
 
@@ -82,6 +92,7 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.isSet && "required() needs a reference field");
         rule.requiredFor = std::move(what);
+        rule.schema["description"] = "set in every scene: " + rule.requiredFor;
         return *this;
     }
 
@@ -259,6 +270,7 @@ struct FieldCodec<R> {
         for (const FieldInfo& field : TypeInfo::of<R>().fields()) out[field.name] = field.write(&v);
         return out;
     }
+    static nlohmann::json schema() { return TypeInfo::of<R>().fieldsSchema(); }
 };
 
 template <class T>

@@ -15,6 +15,15 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+nlohmann::json TypeInfo::fieldsSchema() const {
+    nlohmann::json properties = nlohmann::json::object();
+    for (const FieldInfo& f : fields_) properties[f.name] = f.schema;
+    nlohmann::json schema = {
+        {"title", name_}, {"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+    if (!purpose_.empty()) schema["description"] = purpose_;
+    return schema;
+}
+
 const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
     for (const OperationInfo& op : operations_)
         if (op.name == operationName) return &op;

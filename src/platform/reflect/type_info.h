@@ -33,6 +33,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     nlohmann::json defaultValue;
+    nlohmann::json schema;  // what content may write here, as JSON Schema (its "title" names the type)
     std::function<void(void* self, const nlohmann::json& value, ReferenceResolver* resolver)> read;
     std::function<nlohmann::json(const void* self)> write;
 
@@ -68,11 +69,14 @@ public:
     static const TypeInfo& of();
 
     const std::string& name() const { return name_; }
+    const std::string& purpose() const { return purpose_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
     // The object tags the type's code looks for ("Up", "AI"): content may use only tags some type knows.
     const std::vector<std::string>& tags() const { return tags_; }
     const FieldInfo* field(std::string_view name) const;
+    // The JSON Schema of an object of these fields (a component's "fields", a record), every one optional.
+    nlohmann::json fieldsSchema() const;
     const OperationInfo* operation(std::string_view name) const;
     // An operation may be registered under one name for several argument counts: the one taking
     // that many, else the first of the name (whose count a mismatch is reported against).
@@ -103,6 +107,7 @@ private:
     friend class Registry;
 
     std::string name_;
+    std::string purpose_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     std::vector<std::string> tags_;

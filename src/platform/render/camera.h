@@ -17,6 +17,9 @@ public:
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.42f, 0.70f, 0.90f, 1.0f};
     static void describe(Registry<Camera>& r) {
+        r.purpose(
+            "The lens the 3D view is drawn through, from its object's pose (looking along +Z); the sky is "
+            "cleared to its background colour.");
         r.field("fieldOfView", &Camera::fieldOfView);
         r.field("nearClipPlane", &Camera::nearClipPlane);
         r.field("farClipPlane", &Camera::farClipPlane);

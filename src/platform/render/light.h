@@ -15,6 +15,8 @@ public:
     float intensity = 1.0f;
     glm::vec4 ambientColor{0.38f, 0.42f, 0.5f, 1.0f};
     static void describe(Registry<Light>& r) {
+        r.purpose(
+            "The sun: a directional light shining along its object's +Z, with the scene's ambient light.");
         r.field("color", &Light::color);
         r.field("intensity", &Light::intensity);
         r.field("ambientColor", &Light::ambientColor);

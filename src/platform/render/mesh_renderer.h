@@ -22,6 +22,7 @@ public:
     glm::vec3 glow{0.0f};  // light of its own, added to the lit surface (a flash); set by gameplay code
 
     static void describe(Registry<MeshRenderer>& r) {
+        r.purpose("Draws a model at its object, painted with one material.");
         r.field("model", &MeshRenderer::model);
         r.field("mesh", &MeshRenderer::mesh);
         r.field("material", &MeshRenderer::material);

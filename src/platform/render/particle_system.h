@@ -18,6 +18,7 @@ public:
 
     void Awake() override { playing_ = playOnAwake; }
     static void describe(Registry<ParticleSystem>& r) {
+        r.purpose("A particle effect (splashes, finish sparks).");
         r.field("playOnAwake", &ParticleSystem::playOnAwake);
         r.field("loop", &ParticleSystem::loop);
         r.operation("Play", &ParticleSystem::Play);

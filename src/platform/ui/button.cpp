@@ -6,6 +6,7 @@
 namespace fw {
 
 void Button::describe(Registry<Button>& r) {
+    r.purpose("A pressable control.");
     r.field("onClick", &Button::onClick);
     r.field("interactable", &Button::interactable);
     r.field("screenRect", &Button::screenRect);

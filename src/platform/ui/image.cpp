@@ -7,6 +7,8 @@
 namespace fw {
 
 void Image::describe(Registry<Image>& r) {
+    r.purpose(
+        "A picture on screen: a sprite tinted by a colour, optionally filled only in part (gauges, bars).");
     r.field("sprite", &Image::sprite);
     r.field("color", &Image::color);
     r.field("fillAmount", &Image::fillAmount);

@@ -17,6 +17,7 @@ glm::vec2 withinUnitCircle(glm::vec2 v) {
 }  // namespace
 
 void Joystick::describe(Registry<Joystick>& r) {
+    r.purpose("The on-screen movement stick.");
     r.field("screenRect", &Joystick::screenRect);
     r.field("range", &Joystick::range);
     r.operation("Hold", &Joystick::Hold);

@@ -5,6 +5,7 @@
 namespace fw {
 
 void Text::describe(Registry<Text>& r) {
+    r.purpose("A text label on screen.");
     r.field("text", &Text::text_);
     r.field("color", &Text::color);
     r.field("fontSize", &Text::fontSize);
