@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -17,7 +16,9 @@
 
 #include "balance_command.h"
 #include "content_check.h"
+#include "content_location.h"
 #include "game_runner.h"
+#include "number_text.h"
 #include "settings_listing.h"
 
 namespace {
@@ -47,18 +48,10 @@ constexpr const char* kScriptHelp =
 
 // Number options say plainly what is wrong with a value, in place of CLI11's range text (which
 // spells out the largest double in 309 digits).
-std::optional<double> numberIn(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 CLI::Validator number(const std::string& what, double low, double high) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
-            const auto value = numberIn(text);
+            const auto value = finiteNumber(text);
             if (!value) return "\"" + text + "\" is not a number";
             if (*value < low || *value > high) return fmt::format("{} is not {}", text, what);
             return {};
@@ -117,7 +110,7 @@ struct RunArguments {
     std::string size = "1280x720";
 
     void addTo(CLI::App& command) {
-        options.contentDir = FINWHIRL_CONTENT_DIR;
+        options.contentDir = defaultContentFolder().string();
         command.add_option(
             "--scene", options.scene,
             "Start at this scene of the build (its name or its scene file) instead of the launch scene");
@@ -239,8 +232,8 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     shot->add_option("--out", shotFile, "PNG file to write")->required();
     shotArguments.options.keepNoSettings = true;
 
-    std::string validated = FINWHIRL_CONTENT_DIR;
-    std::string contentDir = FINWHIRL_CONTENT_DIR;
+    std::string validated = defaultContentFolder().string();
+    std::string contentDir = defaultContentFolder().string();
     CLI::App* validate = app.add_subcommand(
         "validate", "Check every file and reference of a content folder, or one scene file");
     validate->add_option("path", validated, "Content folder, or a scene file to check with --content")
@@ -263,7 +256,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     deleteSetting->add_option("key", settingKey, "Key, e.g. Level")->required();
 
     BalanceCommand::Arguments balanceArguments;
-    balanceArguments.contentDir = FINWHIRL_CONTENT_DIR;
+    balanceArguments.contentDir = defaultContentFolder().string();
     balanceArguments.sweep.intervals = BalanceSweep::defaultIntervals();
     balanceArguments.sweep.jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string balanceCsv;

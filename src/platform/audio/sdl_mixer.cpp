@@ -51,4 +51,15 @@ void SdlMixer::halt(int channel) {
     if (open_) Mix_HaltChannel(channel);
 }
 
+void SdlMixer::pause(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 }  // namespace fw

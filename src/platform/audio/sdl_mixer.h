@@ -31,6 +31,8 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops);
     virtual void volume(int channel, int volume);  // 0 to kMaxVolume
     virtual void halt(int channel);
+    // Holds every channel and the music where they are (a page whose tab is hidden), or lets them go on.
+    void pause(bool paused);
 
 private:
     void close();

@@ -1,0 +1,30 @@
+// The browser build's entry: starts the game and hands its frames to the page's animation frames.
+#include <iostream>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "content_location.h"
+#include "web_game.h"
+
+namespace {
+
+void frame(void* game) {
+    static_cast<WebGame*>(game)->frame();
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* change, void* game) {
+    static_cast<WebGame*>(game)->setHidden(change->hidden);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int main() {
+    // The game lives as long as the page: the main loop below never returns.
+    WebGame* game = WebGame::start(defaultContentFolder(), std::cerr).release();
+    if (!game) return 1;
+    emscripten_set_visibilitychange_callback(game, EM_FALSE, visibilityChanged);
+    emscripten_set_main_loop_arg(frame, game, 0, EM_TRUE);
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "web_game.h"
+
+#include "game_session.h"
+#include "game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_output.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
+#include "platform/settings/settings_store.h"
+#include "window_play.h"
+
+namespace {
+
+constexpr float kFramesPerSecond = 60.0f;  // the fixed frame of headless runs; the page's frames are measured
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::start(const std::filesystem::path& contentFolder, std::ostream& err) {
+    std::unique_ptr<WebGame> game(new WebGame());
+    try {
+        game->content_ = fw::ContentLibrary::load(contentFolder, gameTypes());
+        auto settings = fw::SettingsStore::open(fw::SettingsStore::defaultDataDir() / fw::SettingsStore::kFileName);
+        if (const std::string problem = game->mixer_.open(); problem.empty()) {
+            game->sound_ = std::make_unique<fw::MixerOutput>(
+                game->mixer_, contentFolder, [&err](const std::string& failure) { err << failure << '\n'; });
+        } else {
+            err << "no sound (" << problem << "), playing without sound\n";
+        }
+        game->session_ = std::make_unique<GameSession>(*game->content_, std::move(settings), kFramesPerSecond);
+        game->session_->world().audio().setOutput(game->sound_.get());
+        game->session_->world().application().launchExternalOpener = true;
+        game->window_ = std::make_unique<WindowPlay>(fw::Window::Settings{}, contentFolder);
+        if (const auto problem = game->session_->enter("")) {
+            err << *problem << '\n';
+            return nullptr;
+        }
+    } catch (const fw::ContentError& error) {
+        err << "the content cannot be loaded:\n";
+        for (const fw::ContentFault& fault : error.faults()) err << "  " << fault.text() << '\n';
+        return nullptr;
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
+        return nullptr;
+    }
+    return game;
+}
+
+WebGame::~WebGame() = default;
+
+void WebGame::frame() {
+    if (!hidden_) window_->frame(*session_);
+}
+
+void WebGame::setHidden(bool hidden) {
+    hidden_ = hidden;
+    mixer_.pause(hidden);
+}
