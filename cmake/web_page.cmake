@@ -8,6 +8,8 @@ target_link_options(finwhirl_web PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sTOTAL_STACK=1MB -sEXIT_RUNTIME=0 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','addRunDependency','removeRunDependency']"
+  # SDL's browser audio and timers call these helpers of Emscripten's.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library_functions.json
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 add_custom_command(TARGET finwhirl_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/index.html ${web_out}/index.html)

@@ -341,7 +341,13 @@ void SettingsStore::createFresh(const Impl& store) {
         made.connect(fresh);
         made.setUp();
     }
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own, so nothing else can make the store meanwhile, and its file system
+    // has no hard links: the new store is renamed into place.
+    const bool linked = ::rename(fresh.c_str(), store.file.c_str()) == 0;
+#else
     const bool linked = ::link(fresh.c_str(), store.file.c_str()) == 0 || errno == EEXIST;
+#endif
     const int linkError = errno;
     std::error_code ignored;
     fs::remove(fresh, ignored);
