@@ -1,7 +1,7 @@
 # The browser build: the game as a WebAssembly module with its script, the packed content beside it,
 # and the page that starts it (app/web/index.html). Written to the build folder's web/.
 set(web_out ${CMAKE_BINARY_DIR}/web)
-add_executable(finwhirl_web app/web/main.cpp app/web/web_game.cpp)
+add_executable(finwhirl_web app/web/main.cpp app/web/web_game.cpp app/web/page_probe.cpp)
 target_link_libraries(finwhirl_web PRIVATE finwhirl_app)
 set_target_properties(finwhirl_web PROPERTIES OUTPUT_NAME finwhirl SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${web_out})
 target_link_options(finwhirl_web PRIVATE

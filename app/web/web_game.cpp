@@ -1,7 +1,10 @@
 #include "web_game.h"
 
+#include <emscripten.h>
+
 #include "game_session.h"
 #include "game_types.h"
+#include "page_probe.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/content/content_error.h"
@@ -48,10 +51,30 @@ std::unique_ptr<WebGame> WebGame::start(const std::filesystem::path& contentFold
 WebGame::~WebGame() = default;
 
 void WebGame::frame() {
-    if (!hidden_) window_->frame(*session_);
+    if (hidden_) return;
+    const double start = emscripten_get_now();
+    window_->frame(*session_);
+    frameMilliseconds_ += emscripten_get_now() - start;
+    ++framesTimed_;
 }
 
 void WebGame::setHidden(bool hidden) {
     hidden_ = hidden;
     mixer_.pause(hidden);
+}
+
+const std::string& WebGame::describePage() {
+    page_ = ::describePage(session_->world(), glm::vec2(window_->window().size()));
+    return page_;
+}
+
+int WebGame::setting(const std::string& key, int fallback) {
+    return session_->world().settings().getInt(key, fallback);
+}
+
+double WebGame::meanFrameMilliseconds() {
+    const double mean = framesTimed_ > 0 ? frameMilliseconds_ / static_cast<double>(framesTimed_) : 0.0;
+    frameMilliseconds_ = 0.0;
+    framesTimed_ = 0;
+    return mean;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/audio/sdl_mixer.h"
 
@@ -26,6 +27,12 @@ public:
 
     void frame();
     void setHidden(bool hidden);
+    // For the page's tests: what a player could tap now (see page_probe.h), and a stored setting
+    // (fallback when it is not stored).
+    const std::string& describePage();
+    int setting(const std::string& key, int fallback);
+    // The mean time the game took for a frame (stepping and drawing) since the last call.
+    double meanFrameMilliseconds();
 
 private:
     WebGame() = default;
@@ -36,4 +43,7 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<WindowPlay> window_;
     bool hidden_ = false;
+    std::string page_;  // the last describePage()
+    double frameMilliseconds_ = 0.0;
+    long framesTimed_ = 0;
 };
