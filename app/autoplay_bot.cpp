@@ -11,6 +11,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
@@ -33,6 +34,14 @@ bool canvasesEnabled(const std::vector<fw::Ref<fw::Canvas>>& canvases) {
     for (const fw::Ref<fw::Canvas>& canvas : canvases)
         if (canvas && !canvas->enabled()) return false;
     return true;
+}
+
+// What a finger on the button's middle would press: nothing drawn over it, no pop-up covering it.
+bool withinReach(const fw::Button& button) {
+    const glm::vec4 rect = button.screenRect;
+    if (rect.z <= 0.0f || rect.w <= 0.0f) return true;  // laid out by its object alone; no place to judge
+    const glm::vec2 middle = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
+    return fw::ScreenLayout::topmostPressableAt(button.world(), middle) == &button;
 }
 
 std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
@@ -208,7 +217,8 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
-        if (!button || !button->pressable() || !canvasesEnabled(control.canvases)) continue;
+        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) || !withinReach(*button))
+            continue;
         for (const fw::OperationBinding& binding : button->onClick) {
             if (binding.component != wish.component || binding.operation != wish.operation) continue;
             if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))

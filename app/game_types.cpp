@@ -12,6 +12,8 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/ik_skeleton.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/scene_music.h"
+#include "platform/audio/sound_trigger.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/camera/chase_camera.h"
@@ -46,6 +48,8 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Joystick>();
     types.add<fw::Canvas>();
     types.add<fw::AudioSource>();
+    types.add<fw::SceneMusic>();
+    types.add<fw::SoundTrigger>();
     types.add<fw::Animator>();
     types.add<fw::IKSkeleton>();
     types.add<fw::ChaseCamera>();

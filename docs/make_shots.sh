@@ -13,7 +13,6 @@ press ConsentCanvas/ConsentPopUp/Yes
 press PrivacyCanvas/PrivacyPanel/Accept
 wait until shown MainMenu/TutorialCanvas/Pages/Welcome/Next
 press MainMenu/TutorialCanvas/Pages/Welcome/Next
-press MainMenu/TutorialCanvas/Pages/Welcome/Next
 wait until shown MainMenu/TutorialCanvas/Pages/Tap/Next
 press MainMenu/TutorialCanvas/Pages/Tap/Next
 wait until shown MainMenu/TutorialCanvas/Pages/Swipe/Next
@@ -32,6 +31,12 @@ cat > "$scripts/start.txt" <<'SCRIPT'
 wait until shown Popups/StartPanel
 SCRIPT
 
+# The harbour story level from the main menu: the walker just off towards the car, then driving it.
+story=$here/../examples/story/harbour.txt
+{ sed -n '1,/^press Popups\/StartPanel\/Go$/p' "$story"; printf 'wait 4.5\nstick 1 0\nwait 1.2\nstick 0 0\nwait 0.2\n'; } \
+    > "$scripts/harbour_walk.txt"
+{ sed -n '1,/^press HUD\/EnterButton$/p' "$story"; printf 'hold Up\nwait 2.5\n'; } > "$scripts/harbour_drive.txt"
+
 # The main menu shows after the 8 s splash and the loading bar, under the first launch's tutorial.
 "$finwhirl" shot --quiet --script "$scripts/menu.txt" --seconds 14 --out "$here/shots/main_menu.png"
 "$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/costume.txt" --seconds 3.5 \
@@ -40,3 +45,5 @@ SCRIPT
 "$finwhirl" shot --quiet --autoplay --seconds 52 --out "$here/shots/race.png"
 "$finwhirl" shot --quiet --scene MainScene --script "$scripts/start.txt" --seconds 5.5 \
     --out "$here/shots/start_pop_up.png"
+"$finwhirl" shot --quiet --script "$scripts/harbour_walk.txt" --out "$here/shots/harbour.png"
+"$finwhirl" shot --quiet --script "$scripts/harbour_drive.txt" --out "$here/shots/harbour_drive.png"

@@ -337,14 +337,28 @@ def image(name, sprite, rect=None, **rest):
     return made
 
 
-def popup(name, controller, body, buttons, extra_components=()):
-    made = {"prefab": "ui/popup", "name": name, "overrides": {"Body": {"set": {"Text": {"text": body}}}},
+def popup(name, controller, body, buttons, extra_components=(), body_rect=None):
+    text = {"text": body}
+    if body_rect:
+        text["screenRect"] = body_rect
+    made = {"prefab": "ui/popup", "name": name, "overrides": {"Body": {"set": {"Text": text}}},
             "children": buttons}
     if controller:
         made["set"] = {"Animator": {"controller": controller}}
     if extra_components:
         made["components"] = list(extra_components)
     return made
+
+
+# Music and effects volume steps with their read-outs, for a panel at `path`.
+def volume_controls(path):
+    def control(name, x, down, up):
+        return [label(name + "Label", name, 26, [x, 420, 220, 50]),
+                button(name + "Down", [x, 360, 100, 60], down, "-", path, "VolumeControls"),
+                button(name + "Up", [x + 120, 360, 100, 60], up, "+", path, "VolumeControls")]
+    component = {"type": "VolumeControls", "fields": {
+        "musicLabel": path + "/MusicLabel", "effectsLabel": path + "/EffectsLabel"}}
+    return component, control("Music", 260, "MusicDown", "MusicUp") + control("Effects", 800, "EffectsDown", "EffectsUp")
 
 
 def game_manager():
@@ -404,7 +418,9 @@ def hud():
         {"type": "Canvas"},
         {"type": "SwipeManager", "enabled": False, "fields": {
             "mobileControls": True, "swipesHelpers": ["HUD/SwipeHint/HelpUp", "HUD/SwipeHint/HelpDown"]}},
-        {"type": "HUDEventListener", "fields": {"mobileControls": False}},
+        {"type": "HUDEventListener", "fields": {
+            "mobileControls": False, "tooEarly": "HUD/TooEarly", "leftButton": "HUD/TapLeft",
+            "rightButton": "HUD/TapRight"}},
         {"type": "BoostManager", "fields": {
             "boostCovers": ["HUD/SwimPanel/Boost/Base", "HUD/SwimPanel/Boost/Gauge"],
             "staminabooster": "HUD/SwimPanel/Boost/Notice"}}], "children": [
@@ -427,16 +443,23 @@ def hud():
         {"name": "SpeedPanel", "active": False,
          "components": [{"type": "PlayerSpeed", "fields": {"speed": "HUD/SpeedPanel/Value"}}],
          "children": [label("Value", "10.0", 40, [1060, 300, 180, 60]), label("Unit", "knots", 20, [1060, 262, 180, 40])]},
-        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
-        image("DownHint", "hint_down", [590, 300, 100, 100], active=False),
         image("HitEffect", "hit_effect", active=False),
+        # The look-ahead hints sit on the swipe sign, so they show only while a swipe is taken; a swipe
+        # made before that gets the too-early sign.
         image("SwipeHint", "swipe_hint", [560, 290, 160, 260], active=False,
               children=[image("HelpUp", "swipe_help_up", [590, 440, 100, 90]),
-                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90])])]}
+                        image("HelpDown", "swipe_help_down", [590, 310, 100, 90]),
+                        image("UpHint", "hint_up", [590, 440, 100, 100], active=False),
+                        image("DownHint", "hint_down", [590, 300, 100, 100], active=False)]),
+        label("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
+
+
+# A failure pop-up's headline above the reason of the loss, both clear of its buttons.
+HEADLINE_RECT, REASON_RECT = [280, 420, 720, 150], [280, 290, 720, 110]
 
 
 def popups():
-    watch = button("Watch", [380, 180, 240, 90], "SkipYesButton", "Watch video",
+    watch = button("Watch", [380, 160, 240, 90], "SkipYesButton", "Watch video",
                    components=[{"type": "RewardedVideoButton", "fields": {
                        "onWatched": [{"target": "GameManager", "component": "watchvideo",
                                       "operation": "ifVideoWatched"}],
@@ -444,32 +467,39 @@ def popups():
                                          "operation": "ifVideoNotWatched"}]}}])
     watch["set"]["Button"]["onClick"].append(
         {"target": "Popups/SkipPanel/Watch", "component": "RewardedVideoButton", "operation": "Show"})
+    volume, volume_buttons = volume_controls("Popups/PausePanel")
     return {"name": "Popups", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}], "children": [
         popup("StartPanel", "start_panel", "", [button("Go", [520, 160, 240, 90], "startok", "Go!")]),
         popup("InfoPanel", "info_panel", "", [button("Close", [520, 160, 240, 90], "HideInstructions", "OK")]),
         popup("SuccessPanel", "success_panel", "You won! +1000 coins", [
-            button("Next", [660, 160, 240, 90], "Next", "Next"),
-            button("Restart", [380, 160, 240, 90], "Restart", "Again"),
-            button("Home", [40, 620, 160, 80], "Home", "Home")]),
-        popup("FailedPanel", "fail_panel", "Oh no, they were faster!", [
-            label("Reason", "", 28),
-            button("Restart", [520, 160, 240, 90], "Restart", "Try again"),
-            button("Home", [40, 620, 160, 80], "Home", "Home")]),
+            button("Next", [790, 160, 220, 90], "Next", "Next"),
+            button("Restart", [530, 160, 220, 90], "Restart", "Again"),
+            button("Home", [270, 160, 220, 90], "Home", "Home")]),
+        # The headline names no cause: the reason beneath it says why this race was lost.
+        popup("FailedPanel", "fail_panel", "Oh no!", [
+            label("Reason", "", 28, REASON_RECT),
+            button("Restart", [660, 160, 240, 90], "Restart", "Try again"),
+            button("Home", [380, 160, 240, 90], "Home", "Home")], body_rect=HEADLINE_RECT),
         popup("SkipPanel", "fail_panel", "Stuck? Watch a video to skip this level.", [
-            label("Reason", "", 28),
-            watch, button("NoThanks", [660, 180, 240, 90], "skipno", "No thanks")]),
+            label("Reason", "", 28, REASON_RECT),
+            watch, button("NoThanks", [660, 160, 240, 90], "skipno", "No thanks")], body_rect=HEADLINE_RECT),
         popup("PausePanel", "pause_panel", "Paused", [
-            button("Resume", [520, 300, 240, 90], "Resume", "Resume"),
-            button("Restart", [520, 180, 240, 90], "Restart", "Restart"),
-            button("Home", [520, 60, 240, 90], "Home", "Home")]),
+            button("Resume", [520, 390, 240, 90], "Resume", "Resume"),
+            button("Restart", [520, 280, 240, 90], "Restart", "Restart"),
+            button("Home", [520, 170, 240, 90], "Home", "Home")] + volume_buttons, [volume],
+            body_rect=[280, 500, 720, 90]),
         popup("RateUsPanel", None, "Enjoying Finwhirl? Rate us!", [
             button("Rate", [380, 160, 240, 90], "Rateus", "Rate"),
             button("Later", [660, 160, 240, 90], "later", "Later")])]}
 
 
+def music(clip):
+    return {"name": "Music", "components": [{"type": "SceneMusic", "fields": {"clip": clip}}]}
+
+
 def race_scene():
     return {"objects": [
-        game_manager(), camera(),
+        game_manager(), camera(), music("music_race"),
         {"name": "Beasts", "children": [{"prefab": "beasts/" + beast} for beast, _ in BEASTS]},
         scenery(),
         {"name": "Levels", "children": [level_object(n) for n in sorted(LEVELS)]},
@@ -484,11 +514,15 @@ def level_select_scene():
         icon["set"]["Button"]["onClick"][0]["arguments"] = [i]
         icon["set"]["Image"] = {"sprite": "level_%d" % (i + 1)}
     return {"objects": [
+        music("music_menu"),
         {"name": "LevelSelect", "components": [{"type": "CLManager", "fields": {
             "levelIcons": ["level_%d" % (i + 1) for i in range(len(LEVELS))], "container": "Canvas/Levels",
-            "lockImage": "lock"}}]},
+            "lockImage": "lock", "coins": "Canvas/Coins/Score", "lockedNotice": "Canvas/LockedNotice"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Image", "fields": {"sprite": "backdrop"}}],
-         "children": [label("Title", "Choose a level", 48, [0, 570, 1280, 90]), icons]}]}
+         "children": [label("Title", "Choose a level", 48, [0, 570, 1280, 90]), icons,
+                      button("Back", [40, 40, 200, 80], "Back", "Back", "LevelSelect", "CLManager"),
+                      image("Coins", "coin", [1000, 50, 60, 60], children=[label("Score", "0", 36, [1070, 40, 180, 80])]),
+                      label("LockedNotice", "", 28, [260, 40, 720, 80], active=False)]}]}
 
 
 # ---- Output: objects one per line where they nest, everything else inline ----

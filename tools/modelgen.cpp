@@ -196,6 +196,10 @@ public:
         for (Piece& piece : pieces_)
             for (vec3& p : piece.triangles) p -= middle;
     }
+    void scale(float by) {
+        for (Piece& piece : pieces_)
+            for (vec3& p : piece.triangles) p *= by;
+    }
     const std::deque<Piece>& pieces() const { return pieces_; }
     // Paintable pieces get texture coordinates wrapped around the length, for costume pictures.
     bool wrapsTextures = false;
@@ -671,13 +675,13 @@ Model cart() {
     return m;
 }
 
-// The guide arrow over a character's head, pointing down.
+// The guide arrow of a character or a vehicle: lying flat and pointing along +Z, so turned about the
+// vertical it points along the ground.
 Model arrow() {
     Model m;
     Piece& arrowPiece = m.piece("arrow", vec4(0.1f, 0.9f, 0.2f, 1));
-    m.add(arrowPiece, loft({{-0.15f, 0, 0.18f, 0.18f}, {0.1f, 0, 0.01f, 0.01f}}, 6),
-          at({0, -0.1f, 0}, {90, 0, 0}));
-    m.add(arrowPiece, cylinder(0.06f, 0.25f, 6), at({0, 0.15f, 0}, {90, 0, 0}));
+    m.add(arrowPiece, loft({{0.2f, 0, 0.36f, 0.04f}, {0.8f, 0, 0.01f, 0.02f}}, 6));
+    m.add(arrowPiece, box({0.2f, 0.06f, 0.55f}), at({0, 0, -0.03f}));
     m.centre();
     return m;
 }
@@ -703,9 +707,34 @@ Model walker() {
     return m;
 }
 
+// The walker seated, as the rider of the bike (legs astride) or, smaller and without the legs that the
+// car's body hides, its driver: facing +Z, centred, thighs forward, shins down and the hands forward on
+// a handlebar or wheel. The shirt takes a renderer's material.
+Model seated(bool legs, float size) {
+    Model m;
+    Piece& shirt = m.piece("shirt", vec4(0.2f, 0.5f, 0.85f, 1));
+    m.add(shirt, box({0.44f, 0.6f, 0.26f}), at({0, 0.32f, 0}, {8, 0, 0}));
+    m.addPair(shirt, box({0.13f, 0.13f, 0.42f}), at({0.27f, 0.46f, 0.22f}, {20, 0, 0}));
+    if (legs) {
+        Piece& trousers = m.piece("trousers", vec4(0.2f, 0.22f, 0.35f, 1), false);
+        m.addPair(trousers, box({0.18f, 0.18f, 0.46f}), at({0.12f, 0, 0.2f}));
+        m.addPair(trousers, box({0.16f, 0.44f, 0.18f}), at({0.12f, -0.2f, 0.42f}));
+    }
+    Piece& skin = m.piece("skin", vec4(0.93f, 0.75f, 0.6f, 1), false);
+    m.addPair(skin, box(vec3(0.11f)), at({0.27f, 0.38f, 0.46f}));
+    m.add(skin, box({0.26f, 0.26f, 0.25f}), at({0, 0.8f, 0.04f}));
+    m.add(m.piece("hair", vec4(0.3f, 0.2f, 0.1f, 1), false), box({0.28f, 0.06f, 0.27f}),
+          at({0, 0.93f, 0.03f}));
+    eyes(m, {0.06f, 0.82f, 0.165f}, 0.022f);
+    m.scale(size);
+    m.centre();
+    return m;
+}
+
 // ---- The harbour: vehicles, the town square and the road, sized as the harbour's colliders ----
 
-const vec4 kGlass(0.55f, 0.75f, 0.85f, 1), kStone(0.72f, 0.7f, 0.66f, 1), kSteel(0.3f, 0.3f, 0.32f, 1);
+const vec4 kGlass(0.55f, 0.75f, 0.85f, 1), kCarGlass(0.6f, 0.8f, 0.9f, 0.3f), kStone(0.72f, 0.7f, 0.66f, 1),
+    kSteel(0.3f, 0.3f, 0.32f, 1);
 
 // A wheel of the given radius and width on an axle along X.
 void wheel(Model& m, vec3 centre, float radius, float width) {
@@ -715,12 +744,16 @@ void wheel(Model& m, vec3 centre, float radius, float width) {
 }
 
 // A small car 2 m wide, 1.2 m tall and 4 m long, facing +Z: the body takes the renderer's material.
+// The cabin is a glass roof on four pillars behind see-through windows, so whoever drives shows inside
+// from the chase camera above and behind.
 Model car() {
     Model m;
     Piece& paint = m.piece("paint", vec4(0.8f, 0.15f, 0.15f, 1));
     m.add(paint, box({1.9f, 0.5f, 4.0f}), at({0, 0.55f, 0}));
-    m.add(paint, box({1.6f, 0.4f, 2.0f}), at({0, 1.0f, -0.25f}));
-    Piece& glass = m.piece("windows", kGlass, false);
+    for (const float z : {-1.2f, 0.7f}) m.addPair(paint, box({0.1f, 0.4f, 0.1f}), at({0.75f, 1.0f, z}));
+    m.addPair(paint, box({0.1f, 0.08f, 2.0f}), at({0.75f, 1.16f, -0.25f}));
+    Piece& glass = m.piece("windows", kCarGlass, false);
+    m.add(glass, box({1.5f, 0.06f, 1.9f}), at({0, 1.17f, -0.25f}));
     m.add(glass, box({1.62f, 0.26f, 1.8f}), at({0, 0.98f, -0.25f}));
     m.add(glass, box({1.5f, 0.26f, 2.02f}), at({0, 0.98f, -0.25f}));
     m.add(m.piece("bumpers", kSteel, false), box({1.94f, 0.14f, 4.04f}), at({0, 0.37f, 0}));
@@ -1072,6 +1105,8 @@ const Entry kModels[] = {
     {"props/cart", cart},
     {"props/arrow", arrow},
     {"characters/walker", walker},
+    {"characters/rider", [] { return seated(true, 1.0f); }},
+    {"characters/driver", [] { return seated(false, 0.8f); }},
     {"vehicles/car", car},
     {"vehicles/bike", bike},
     {"harbour/road", road},

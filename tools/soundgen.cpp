@@ -190,7 +190,7 @@ Samples swimLoop() {
     return s;
 }
 
-Samples whoosh() {
+Samples swipe() {
     Samples s = silence(0.35);
     addNoise(s, 0, 0.35, 0.6, 0.7, [](double t) { return std::sin(std::numbers::pi * t / 0.35); });
     return s;
@@ -215,6 +215,296 @@ Samples finish() {
     return s;
 }
 
+// ---- Racing ----
+
+// A swim stroke: a short swish of water with a pitched "blup"; the left and right arms sound apart.
+Samples stroke(double hz) {
+    Samples s = silence(0.22);
+    addNoise(s, 0, 0.22, 0.45, 0.6, [](double t) { return std::min(1.0, t / 0.02) * std::exp(-16 * t); });
+    addTone(
+        s,
+        {.seconds = 0.12, .fromHz = hz, .toHz = hz * 1.6, .amplitude = 0.35, .attack = 0.004, .decay = 22});
+    return s;
+}
+
+// A dull low knock: the tap did nothing.
+Samples refused() {
+    Samples s = silence(0.16);
+    addTone(s, {.seconds = 0.16,
+                .fromHz = 180,
+                .toHz = 150,
+                .amplitude = 0.5,
+                .attack = 0.002,
+                .decay = 25,
+                .overtone = 0.6});
+    return s;
+}
+
+// The beast breaks the surface upwards (rising) or ducks under (falling).
+Samples plunge(double fromHz, double toHz) {
+    Samples s = silence(0.5);
+    addNoise(s, 0, 0.5, 0.5, 0.5, [](double t) { return std::min(1.0, t / 0.05) * std::exp(-6 * t); });
+    addTone(s,
+            {.seconds = 0.35, .fromHz = fromHz, .toHz = toHz, .amplitude = 0.35, .attack = 0.01, .decay = 7});
+    return s;
+}
+
+// A rising sweep with a bright top: the stamina boost.
+Samples boost() {
+    Samples s = silence(0.7);
+    addTone(s, {.seconds = 0.7,
+                .fromHz = 300,
+                .toHz = 1200,
+                .amplitude = 0.4,
+                .attack = 0.02,
+                .decay = 2,
+                .overtone = 0.4});
+    addNoise(s, 0, 0.7, 0.25, 0.4, [](double t) { return std::sin(std::numbers::pi * t / 0.7); });
+    return s;
+}
+
+// A tired, falling two-note groan: the stamina ran out.
+Samples staminaEmpty() {
+    Samples s = silence(0.6);
+    addTone(s, {.seconds = 0.25,
+                .fromHz = 330,
+                .toHz = 300,
+                .amplitude = 0.4,
+                .attack = 0.01,
+                .decay = 4,
+                .overtone = 0.5});
+    addTone(s, {.start = 0.25,
+                .seconds = 0.35,
+                .fromHz = 247,
+                .toHz = 196,
+                .amplitude = 0.4,
+                .attack = 0.01,
+                .decay = 4,
+                .overtone = 0.5});
+    return s;
+}
+
+// ---- Menus and the shop ----
+
+Samples tile() {
+    Samples s = silence(0.2);
+    addTone(s, {.seconds = 0.2,
+                .fromHz = 660,
+                .toHz = 990,
+                .amplitude = 0.4,
+                .attack = 0.002,
+                .decay = 14,
+                .overtone = 0.3});
+    return s;
+}
+
+// Two flat buzzes: that tile is still locked.
+Samples tileLocked() {
+    Samples s = silence(0.3);
+    for (int i = 0; i < 2; ++i)
+        addTone(s, {.start = 0.13 * i,
+                    .seconds = 0.11,
+                    .fromHz = 140,
+                    .toHz = 140,
+                    .amplitude = 0.45,
+                    .attack = 0.002,
+                    .decay = 10,
+                    .overtone = 0.9});
+    return s;
+}
+
+// A cash register: a noise "ka" then a bright two-bell "ching".
+Samples purchase() {
+    Samples s = silence(0.7);
+    addNoise(s, 0, 0.06, 0.5, 0.2, [](double t) { return std::exp(-60 * t); });
+    addTone(s, {.start = 0.06, .seconds = 0.6, .fromHz = 1568, .toHz = 1568, .amplitude = 0.3, .decay = 5});
+    addTone(s, {.start = 0.06, .seconds = 0.6, .fromHz = 2093, .toHz = 2093, .amplitude = 0.25, .decay = 6});
+    return s;
+}
+
+// A quick rising arpeggio with a sparkle.
+Samples reward() {
+    Samples s = silence(0.8);
+    const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
+    for (int i = 0; i < 4; ++i)
+        addTone(s, {.start = 0.07 * i,
+                    .seconds = 0.5,
+                    .fromHz = notes[i],
+                    .toHz = notes[i],
+                    .amplitude = 0.25,
+                    .decay = 6,
+                    .overtone = 0.2});
+    addNoise(s, 0.3, 0.5, 0.12, 0.0, [](double t) { return std::exp(-5 * t); });
+    return s;
+}
+
+// ---- Story levels ----
+
+Samples footstep() {
+    Samples s = silence(0.12);
+    addNoise(s, 0, 0.12, 0.55, 0.75, [](double t) { return std::exp(-45 * t); });
+    addTone(s, {.seconds = 0.06, .fromHz = 110, .toHz = 80, .amplitude = 0.3, .attack = 0.001, .decay = 50});
+    return s;
+}
+
+// Lifting something up (rising) or putting it down (a falling thud).
+Samples handle(double fromHz, double toHz) {
+    Samples s = silence(0.25);
+    addTone(s, {.seconds = 0.2,
+                .fromHz = fromHz,
+                .toHz = toHz,
+                .amplitude = 0.4,
+                .attack = 0.005,
+                .decay = 14,
+                .overtone = 0.3});
+    addNoise(s, 0, 0.05, 0.25, 0.5, [](double t) { return std::exp(-70 * t); });
+    return s;
+}
+
+// A mechanical clack.
+Samples flip() {
+    Samples s = silence(0.12);
+    addNoise(s, 0, 0.02, 0.6, 0.1, [](double t) { return std::exp(-200 * t); });
+    addTone(s, {.start = 0.03,
+                .seconds = 0.08,
+                .fromHz = 1800,
+                .toHz = 1700,
+                .amplitude = 0.3,
+                .attack = 0.001,
+                .decay = 60});
+    return s;
+}
+
+// Three computer beeps.
+Samples console() {
+    Samples s = silence(0.4);
+    const double notes[] = {1320, 990, 1760};
+    for (int i = 0; i < 3; ++i)
+        addTone(s, {.start = 0.11 * i,
+                    .seconds = 0.09,
+                    .fromHz = notes[i],
+                    .toHz = notes[i],
+                    .amplitude = 0.3,
+                    .attack = 0.002,
+                    .decay = 4});
+    return s;
+}
+
+// A short babble of voice-like syllables: a line of a conversation appears.
+Samples talk() {
+    Samples s = silence(0.45);
+    const double syllables[] = {300, 360, 280};
+    for (int i = 0; i < 3; ++i)
+        addTone(s, {.start = 0.14 * i,
+                    .seconds = 0.12,
+                    .fromHz = syllables[i],
+                    .toHz = syllables[i] * 0.9,
+                    .amplitude = 0.35,
+                    .attack = 0.015,
+                    .decay = 8,
+                    .overtone = 0.7});
+    return s;
+}
+
+// The latch clicks and the door thumps shut.
+Samples carDoor() {
+    Samples s = silence(0.4);
+    addNoise(s, 0, 0.03, 0.4, 0.1, [](double t) { return std::exp(-150 * t); });
+    addTone(s, {.start = 0.08,
+                .seconds = 0.3,
+                .fromHz = 95,
+                .toHz = 60,
+                .amplitude = 0.6,
+                .attack = 0.002,
+                .decay = 14});
+    addNoise(s, 0.08, 0.2, 0.35, 0.6, [](double t) { return std::exp(-25 * t); });
+    return s;
+}
+
+// An idling engine that loops: whole cycles of a low throb with a rough edge. The driving code raises
+// its pitch with the speed.
+Samples engineLoop() {
+    Samples s = silence(1.0);
+    constexpr double kFiring = 30;  // firings a second, a whole number so the loop closes
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kSampleRate;
+        const double cycle = std::fmod(t * kFiring, 1.0);
+        const double pulse = std::exp(-6 * cycle);
+        s[i] = static_cast<float>(0.35 * pulse * std::sin(kTwoPi * 60 * t) +
+                                  0.15 * std::sin(kTwoPi * 120 * t) * pulse);
+    }
+    addNoise(s, 0, 1.0, 0.1, 0.8, [](double) { return 1.0; });
+    return s;
+}
+
+// A hollow swelling rumble with an echo: the car drives into the tunnel.
+Samples tunnel() {
+    Samples s = silence(1.6);
+    addNoise(s, 0, 1.6, 0.6, 0.9, [](double t) { return std::sin(std::numbers::pi * t / 1.6); });
+    for (int echo = 0; echo < 3; ++echo)
+        addTone(s, {.start = 0.25 * echo,
+                    .seconds = 0.8,
+                    .fromHz = 70,
+                    .toHz = 55,
+                    .amplitude = 0.3 / (echo + 1),
+                    .attack = 0.05,
+                    .decay = 3});
+    return s;
+}
+
+// ---- Music ----
+
+// A seamless loop of bars at a tempo: per bar a bass note and an arpeggio over its chord (the chord's
+// root and two steps above it), and a soft hi-hat on the off-beats; quiet, under the game's effects.
+Samples musicLoop(double beatsPerMinute, const std::vector<std::vector<double>>& chords, double brightness) {
+    const double beat = 60.0 / beatsPerMinute;
+    Samples s = silence(beat * 4 * static_cast<double>(chords.size()));
+    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        const std::vector<double>& chord = chords[bar];
+        const double barStart = beat * 4 * static_cast<double>(bar);
+        for (int b = 0; b < 4; ++b)
+            addTone(s, {.start = barStart + beat * b,
+                        .seconds = beat * 0.95,
+                        .fromHz = chord[0] / 2,
+                        .toHz = chord[0] / 2,
+                        .amplitude = 0.17,
+                        .attack = 0.01,
+                        .decay = 3,
+                        .overtone = 0.3});
+        for (int step = 0; step < 8; ++step) {
+            const double hz = chord[static_cast<std::size_t>(step) % chord.size()] * (step >= 4 ? 2 : 1);
+            addTone(s, {.start = barStart + beat / 2 * step,
+                        .seconds = beat / 2 * 0.95,
+                        .fromHz = hz,
+                        .toHz = hz,
+                        .amplitude = 0.07,
+                        .attack = 0.005,
+                        .decay = 6,
+                        .overtone = brightness});
+            if (step % 2 == 1)
+                addNoise(s, barStart + beat / 2 * step, 0.05, 0.05, 0.0,
+                         [](double t) { return std::exp(-90 * t); });
+        }
+    }
+    return s;
+}
+
+// Calm and open for the menus.
+Samples menuMusic() {
+    return musicLoop(
+        92,
+        {{261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}},
+        0.1);
+}
+
+// Quicker and brighter for racing and the story levels.
+Samples raceMusic() {
+    return musicLoop(
+        132,
+        {{293.66, 369.99, 440.0}, {246.94, 293.66, 369.99}, {196.0, 246.94, 293.66}, {220.0, 277.18, 329.63}},
+        0.5);
+}
+
 struct Clip {
     const char* name;
     Samples (*make)();
@@ -231,9 +521,31 @@ const Clip kClips[] = {
     {"splash", splash},
     {"hit", hit},
     {"swim_loop", swimLoop},
-    {"whoosh", whoosh},
+    {"swipe", swipe},
     {"coin", coin},
     {"finish", finish},
+    {"stroke_left", [] { return stroke(420); }},
+    {"stroke_right", [] { return stroke(560); }},
+    {"tap_refused", refused},
+    {"leap", [] { return plunge(260, 700); }},
+    {"dive", [] { return plunge(600, 160); }},
+    {"boost", boost},
+    {"stamina_empty", staminaEmpty},
+    {"tile", tile},
+    {"tile_locked", tileLocked},
+    {"purchase", purchase},
+    {"reward", reward},
+    {"footstep", footstep},
+    {"pick_up", [] { return handle(400, 800); }},
+    {"drop", [] { return handle(500, 180); }},
+    {"switch", flip},
+    {"console", console},
+    {"talk", talk},
+    {"car_door", carDoor},
+    {"engine_loop", engineLoop},
+    {"tunnel", tunnel},
+    {"music_menu", menuMusic},
+    {"music_race", raceMusic},
 };
 
 }  // namespace

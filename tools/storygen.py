@@ -210,20 +210,32 @@ def shape(name, position, size, model, material, solid=True, **extra):
     return obj(name, position, ([box(size)] if solid else []) + [render(model, material)], **extra)
 
 
+# Where the walker shows while driving: in the car's seat behind the windows, astride the bike.
+SEATS = {0: ("characters/driver", [-0.4, 0.1, -0.26]), 1: ("characters/rider", [0, 0.65, -0.13])}
+
+
+# The picture of a guide arrow, out ahead of the one who carries it so it points clear of them.
+def guide_arrow():
+    return obj("Shape", [0, 0, 1.7], [render("props/arrow", "marker")])
+
+
 def vehicle(name, kind, position, trigger, body, entrance, framing, controller):
+    seated, seat = SEATS[kind]
     return obj(name, position, [
         box(trigger, True),
         comp("Rigidbody", {"mass": 800, "useGravity": False, "freezeRotation": True}),
         comp(controller, enabled=False),
-        comp("VehicleDriver"),
+        comp("VehicleDriver", {"driverFigure": "./Driver"}),
+        comp("AudioSource", {"clip": "engine_loop", "loop": True, "volume": 0.5}),
         comp("TakeLeaveVehicle", {
             "vehicleType": kind, "EnterCarButton": "HUD/EnterButton", "ExitCarButton": "HUD/ExitButton",
             "Player": "Walker", "m_Camera": "PlayerCamera", "JoyStick": "HUD/Joystick",
             "m_Enterance": "./Entrance", "Tags": ["Player"], "vehicleEnterCamSettings": framing,
             "m_RCCCanvas": "HUD/CarPanel", "m_Particles": "./Sparkles", "m_BikeCanvas": "HUD/BikePanel"})],
         [shape("Body", [0, 0, 0], body, "vehicles/" + name.lower(), name.lower(), tag=name),
-         obj("Entrance", entrance), sparkles()]
-        + ([obj("Arrow", [0, 1.4, 0], [comp("Pointer"), render("props/arrow", "marker")], active=False)]
+         obj("Entrance", entrance), sparkles(),
+         obj("Driver", seat, [render(seated, "walker_body")], active=False)]
+        + ([obj("Arrow", [0, 1.4, 0], [comp("Pointer")], [guide_arrow()], active=False)]
            if kind == CAR else []),
         tag=name)
 
@@ -334,7 +346,8 @@ def harbour():
             "vehicles": ["Levels/Harbour/Scenery/Car", "Levels/Harbour/Scenery/Bike"]})]),
         town_square(), cut_scene(), harbour_gate(),
         obj("PostOfficeBuilding", [-11, 2, 27], [box([6, 4, 6]), render("harbour/post_office", "post_office")]),
-        # The tunnel's walls stand beside the road; the car passes under its roof.
+        # The tunnel's walls stand beside the road; the car passes under its roof, and its mouth echoes.
+        obj("TunnelMouth", [0, 1, 55], [box([10, 4, 2], True), comp("SoundTrigger", {"clip": "tunnel", "tags": ["Car"]})]),
         obj("TunnelPortal", [0, 3.5, 62], [render("harbour/tunnel", "wall")], [
             obj("LeftWall", [-7.1, 0, 0], [box([1.8, 7, 12])]), obj("RightWall", [7.1, 0, 0], [box([1.8, 7, 12])])]),
     ]
@@ -352,9 +365,10 @@ def vehicle_controls():
             button("Left", [60, 60, 160, 120], driver, "VehicleDriver", "SteerLeft", "Left"),
             button("Right", [240, 60, 160, 120], driver, "VehicleDriver", "SteerRight", "Right")], active=False)
     registry = "Levels/Harbour/Scenery/VehicleManager"
-    return [button("EnterButton", [1000, 420, 220, 90], registry, "VehicleManager", "EnterVehicle", "Get in",
+    # The right-hand column, bottom to top: pick, talk, get in or out, then the race HUD's "?" and pause.
+    return [button("EnterButton", [1000, 390, 220, 90], registry, "VehicleManager", "EnterVehicle", "Get in",
                    active=False),
-            button("ExitButton", [1000, 420, 220, 90], registry, "VehicleManager", "LeaveVehicle", "Get out",
+            button("ExitButton", [1000, 390, 220, 90], registry, "VehicleManager", "LeaveVehicle", "Get out",
                    active=False),
             panel("CarPanel", "Car"), panel("BikePanel", "Bike")]
 
@@ -366,11 +380,19 @@ def hud(race_hud):
         obj("Joystick", None, [comp("Image", {"sprite": "joystick"}),
                                comp("Joystick", {"screenRect": [60, 60, 240, 240]})]),
         keep["TimePanel"], keep["InfoButton"], keep["PauseButton"],
-        button("PickButton", [1000, 140, 220, 110], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
+        button("PickButton", [1000, 160, 220, 100], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
                active=False),
         button("TalkButton", [1000, 280, 220, 90], "Walker", "PlayerTalk", "Talk", "Talk", active=False),
-        obj("TalkPanel", None, [comp("Image", {"sprite": "panel"})], [label("Line", "", 28)], active=False),
-        obj("NoticePanel", None, [comp("Image", {"sprite": "panel"})], [label("Text", "", 28)], active=False),
+        # Conversation lines along the bottom and task notices at the top, clear of the stick and the buttons.
+        obj("TalkPanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 20, 660, 150]})],
+            [label("Line", "", 28)], active=False),
+        obj("NoticePanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 550, 640, 100]})],
+            [label("Text", "", 28)], active=False),
+        # The next place to go, at the screen's edge while it is out of view.
+        obj("GuideMarker", None, [comp("OffScreenMarker", {
+            "guides": ["Walker/Arrow", "Levels/Harbour/Scenery/Car/Arrow"], "view": "PlayerCamera",
+            "dot": "HUD/GuideMarker/Dot"})],
+            [obj("Dot", None, [comp("Image", {"sprite": "guide_marker"})], active=False)]),
     ] + vehicle_controls())
 
 
@@ -386,9 +408,12 @@ def story_scene():
         {"state": 0, "number": 12, "levelObject": "Levels/Yard"},
         {"state": 0, "number": 13, "levelObject": "Levels/Harbour"}]})
     return {"objects": [
+        obj("Music", None, [comp("SceneMusic", {"clip": "music_race"})]),
         obj("GameManager", None, [comp("InteractionGameManager", fields), comp("AudioSource"), comp("CLProgress"),
                                   comp("watchvideo")]),
-        obj("PlayerCamera", [0, 3.5, -6], [comp("ChaseCamera", {"target": "Walker", "height": 3.5, "distance": 6}),
+        obj("PlayerCamera", [0, 3.5, -6], [comp("ChaseCamera", {
+            "target": "Walker", "height": 3.5, "distance": 6, "turnRate": 70, "followSharpness": 6,
+            "clearance": 0.4}),
                                            comp("RotateAroundObject", {"axis": [0, 1, 0], "angle": 1},
                                                 enabled=False),
                                            comp("BikeCamera", enabled=False)]),

@@ -2,8 +2,10 @@
 
 #include "dialogue/dialog_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 using fw::setActive;
 
@@ -76,6 +78,7 @@ DialogSystem::Turn DialogSystem::speakerTurn(const fw::Ref<fw::Animator>& speake
     }
     if (fw::Animator* talking = speaker.get(); talking && trigger) talking->SetTrigger(*trigger);
     if (fw::Text* label = teext.get()) label->setText(dialogs[static_cast<std::size_t>(iterator)]);
+    if (controller) controller->world().audio().playCue("talk");
     ++iterator;
     return Turn::Spoke;
 }

@@ -6,6 +6,7 @@
 #include "frontend/privacy_policy.h"
 #include "frontend/tutorials.h"
 #include "frontend/video_logo.h"
+#include "frontend/volume_controls.h"
 
 void registerFrontendTypes(fw::TypeRegistry& types) {
     types.add<gameplay>();
@@ -14,4 +15,5 @@ void registerFrontendTypes(fw::TypeRegistry& types) {
     types.add<VideoLogo>();
     types.add<mainmenu>();
     types.add<Tutorials>();
+    types.add<VolumeControls>();
 }

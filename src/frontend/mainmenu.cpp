@@ -4,7 +4,9 @@
 
 #include "ads/allads.h"
 #include "frontend/ids.h"
+#include "frontend/volume_controls.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -22,6 +24,7 @@ void mainmenu::describe(fw::Registry<mainmenu>& r) {
     r.field("exitscreen", &mainmenu::exitscreen);
     r.field("click", &mainmenu::click);
     r.field("resetPanel", &mainmenu::resetPanel);
+    r.field("resetscreen", &mainmenu::resetscreen);
     r.field("SceneToLoad", &mainmenu::SceneToLoad);
     r.operation("PlayLevel", &mainmenu::PlayLevel);
     r.operation("Exiitscreen", &mainmenu::Exiitscreen);
@@ -32,7 +35,9 @@ void mainmenu::describe(fw::Registry<mainmenu>& r) {
     r.operation("fb", &mainmenu::fb);
     r.operation("twitter", &mainmenu::twitter);
     r.operation("yt", &mainmenu::yt);
+    r.operation("Resetscreen", &mainmenu::Resetscreen);
     r.operation("ResetData", &mainmenu::ResetData);
+    r.operation("noreset", &mainmenu::noreset);
     r.operation("ClosePanel", &mainmenu::ClosePanel);
 }
 
@@ -80,11 +85,26 @@ void mainmenu::more() {
     world().application().OpenURL(ids::MORE_APPS_URL);
 }
 
+// Nothing is deleted on the first tap: the question comes first, as it does before leaving.
+void mainmenu::Resetscreen() {
+    clickSound();
+    setActive(resetscreen, true);
+}
+
 // Everything goes: coins, purchases, progress, privacy acceptance, tutorial and ad consent.
 void mainmenu::ResetData() {
     clickSound();
     world().settings().deleteAll();
+    setActive(resetscreen, false);
+    // The volumes went with the rest: the game sounds at full volume again, and says so.
+    fw::SoundVolumes::restore(world().audio(), world().settings());
+    if (const VolumeControls* volumes = getComponent<VolumeControls>()) volumes->showStored();
     setActive(resetPanel, true);
+}
+
+void mainmenu::noreset() {
+    clickSound();
+    setActive(resetscreen, false);
 }
 
 void mainmenu::ClosePanel() {

@@ -2,6 +2,7 @@
 
 #include "frontend/beast_catalogue.h"
 #include "frontend/shop_display.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/canvas.h"
@@ -124,6 +125,7 @@ void ShopPurchases::buyCostumeCell(int beast, int costume) const {
 }
 
 void ShopPurchases::showPurchase() const {
+    owner_.world().audio().playCue("purchase");
     state_.scorecount = storedCoins();
     display_.showCoins();
     display_.showOwned();
@@ -148,6 +150,7 @@ void ShopPurchases::closeNotEnoughAnd(const fw::Ref<fw::Canvas>& other) const {
 
 // The label shows the new stored total; scorecount keeps what it last read.
 void ShopPurchases::videoWatched() const {
+    owner_.world().audio().playCue("reward");
     storeCoins(storedCoins() + kRewardCoins);
     display_.showCoins(storedCoins());
     setComponentEnabled(state_.notEnough, false);

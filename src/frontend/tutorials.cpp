@@ -18,10 +18,16 @@ void Tutorials::Start() {
     if (world().settings().hasKey(kSeenKey)) return;
     if (fw::GameObject* tutorial = Tutorial.get()) tutorial->SetActive(true);
     world().time().setTimeScale(0.0f);
+    // Opened on its first page, so the first press already turns one.
+    turnPage();
 }
 
 void Tutorials::tutorialOk() {
     world().settings().setInt(kSeenKey, 0);
+    turnPage();
+}
+
+void Tutorials::turnPage() {
     fw::GameObject* panel = tutorialPanel ? &tutorialPanel->gameObject() : nullptr;
     if (!panel || progress > static_cast<int>(panel->childCount()) - 1) {
         if (panel) panel->SetActive(false);

@@ -4,7 +4,8 @@
 #include "platform/reflect/behaviour.h"
 #include "platform/ui/image.h"
 
-// The first-run tutorial: pages shown one per button press over a paused game.
+// The first-run tutorial: it opens on its first page over a paused game, and every press turns to the
+// next page; the press on the last page closes it.
 class Tutorials : public fw::Behaviour<Tutorials, "Tutorials"> {
 public:
     fw::Ref<fw::GameObject> Tutorial;
@@ -16,4 +17,7 @@ public:
     void tutorialOk();
 
     static void describe(fw::Registry<Tutorials>& r);
+
+private:
+    void turnPage();
 };

@@ -46,6 +46,7 @@ fw::Routine VideoLogo::Splash() {
     isLoading = false;
     setObjectActive(loadingCanvas, false);
     setCanvasesActive(true);
+    showlogo = false;
     gameObject().SetActive(false);
 }
 

@@ -11,8 +11,8 @@
 // The launch splash: the logo alone, then a short loading bar, then the main menu of this scene.
 class VideoLogo : public fw::Behaviour<VideoLogo, "VideoLogo"> {
 public:
-    // Splash or straight to the menu, per world. Nothing clears it, so every start of the menu scene
-    // shows the splash.
+    // Splash or straight to the menu, per world: the splash plays once a run, and coming back to the
+    // menu scene later shows the menu at once.
     static inline fw::WorldLocal<bool> showlogo{true};
 
     std::vector<fw::Ref<fw::Canvas>> canvases;  // the menu canvases revealed at the end

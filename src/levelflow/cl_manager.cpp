@@ -1,21 +1,36 @@
 #include "levelflow/cl_manager.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "levelflow/cl_progress.h"
-#include "platform/world/world.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
+
+namespace {
+// Real seconds: a paused clock must not leave the notice up.
+constexpr float kLockedNoticeSeconds = 2.0f;
+}  // namespace
 
 void CLManager::describe(fw::Registry<CLManager>& r) {
     r.field("levelIcons", &CLManager::levelIcons);
     r.field("container", &CLManager::container);
     r.field("lockImage", &CLManager::lockImage);
+    r.field("coins", &CLManager::coins);
+    r.field("lockedNotice", &CLManager::lockedNotice);
     r.operation("setLevel", &CLManager::setLevel);
+    r.operation("Back", &CLManager::Back);
 }
 
 void CLManager::Start() {
     const fw::SettingsStore& settings = world().settings();
     level = settings.getInt(levelKey);
     showIcons(settings.getInt(CLProgress::questKey));
+    if (fw::Text* label = coins.get()) label->setText(std::to_string(settings.getInt(CLProgress::coinsKey)));
 }
 
 void CLManager::showIcons(int unlocked) const {
@@ -44,8 +59,30 @@ void CLManager::setLevel(int selectedLevel) {
     fw::SettingsStore& settings = world().settings();
     if (settings.getInt(CLProgress::questKey) < selectedLevel) {
         world().log().info("Level locked");
+        answerLocked(selectedLevel);
         return;
     }
+    world().audio().playCue("tile");
     settings.setInt(levelKey, selectedLevel);
     world().scenes().LoadScene("Loading");
+}
+
+void CLManager::Back() {
+    world().audio().playCue("click");
+    world().scenes().LoadScene("MainMenu");
+}
+
+// Levels unlock one after another, so the level to win first is the one before the chosen one.
+void CLManager::answerLocked(int selectedLevel) {
+    world().audio().playCue("tile_locked");
+    fw::Text* notice = lockedNotice.get();
+    if (!notice) return;
+    notice->setText(fmt::format("Level {} is locked: win level {} first.", selectedLevel + 1, selectedLevel));
+    notice->gameObject().SetActive(true);
+    StartCoroutine(HideLockedNotice(++noticesShown_));
+}
+
+fw::Routine CLManager::HideLockedNotice(int shown) {
+    co_await fw::wait_unscaled(kLockedNoticeSeconds);
+    if (shown == noticesShown_) fw::setObjectActive(lockedNotice, false);
 }

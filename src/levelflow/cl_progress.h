@@ -10,6 +10,7 @@ class CLProgress : public fw::Behaviour<CLProgress, "CLProgress"> {
 public:
     static constexpr const char* levelKey = "Level";
     static constexpr const char* questKey = "SavedQuest";
+    static constexpr const char* coinsKey = "TotalScore";  // coins, paid per won level
 
     // The level after currentLevel becomes the one to play and is unlocked.
     void updateLevel(const std::string& key, int currentLevel);

@@ -5,6 +5,7 @@
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "levelflow/level_start_up_extension.h"
+#include "levelflow/off_screen_marker.h"
 #include "levelflow/pointer.h"
 #include "levelflow/rotate_around_object.h"
 #include "levelflow/story_level_select.h"
@@ -18,6 +19,7 @@ void registerLevelflowTypes(fw::TypeRegistry& types) {
     types.add<CLProgress>();
     types.add<CLManager>();
     types.add<Pointer>();
+    types.add<OffScreenMarker>();
     types.add<RotateAroundObject>();
     types.add<watchvideo>();
     types.add<StoryLevelSelect>();

@@ -4,7 +4,8 @@
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
 
-// The guide arrow: after everything has moved in a frame, it turns to face its target.
+// The guide arrow: after everything has moved in a frame, it turns about the vertical to face its
+// target, so an arrow lying flat points along the ground however far above or below the target is.
 class Pointer : public fw::Behaviour<Pointer, "Pointer"> {
 public:
     fw::Ref<fw::GameObject> point;

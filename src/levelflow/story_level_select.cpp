@@ -1,6 +1,7 @@
 #include "levelflow/story_level_select.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -31,6 +32,7 @@ void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
         world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
         return;
     }
+    world().audio().playCue("tile");
     world().settings().setInt(InteractionGameManager::levelKey, levelIndex);
     world().scenes().LoadSceneAsync(storyScene);
 }

@@ -1,6 +1,8 @@
 #include "levelflow/watchvideo.h"
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/world/world.h"
 
 void watchvideo::describe(fw::Registry<watchvideo>& r) {
     r.operation("ifVideoWatched", &watchvideo::ifVideoWatched);
@@ -9,6 +11,7 @@ void watchvideo::describe(fw::Registry<watchvideo>& r) {
 }
 
 void watchvideo::ifVideoWatched() {
+    world().audio().playCue("reward");
     if (InteractionGameManager* manager = InteractionGameManager::instance.get()) manager->SkipLevel();
 }
 

@@ -1,5 +1,6 @@
 #include "race/boost_manager.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -50,6 +51,7 @@ void BoostManager::Update() {
 
 void BoostManager::StartStaminaBoost() {
     if (stamina) return;
+    world().audio().playCue("boost");
     staminacounter = 1.0f;
     stamina = true;
     if (fw::Image* gauge = cover(kGauge)) gauge->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "race/player_status.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -30,7 +31,10 @@ void PlayerStatus::Update() {
 }
 
 void PlayerStatus::staminaDecrement() {
-    if (allowStamina) stamina -= kDrainPerStep;
+    if (!allowStamina) return;
+    const bool had = stamina >= 0.0f;
+    stamina -= kDrainPerStep;
+    if (had && stamina < 0.0f) world().audio().playCue("stamina_empty");
 }
 
 void PlayerStatus::StopStamina() {

@@ -1,5 +1,6 @@
 #include "race/player_way_point_manager.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/turn_points.h"
@@ -69,7 +70,9 @@ void PlayerWayPointManager::DiveUp() {
         previousPoint = target;
         upLimit = height + kDiveUpRange;
     }
-    if (height < upLimit) setTargetHeight(height + kDiveUpStep);
+    if (height >= upLimit) return;
+    setTargetHeight(height + kDiveUpStep);
+    world().audio().playCue("leap");
 }
 
 void PlayerWayPointManager::DiveDown() {
@@ -80,7 +83,9 @@ void PlayerWayPointManager::DiveDown() {
         previousPoint = target;
         downLimit -= kDiveDownRange;
     }
-    if (height > downLimit && height > kDiveDownFloor) setTargetHeight(height - kDiveDownStep);
+    if (height <= downLimit || height <= kDiveDownFloor) return;
+    setTargetHeight(height - kDiveDownStep);
+    world().audio().playCue("dive");
 }
 
 void PlayerWayPointManager::setTargetHeight(float height) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "race/player_way_point_manager.h"
 
@@ -13,6 +14,10 @@ constexpr int kLeftButton = 0;
 glm::vec2 normalised(glm::vec2 v) {
     const float length = glm::length(v);
     return length > 1e-5f ? v / length : glm::vec2(0.0f);
+}
+
+bool vertical(glm::vec2 unit) {
+    return std::abs(unit.x) < SwipeManager::kVerticalSlack && unit.y != 0.0f;
 }
 
 }  // namespace
@@ -60,11 +65,17 @@ void SwipeManager::Drag() {
     recognise(false);
 }
 
+bool SwipeManager::countsAsSwipe(glm::vec2 moved, bool touch) {
+    if (touch && glm::length(moved) <= kMinimumTouchSwipe) return false;
+    return vertical(normalised(moved));
+}
+
 void SwipeManager::recognise(bool logged) {
-    if (std::abs(currentSwipe.x) >= kVerticalSlack || currentSwipe.y == 0.0f) return;
+    if (!vertical(currentSwipe)) return;
     const bool up = currentSwipe.y > 0.0f;
     if (logged) world().log().info(up ? "up swipe" : "down swipe");
     hideHelpers();
+    world().audio().playCue("swipe");
     const fw::GameObject* beast = player.get();
     PlayerWayPointManager* movement = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
     if (!movement) return;

@@ -28,6 +28,10 @@ public:
     void Swipe();
     void Drag();
 
+    // Whether a press that moved this far counts as a swipe: vertical, and for a touch longer than the
+    // minimum (the mouse has none).
+    static bool countsAsSwipe(glm::vec2 moved, bool touch);
+
     static void describe(fw::Registry<SwipeManager>& r);
 
 private:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "levelflow/interaction_game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/physics_world.h"
@@ -61,15 +62,20 @@ void TapPlayerController::OnDestroy() {
 // ---- Taps and the swim animation ----
 
 void TapPlayerController::MovePlayer() {
+    stroke();
+}
+
+bool TapPlayerController::stroke() {
     PlayerStatus* stats = playerStats.get();
     PlayerWayPointManager* movement = wpManager.get();
-    if (!allowRun || !stats || !movement) return;
+    if (!allowRun || !stats || !movement) return false;
     if (stats->stamina < 0.0f) {
         stats->stamina += kStaminaPerTap;
-        return;
+        return false;
     }
-    if (movement->turning) return;
+    if (movement->turning) return false;
     if (movement->speed < kTapSpeedCap) movement->speed += kTapSpeed;
+    return true;
 }
 
 bool TapPlayerController::Move() {
@@ -89,10 +95,14 @@ void TapPlayerController::Stop() {
 // Without a hit the hints keep whatever they showed.
 void TapPlayerController::Update() {
     fw::RaycastHit hit;
+    obstacleAhead_ = false;
     if (!world().physics().Raycast(transform().position(), transform().forward(), kLookAhead, layer, &hit))
         return;
     const fw::GameObject& obstacle = hit.gameObject();
-    showHints(obstacle.CompareTag("Up"), obstacle.CompareTag("Down"));
+    const bool up = obstacle.CompareTag("Up");
+    const bool down = obstacle.CompareTag("Down");
+    obstacleAhead_ = up || down;
+    showHints(up, down);
 }
 
 void TapPlayerController::showHints(bool up, bool down) const {
@@ -114,6 +124,7 @@ void TapPlayerController::fadeOut(float wait) {
 fw::Routine TapPlayerController::HitSequence(float wait) {
     hitted = true;
     ++count;
+    world().audio().playCue("hit");
     if (count >= kHitsToFail) {
         // hitted stays set: the race is lost and no later hit counts.
         showEffect(false);

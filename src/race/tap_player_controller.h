@@ -16,7 +16,8 @@ class PlayerWayPointManager;
 // Turns accepted taps into speed for the player's beast, shows the go-up / go-down hints before the
 // obstacles ahead, and plays the hit effect when the beast runs into something; the fourth hit of a
 // race fails it.
-class TapPlayerController : public fw::Behaviour<TapPlayerController, "TapPlayerController">, public SwimAnimation {
+class TapPlayerController : public fw::Behaviour<TapPlayerController, "TapPlayerController">,
+                            public SwimAnimation {
 public:
     static constexpr float kTapSpeed = 1.1f;
     static constexpr float kTapSpeedCap = 15.0f;   // taps add nothing from this speed on
@@ -42,10 +43,15 @@ public:
     void OnControllerColliderHit(const fw::ControllerColliderHit& hit) override;
 
     void MovePlayer();
+    // A tap of a swim button: true when the beast took the stroke (it is running, has stamina and is
+    // not turning), even at top speed.
+    bool stroke();
     bool Move() override;
     void Stop();
     // Starts the hit sequence; `wait` is how long the camera shakes.
     void fadeOut(float wait);
+    // The look-ahead ray saw an obstacle to leap over or dive under in this frame.
+    bool obstacleAhead() const { return obstacleAhead_; }
 
     static void describe(fw::Registry<TapPlayerController>& r);
 
@@ -54,4 +60,6 @@ private:
     void showEffect(bool shown) const;
     void shakeCamera(bool shaking) const;
     fw::Routine HitSequence(float wait);
+
+    bool obstacleAhead_ = false;
 };

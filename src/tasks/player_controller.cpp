@@ -1,6 +1,7 @@
 #include "tasks/player_controller.h"
 
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -124,6 +125,7 @@ void PlayerController::PickUpItem() {
             pickUp();
             break;
         case JOBTYPE::PLAY_ANIMATION:
+            world().audio().playCue("console");
             playAnimWithPlayer();
             break;
         case JOBTYPE::NONE:
@@ -181,6 +183,7 @@ void PlayerController::PickingUpItem() {
         m_Item->SetActive(false);
     }
     jobtype = JOBTYPE::DONE;
+    world().audio().playCue("pick_up");
     if (carryAnims != PickItem::CarryAnims::None) StartCoroutine(CarryWait());
 }
 
@@ -224,6 +227,7 @@ void PlayerController::DroppingItem() {
 // A carried item is set down from the carry pose; one held in the hands is let go with the release
 // animation, then placed or dropped.
 void PlayerController::releaseItem(int action) {
+    world().audio().playCue("drop");
     if (carryAnims != PickItem::CarryAnims::None) {
         UnCarry();
         return;
@@ -294,6 +298,7 @@ fw::Routine PlayerController::UnCarryWait() {
 fw::Routine PlayerController::ItemStateChangeWait(fw::Ref<fw::GameObject> item) {
     co_await fw::wait_seconds(kSwitchWait);
     if (fw::GameObject* switched = item.get()) switched->SetActive(!switched->activeInHierarchy());
+    world().audio().playCue("switch");
     jobtype = JOBTYPE::DONE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/joystick.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kGroundHold = 1.0f;  // metres per second pressing a grounded character down
 constexpr float kDeadZone = 0.05f;
+constexpr float kStride = 0.8f;  // metres walked between footsteps
 
 glm::vec2 clampedToOne(glm::vec2 v) {
     const float length = glm::length(v);
@@ -80,9 +82,17 @@ void PlayerMovement::Update() {
     fallSpeed_ =
         controller->isGrounded() ? kGroundHold : fallSpeed_ - world().physics().gravity().y * seconds;
     controller->Move((heading * walkSpeed + glm::vec3(0.0f, -fallSpeed_, 0.0f)) * seconds);
+    if (walking && controller->isGrounded()) stepAlong(glm::length(heading) * walkSpeed * seconds);
 
     fw::Animator* pace = animator ? animator.get() : getComponent<fw::Animator>();
     if (pace) pace->SetFloat("speed", walking ? glm::length(stickPush) : 0.0f);
+}
+
+void PlayerMovement::stepAlong(float metres) {
+    walked_ += metres;
+    if (walked_ < kStride) return;
+    walked_ -= kStride;
+    world().audio().playCue("footstep");
 }
 
 void PlayerMovement::turnTowards(const glm::vec3& heading, float seconds) {

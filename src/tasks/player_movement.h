@@ -40,5 +40,9 @@ private:
     glm::vec2 keyPush() const;
     void turnTowards(const glm::vec3& heading, float seconds);
 
+    // Counts the metres walked on the ground and sounds a footstep every stride.
+    void stepAlong(float metres);
+
     float fallSpeed_ = 0.0f;
+    float walked_ = 0.0f;  // since the last footstep
 };

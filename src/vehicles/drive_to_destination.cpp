@@ -36,7 +36,11 @@ void DriveToDestination::Start() {
     fw::setActive(vehicleParticles, true);
     if (LevelManager* level = getComponentInParent<LevelManager>())
         level->setInstructions(prefabInstructions);
-    if (Pointer* arrow = playerArrow.get()) arrow->point = StartPoint;
+    // The arrow over the character shows the way to the car until the car is driven.
+    if (Pointer* arrow = playerArrow.get()) {
+        arrow->point = StartPoint;
+        arrow->gameObject().SetActive(true);
+    }
     takeLeaveCar = car ? car->getComponent<TakeLeaveVehicle>() : nullptr;
 }
 

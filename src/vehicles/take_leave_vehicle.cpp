@@ -4,12 +4,14 @@
 
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/pointer.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera/chase_camera.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/world/world.h"
 #include "vehicles/bike_camera.h"
 #include "vehicles/bike_control.h"
 #include "vehicles/rcc_car_controller_v3.h"
@@ -155,6 +157,7 @@ void TakeLeaveVehicle::putCharacterDown() const {
 }
 
 void TakeLeaveVehicle::DriveCar() {
+    world().audio().playCue("car_door");
     setActive(EnterCarButton, false);
     setVehicleTrigger(false);
     if (auto* body = getComponent<fw::Rigidbody>()) body->drag = kReleasedDrag;
@@ -188,6 +191,7 @@ void TakeLeaveVehicle::DriveBike() {
 }
 
 void TakeLeaveVehicle::LeaveCar() {
+    world().audio().playCue("car_door");
     setVehicleTrigger(true);
     if (auto* car = getComponent<Dummy::RCC_CarControllerV3>()) car->setEnabled(false);
     setActive(ExitCarButton, false);

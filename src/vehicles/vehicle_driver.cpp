@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera/chase_camera.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world/world.h"
@@ -32,6 +33,7 @@ void VehicleDriver::describe(fw::Registry<VehicleDriver>& r) {
     r.field("turnRate", &VehicleDriver::turnRate);
     r.field("turnFullSpeed", &VehicleDriver::turnFullSpeed);
     r.field("buttonHold", &VehicleDriver::buttonHold);
+    r.field("driverFigure", &VehicleDriver::driverFigure);
     r.operation("Throttle", &VehicleDriver::Throttle);
     r.operation("Brake", &VehicleDriver::Brake);
     r.operation("SteerLeft", &VehicleDriver::SteerLeft);
@@ -127,6 +129,23 @@ void VehicleDriver::Update() {
     const float kmh = glm::length(glm::vec2(velocity.x, velocity.z)) * kKilometresPerHour;
     if (auto* car = getComponent<Dummy::RCC_CarControllerV3>()) car->speed = kmh;
     if (auto* bike = getComponent<Dummy::BikeControl>()) bike->speed = kmh;
+    const bool driven = inControl();
+    soundEngine(driven, glm::length(glm::vec2(velocity.x, velocity.z)));
+    showDriver(driven);
+}
+
+void VehicleDriver::showDriver(bool driving) const {
+    fw::GameObject* figure = driverFigure.get();
+    if (figure && figure->activeSelf() != driving) figure->SetActive(driving);
+}
+
+void VehicleDriver::soundEngine(bool running, float speed) {
+    fw::AudioSource* engine = getComponent<fw::AudioSource>();
+    if (!engine) return;
+    if (running && !engine->isPlaying()) engine->Play();
+    if (!running && engine->isPlaying()) engine->Stop();
+    const float share = maxSpeed > 0.0f ? std::min(1.0f, speed / maxSpeed) : 0.0f;
+    engine->pitch = kIdlePitch + (kTopPitch - kIdlePitch) * share;
 }
 
 void VehicleDriver::LateUpdate() {

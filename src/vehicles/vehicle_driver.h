@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
@@ -29,6 +30,9 @@ public:
     float turnRate = 80.0f;      // degrees per second at full steering
     float turnFullSpeed = 4.0f;  // steering grows with speed up to this
     float buttonHold = 0.3f;
+    fw::Ref<fw::GameObject> driverFigure;      // the character as seen driving, shown while someone drives
+    static constexpr float kIdlePitch = 0.7f;  // of the engine loop on the vehicle's audio source
+    static constexpr float kTopPitch = 1.8f;   // at full speed
 
     void Throttle();
     void Brake();
@@ -54,6 +58,9 @@ private:
     float nextSpeed(float speed, const Controls& c, float seconds) const;
     void steer(float speed, float direction, float seconds);
     void filmBike() const;
+    // The engine runs while someone drives, higher the faster the vehicle goes.
+    void soundEngine(bool running, float speed);
+    void showDriver(bool driving) const;
     glm::vec3 heading() const;
     TakeLeaveVehicle* vehicle() const;
     float now() const;

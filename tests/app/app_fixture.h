@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +11,19 @@
 #include <nlohmann/json.hpp>
 
 #include "command_line.h"
+#include "game_types.h"
+#include "platform/content/content_library.h"
 
 namespace app_test {
+
+// The bundled content (or the folder FINWHIRL_CONTENT names), loaded once for in-process sessions.
+inline const fw::ContentLibrary& bundledLibrary() {
+    static const std::unique_ptr<fw::ContentLibrary> library = [] {
+        const char* dir = std::getenv("FINWHIRL_CONTENT");
+        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
+    }();
+    return *library;
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {

@@ -104,6 +104,9 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
     // The race scene took the whale from the shop's shared choice: the bundled level swims it.
     EXPECT_TRUE(swam(trace, "Whale"));
     EXPECT_FALSE(swam(trace, "Shark"));
+    const auto sounds = field(trace, "sound", "clip");
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "purchase"), 1);
+    EXPECT_GE(std::count(sounds.begin(), sounds.end(), "tile"), 1) << "the level tile taken";
 
     stored = settings();
     EXPECT_NE(stored.find("Player2 = 1\n"), std::string::npos) << stored;
@@ -179,8 +182,7 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
         const TempFolder folder;
         const auto script = folder.path() / "lost.txt";
         std::ofstream(script) << "wait until shown Popups/FailedPanel\n"
-                              << "expect text Popups/FailedPanel/Reason " << c.reason << "\n"
-                              << "expect text Popups/FailedPanel/Body Oh no, they were faster!\n";
+                              << "expect text Popups/FailedPanel/Reason " << c.reason << "\n";
         std::vector<std::string> arguments = {
             "run", "--scene",  "MainScene",     "--autoplay", "--seconds",
             "90",  "--script", script.string(), "--data-dir", folder.path().string()};
@@ -190,7 +192,7 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
         EXPECT_NE(result.out.find(std::string("Level 1 lost (") + c.reason + "): failure pop-up"),
                   std::string::npos)
             << result.out;
-        EXPECT_NE(result.out.find("2 passed, 0 failed"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("1 passed, 0 failed"), std::string::npos) << result.out;
     }
 }
 

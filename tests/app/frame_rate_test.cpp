@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app_fixture.h"
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -18,17 +19,9 @@ namespace {
 
 constexpr double kPatience = 600.0;  // seconds of run
 
-const fw::ContentLibrary& content() {
-    static const std::unique_ptr<fw::ContentLibrary> library = [] {
-        const char* dir = std::getenv("FINWHIRL_CONTENT");
-        return fw::ContentLibrary::load(dir ? dir : FINWHIRL_CONTENT_DIR, gameTypes());
-    }();
-    return *library;
-}
-
 // Plays from launch with the bot, each frame as long as the pattern says in turn; the unlocked level.
 int botWinsWith(const std::vector<double>& frameLengths) {
-    GameSession session(content(), fw::SettingsStore::inMemory(), 60.0f);
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), 60.0f);
     EXPECT_FALSE(session.enter(""));
     AutoplayBot bot(session.world(), {}, [](const std::string&) {});
     for (std::size_t frame = 0; !bot.finished() && session.runTime() < kPatience; ++frame) {

@@ -54,10 +54,10 @@ TEST(PointerInput, ASwipeStartingOnTheSuccessPopUpsAgainKeepsTheWinATapRestarts)
         "call GameManager InteractionGameManager ShowSuccessPopUp\n"
         "wait until shown Popups/SuccessPanel\n"
         "wait 0.5\n";
-    const Played swiped = play({"--scene", "MainScene"}, success + "swipe 500 205 500 500\nwait 2\n");
+    const Played swiped = play({"--scene", "MainScene"}, success + "swipe 620 205 620 500\nwait 2\n");
     EXPECT_EQ(swiped.buttons, std::vector<std::string>{"Popups/StartPanel/Go"});
     EXPECT_EQ(swiped.scenes, std::vector<std::string>{"MainScene"});
-    const Played tapped = play({"--scene", "MainScene"}, success + "tap 500 205\nwait 2\n");
+    const Played tapped = play({"--scene", "MainScene"}, success + "tap 620 205\nwait 2\n");
     EXPECT_EQ(tapped.buttons,
               (std::vector<std::string>{"Popups/StartPanel/Go", "Popups/SuccessPanel/Restart"}));
     EXPECT_EQ(tapped.scenes, (std::vector<std::string>{"MainScene", "MainScene"}));

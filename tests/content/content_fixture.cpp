@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -95,6 +96,15 @@ void ContentDir::writeWav(std::string_view relative, float seconds, int sampleRa
     for (std::uint32_t i = 0; i < dataBytes; ++i) out.put(0);
 }
 
+void ContentDir::writePicture(std::string_view relative, int width, int height) const {
+    fw::Picture picture;
+    picture.size = {width, height};
+    picture.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
+    const std::filesystem::path file = content() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    picture.savePng(file);
+}
+
 void ContentDir::writeGoodContent() const {
     write("build.json", R"({"scenes": [{"name": "Main", "file": "scenes/main.json"},
                                         {"name": "Other", "file": "scenes/other.json"}]})");
@@ -143,6 +153,7 @@ void ContentDir::writeGoodContent() const {
     writeWav("sounds/splash.wav", 0.5f, 11025);
     write("sprites/sprites.json", R"(["lock", "coin"])");
     write("materials/trim.json", R"({"gold": {"color": [1, 0.8, 0.1, 1], "texture": "gold.png"}})");
+    writePicture("gold.png");
 }
 
 }  // namespace content_test

@@ -63,6 +63,8 @@ public:
     std::filesystem::path content() const { return root_ / "content"; }
     void write(std::string_view relative, std::string_view text) const;
     void remove(std::string_view relative) const;
+    // A PNG of one colour.
+    void writePicture(std::string_view relative, int width = 4, int height = 4) const;
     // A 16-bit mono PCM WAV of silence.
     void writeWav(std::string_view relative, float seconds, int sampleRate = 22050) const;
     // The round-trip folder: two scenes, nested children, every kind of reference, a prefab with

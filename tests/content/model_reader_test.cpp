@@ -59,13 +59,17 @@ json quadModel() {
 void writeQuad(const ContentDir& dir, const json& model, const std::string& buffer = quadBuffer()) {
     dir.write("models/props/quad.gltf", model.dump(2));
     dir.write("models/props/quad.bin", buffer);
-    dir.write("models/props/skin.png", "picture");
+    dir.writePicture("models/props/skin.png");
 }
 
+// The faults of the models, without their line and column (the broken corpus shows those).
 std::vector<ContentFault> modelFaults(const ContentDir& dir) {
     std::vector<ContentFault> faults;
-    for (const ContentFault& fault : fw::ContentLibrary::validate(dir.content(), testTypes()))
-        if (fault.file.starts_with("models/")) faults.push_back(fault);
+    for (ContentFault fault : fw::ContentLibrary::validate(dir.content(), testTypes()))
+        if (fault.file.starts_with("models/")) {
+            fault.line = fault.column = 0;
+            faults.push_back(fault);
+        }
     return faults;
 }
 
@@ -179,4 +183,27 @@ TEST(ModelReader, SceneNamingAMissingModelIsAFault) {
     EXPECT_EQ(faults,
               (std::vector<ContentFault>{{"scenes/other.json", "/objects/1/components/0/fields/model",
                                           "a model from models/", "no model \"props/ghost\"", 3, 87}}));
+}
+
+// Buffer and picture URIs are decoded as URIs are: %XX escapes are bytes, and "+" is a plus.
+TEST(ModelReader, UrisNameTheFilesTheyDecodeTo) {
+    const struct {
+        const char* uri;
+        const char* file;
+    } cases[] = {{"quad+1.bin", "quad+1.bin"}, {"quad%201.bin", "quad 1.bin"}, {"quad%2B1.bin", "quad+1.bin"}};
+    for (const auto& named : cases) {
+        SCOPED_TRACE(named.uri);
+        ContentDir dir;
+        dir.writeGoodContent();
+        json model = quadModel();
+        model["buffers"][0]["uri"] = named.uri;
+        model["images"][0]["uri"] = std::string("skin+") + named.uri + ".png";
+        writeQuad(dir, model);
+        dir.write(std::string("models/props/") + named.file, quadBuffer());
+        dir.writePicture(std::string("models/props/skin+") + named.file + ".png");
+        EXPECT_EQ(modelFaults(dir), std::vector<ContentFault>{});
+        const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
+        EXPECT_EQ(library->assets().model("props/quad")->primitives[0].texture,
+                  std::string("models/props/skin+") + named.file + ".png");
+    }
 }

@@ -13,6 +13,7 @@
 #include "frontend/privacy_policy.h"
 #include "frontend/tutorials.h"
 #include "frontend/video_logo.h"
+#include "frontend/volume_controls.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -91,6 +92,7 @@ struct MenuScene {
     Canvas* exitScreen = nullptr;
     Animator* exitAnimation = nullptr;
     GameObject* resetPanel = nullptr;
+    GameObject* resetQuestion = nullptr;
     AudioClip click{"click", 0.1f, ""};
 
     MenuScene() {
@@ -103,12 +105,15 @@ struct MenuScene {
             exitAnimation = &world.createObject("Dialog", &exitScreen->gameObject()).addComponent<Animator>();
             resetPanel = &world.createObject("ResetPanel");
             resetPanel->SetActive(false);
+            resetQuestion = &world.createObject("ResetQuestion");
+            resetQuestion->SetActive(false);
             GameObject& root = world.createObject("Menu");
             root.addComponent<AudioSource>();
             menu = &root.addComponent<mainmenu>();
             menu->exitscreen = exitScreen;
             menu->click = &click;
             menu->resetPanel = resetPanel;
+            menu->resetscreen = resetQuestion;
         });
         world.step(kFrame);
     }
@@ -243,21 +248,41 @@ TEST(MainMenu, ButtonsClickThenOpenLinksLoadOrQuit) {
     }
 }
 
-TEST(MainMenu, ResetDataDeletesEveryKey) {
+TEST(MainMenu, ResetAsksFirstNoKeepsEverythingYesDeletesEveryKey) {
     MenuScene scene;
-    for (const char* key : {"TotalScore", "Player2", "Whale3", "Level", "SavedQuest", "PrivacyPolicy",
-                            "Tutorial", "UserConsent", "CcpaConsent"})
-        scene.world.settings().setInt(key, 1);
+    const std::vector<const char*> keys = {"TotalScore", "Player2",     "Whale3",
+                                           "Level",      "SavedQuest",  "PrivacyPolicy",
+                                           "Tutorial",   "UserConsent", "CcpaConsent"};
+    for (const char* key : keys) scene.world.settings().setInt(key, 1);
+    VolumeControls& volumes = scene.menu->gameObject().addComponent<VolumeControls>();
+    volumes.musicLabel = &scene.world.createObject("MusicLabel").addComponent<Text>();
+    for (int press = 0; press < 5; ++press) volumes.MusicDown();
+    ASSERT_EQ(volumes.musicLabel->text(), "Music 0%");
+    const std::size_t stored = scene.world.settings().entries().size();
+
+    scene.menu->Resetscreen();
+    EXPECT_TRUE(scene.resetQuestion->activeSelf());
+    EXPECT_EQ(scene.world.settings().entries().size(), stored) << "the first tap only asks";
+    scene.menu->noreset();
+    EXPECT_FALSE(scene.resetQuestion->activeSelf());
+    EXPECT_FALSE(scene.resetPanel->activeSelf());
+    EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 1);
+    EXPECT_EQ(volumes.musicLabel->text(), "Music 0%") << "No keeps the volumes too";
+
+    scene.menu->Resetscreen();
     scene.menu->ResetData();
     EXPECT_TRUE(scene.world.settings().entries().empty());
+    EXPECT_FALSE(scene.resetQuestion->activeSelf());
+    EXPECT_FLOAT_EQ(scene.world.audio().musicVolume(), 1.0f) << "the volumes are reset with the rest";
+    EXPECT_EQ(volumes.musicLabel->text(), "Music 100%");
     EXPECT_EQ(scene.world.settings().getInt("TotalScore"), 0);
     EXPECT_TRUE(scene.resetPanel->activeSelf());
     scene.menu->ClosePanel();
     EXPECT_FALSE(scene.resetPanel->activeSelf());
-    EXPECT_EQ(scene.clicks(), 2);
+    EXPECT_EQ(scene.clicks(), 5);
 }
 
-TEST(Tutorials, PagesOnePerPressThenTheGameResumesAndNeverAgain) {
+TEST(Tutorials, OpensOnTheFirstPageEveryPressTurnsOneThenTheGameResumesAndNeverAgain) {
     World world;
     Tutorials* tutorials = nullptr;
     GameObject* tutorial = nullptr;
@@ -278,14 +303,16 @@ TEST(Tutorials, PagesOnePerPressThenTheGameResumesAndNeverAgain) {
     world.step(kFrame);
     EXPECT_TRUE(tutorial->activeSelf());
     EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_FALSE(world.settings().hasKey("Tutorial"));
 
+    // Every press changes what is shown: the page on screen is always the one after the last press.
     for (int press = 0; press < 3; ++press) {
-        SCOPED_TRACE(press + 1);
-        tutorials->tutorialOk();
+        SCOPED_TRACE(press);
         for (int page = 0; page < 3; ++page) EXPECT_EQ(pages[page]->activeSelf(), page == press);
+        EXPECT_TRUE(panel->gameObject().activeSelf());
         EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f);
+        tutorials->tutorialOk();
     }
-    tutorials->tutorialOk();
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
     EXPECT_TRUE(world.settings().hasKey("Tutorial"));

@@ -7,6 +7,7 @@
 #include "ads/allads.h"
 #include "frontend/frontend_types.h"
 #include "frontend/gameplay.h"
+#include "heard_cues.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/ads/rewarded_video_button.h"
 #include "platform/audio/audio_system.h"
@@ -507,4 +508,16 @@ TEST(FrontendTypes, ContentNamesEveryScreenComponent) {
         EXPECT_TRUE(info->isComponent()) << name;
     }
     EXPECT_EQ(types.find("gameplay")->field("nextscene")->defaultValue, "Crazylevelscene");
+}
+
+TEST(Shop, APurchaseAndARewardAreHeardAndABuyThatCannotBePaidIsNot) {
+    ShopScene scene;
+    const HeardCues cues(scene.world.audio());
+    scene.start({{"TotalScore", 1600}});
+    scene.pressAll({"playerCostume", "costume3", "BuyButton"});  // 3,000 coins: not enough
+    EXPECT_EQ(scene.world.audio().count("purchase"), 0u);
+    scene.press("ifVideoWatched");
+    EXPECT_EQ(scene.world.audio().count("reward"), 1u);
+    scene.pressAll({"costume2", "BuyButton", "BuyYesButton"});  // 2,000 of the 2,100
+    EXPECT_EQ(scene.world.audio().count("purchase"), 1u);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "level_scene.h"
+#include "levelflow/off_screen_marker.h"
 #include "levelflow/pointer.h"
 #include "platform/ui/image.h"
 
@@ -31,6 +35,14 @@ TEST(Pointer, FacesItsTargetAfterTheFrameMoves) {
     target.transform.setPosition({0, 0, -4});
     world.step(1 / kFps);
     EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(0, 0, -1)));
+    // Far below it or right under it, the arrow stays flat: it points along the ground.
+    arrow.transform().setPosition({0, 2.3f, 0});
+    target.transform.setPosition({-3, 0, 0});
+    world.step(1 / kFps);
+    EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(-1, 0, 0)));
+    target.transform.setPosition({0, -5, 0});
+    world.step(1 / kFps);
+    EXPECT_TRUE(near(arrow.transform().forward(), glm::vec3(-1, 0, 0))) << "keeps its heading";
 }
 
 TEST(RotateAroundObject, OrbitsByTheAnglePerFrameWhateverTheFrameTime) {
@@ -114,4 +126,60 @@ TEST(CameraEffects, FadeOutHidesTheJoystickAndFadesTheBlackScreenAway) {
 
     scene.gm->ShowFadeOut(0.0f);
     EXPECT_FALSE(scene.gm->prestate);
+}
+
+TEST(OffScreenMarker, PutsTheDotAtTheEdgeTowardsATargetOutOfViewAndNowhereForOneInView) {
+    fw::World world;
+    fw::GameObject& camera = world.createObject("Camera");  // at the origin, looking along +Z
+    const struct {
+        const char* where;
+        glm::vec3 target;
+        std::optional<glm::vec2> dot;
+    } cases[] = {
+        {"ahead", {0, 0, 10}, std::nullopt},
+        {"ahead, up to the corner", {9, 5, 10}, std::nullopt},
+        {"far right", {30, 0, 10}, glm::vec2(1240, 360)},
+        {"far left and a bit down", {-30, -2, 10}, std::nullopt},  // checked for its side below
+        {"high above", {0, 40, 10}, glm::vec2(640, 680)},
+        {"right behind", {0, 0, -10}, glm::vec2(640, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto dot = OffScreenMarker::edgePoint(camera.transform, 60.0f, c.target);
+        if (std::string(c.where).starts_with("far left")) {
+            ASSERT_TRUE(dot.has_value());
+            EXPECT_FLOAT_EQ(dot->x, 40.0f);
+            EXPECT_LT(dot->y, 360.0f);
+            continue;
+        }
+        ASSERT_EQ(dot.has_value(), c.dot.has_value());
+        if (dot) EXPECT_TRUE(glm::all(glm::epsilonEqual(*dot, *c.dot, 0.5f))) << dot->x << ", " << dot->y;
+    }
+}
+
+TEST(OffScreenMarker, FollowsTheFirstShownGuideAndHidesWithoutOne) {
+    fw::World world;
+    fw::GameObject& camera = world.createObject("Camera");
+    fw::GameObject& car = world.createObject("Car");
+    car.transform.setPosition({-50, 0, 5});
+    fw::GameObject& quay = world.createObject("Quay");
+    quay.transform.setPosition({0, 0, 30});
+    Pointer& walking = world.createObject("WalkerArrow").addComponent<Pointer>();
+    Pointer& driving = world.createObject("CarArrow").addComponent<Pointer>();
+    walking.point = car;
+    driving.point = quay;
+    OffScreenMarker& marker = world.createObject("Marker").addComponent<OffScreenMarker>();
+    marker.view = camera;
+    marker.guides = {walking, driving};
+    marker.dot = world.createObject("Dot", &marker.gameObject()).addComponent<fw::Image>();
+    world.step(1 / kFps);
+    ASSERT_TRUE(marker.dot->gameObject().activeSelf()) << "the car is out of view, to the left";
+    EXPECT_LT(marker.dot->screenRect.x, 100.0f);
+    walking.gameObject().SetActive(false);
+    world.step(1 / kFps);
+    EXPECT_FALSE(marker.dot->gameObject().activeSelf()) << "the quay ahead is in view";
+    driving.gameObject().SetActive(false);
+    quay.transform.setPosition({0, 0, -30});
+    world.step(1 / kFps);
+    EXPECT_FALSE(marker.dot->gameObject().activeSelf()) << "no guide shown: nowhere to go";
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "heard_cues.h"
 #include "levelflow/cl_manager.h"
 #include "levelflow/cl_progress.h"
-#include "platform/world/world.h"
+#include "platform/audio/audio_system.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace {
 
@@ -16,7 +19,10 @@ struct LevelSelectWorld {
     fw::Sprite icon1{"icon1", ""};
     fw::Sprite lock{"lock", ""};
     fw::Sprite authored{"authored", ""};
+    const HeardCues cues{world.audio()};
     CLManager* select = nullptr;
+    fw::Text* coins = nullptr;
+    fw::Text* notice = nullptr;
 
     LevelSelectWorld() {
         world.scenes().add("MainMenu", 0, {});
@@ -29,10 +35,16 @@ struct LevelSelectWorld {
             for (int i = 0; i < 4; ++i)
                 world.createObject("Icon" + std::to_string(i), &container).addComponent<fw::Image>().sprite =
                     &authored;
-            select = &world.createObject("LevelSelect").addComponent<CLManager>();
+            coins = &world.createObject("Coins").addComponent<fw::Text>();
+            notice = &world.createObject("LockedNotice").addComponent<fw::Text>();
+            notice->gameObject().SetActive(false);
+            fw::GameObject& screen = world.createObject("LevelSelect");
+            select = &screen.addComponent<CLManager>();
             select->container = container;
             select->levelIcons = {&icon0, &icon1};
             select->lockImage = &lock;
+            select->coins = coins;
+            select->lockedNotice = notice;
         });
         world.step(1 / kFps);
     }
@@ -50,9 +62,43 @@ TEST(LevelSelect, FreshInstallUnlocksOnlyTheFirstLevel) {
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screen.shown(i), &screen.lock) << i;
     screen.select->setLevel(1);
     EXPECT_TRUE(screen.world.log().contains("Level locked"));
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
+    EXPECT_EQ(screen.world.audio().count("tile"), 0u);
     EXPECT_FALSE(screen.world.settings().hasKey("Level"));
     screen.world.run(0.1f, kFps);
     EXPECT_EQ(screen.world.scenes().loadsCompleted(), 0);
+}
+
+// A press on a lock is heard and seen: the notice names the level to win first and goes after two real
+// seconds, also in a paused game; a second locked press keeps its own notice up its full time.
+TEST(LevelSelect, ALockedLevelAnswersWithASoundAndANoticeThatGoesByItself) {
+    LevelSelectWorld screen;
+    screen.open();
+    screen.world.time().setTimeScale(0.0f);
+    screen.select->setLevel(1);
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
+    ASSERT_TRUE(screen.notice->gameObject().activeSelf());
+    EXPECT_EQ(screen.notice->text(), "Level 2 is locked: win level 1 first.");
+    screen.world.run(1.5f, kFps);
+    screen.select->setLevel(3);
+    EXPECT_EQ(screen.notice->text(), "Level 4 is locked: win level 3 first.");
+    screen.world.run(1.0f, kFps);
+    EXPECT_TRUE(screen.notice->gameObject().activeSelf()) << "the first notice's time is not the second's";
+    screen.world.run(1.1f, kFps);
+    EXPECT_FALSE(screen.notice->gameObject().activeSelf());
+    EXPECT_EQ(screen.world.audio().count("tile_locked"), 2u);
+    EXPECT_EQ(screen.world.audio().count("click"), 0u);
+}
+
+TEST(LevelSelect, ShowsTheCoinsAndBackReturnsToTheMainMenu) {
+    LevelSelectWorld screen;
+    screen.world.settings().setInt("TotalScore", 2500);
+    screen.open();
+    EXPECT_EQ(screen.coins->text(), "2500");
+    screen.select->Back();
+    screen.world.step(1 / kFps);
+    EXPECT_EQ(screen.world.scenes().activeSceneName(), "MainMenu");
+    EXPECT_EQ(screen.world.audio().count("click"), 1u);
 }
 
 TEST(LevelSelect, UnlockedIconWithoutItsOwnPictureKeepsTheAuthoredOne) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +36,13 @@ public:
     void setVolume(int voice, float volume) override {
         calls.push_back("volume " + std::to_string(voice) + " " + volumeText(volume));
     }
+    void setPitch(int voice, float pitch) override {
+        calls.push_back("pitch " + std::to_string(voice) + " " + volumeText(pitch));
+    }
     void stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
 
 private:
-    static std::string volumeText(float volume) { return std::to_string(static_cast<int>(volume * 100)); }
+    static std::string volumeText(float volume) { return std::to_string(std::lround(volume * 100)); }
 };
 
 struct SoundWorld {
@@ -156,4 +166,142 @@ TEST(MixerOutput, AVoiceWhoseChannelWasTakenOverStopsNothing) {
     EXPECT_TRUE(mixer.calls.empty());
     output.stop(2);
     EXPECT_EQ(mixer.calls, std::vector<std::string>{"halt 0"});
+}
+
+namespace {
+
+// A world whose cues find the two clips above by name, its output written down.
+struct CueWorld : SoundWorld {
+    CueWorld() {
+        world.audio().setClipFinder([this](std::string_view name) -> const AudioClip* {
+            if (name == "click") return &click;
+            if (name == "engine") return &engine;
+            return nullptr;
+        });
+    }
+};
+
+}  // namespace
+
+TEST(AudioOutput, CuesAndSourcesPlayUnderTheEffectsVolumeAndAMissingCueIsSilent) {
+    CueWorld sound;
+    AudioSource& motor = sound.source("Motor");
+    motor.clip = &sound.engine;
+    motor.loop = true;
+    motor.Play();
+    sound.world.audio().setEffectsVolume(0.5f);
+    sound.world.audio().playCue("click");
+    sound.world.audio().playCue("no such sound");
+    motor.pitch = 1.5f;
+    sound.world.step(0.02f);
+    sound.world.audio().setEffectsVolume(2.0f);  // kept within 0 to 1
+    EXPECT_EQ(sound.output.calls,
+              (std::vector<std::string>{"play 1 engine 100 loop", "volume 1 50", "play 2 click 50",
+                                        "pitch 1 150", "volume 1 100"}));
+    EXPECT_EQ(sound.world.audio().count("click"), 1u);
+    EXPECT_EQ(sound.world.audio().played().size(), 2u) << "the missing cue records nothing";
+}
+
+// The music cross-fades in real time, so a change made on a pause screen fades like any other.
+TEST(AudioOutput, MusicCrossFadesIntoTheNextLoopInRealTimeAndTheSameLoopPlaysOn) {
+    CueWorld sound;
+    AudioSystem& audio = sound.world.audio();
+    audio.setMusicVolume(0.5f);
+    audio.playMusic(&sound.engine);
+    sound.world.run(AudioSystem::kCrossFadeSeconds + 0.1f);
+    EXPECT_EQ(sound.output.calls.back(), "volume 1 50") << "faded in to the music volume";
+    sound.world.time().setTimeScale(0.0f);
+    audio.playMusic(&sound.engine);
+    audio.playMusic(&sound.click);
+    sound.output.calls.clear();
+    sound.world.run(AudioSystem::kCrossFadeSeconds / 2);
+    const std::vector<std::string> halfway(sound.output.calls.end() - 2, sound.output.calls.end());
+    EXPECT_EQ(halfway, (std::vector<std::string>{"volume 2 25", "volume 1 25"}));
+    sound.world.run(AudioSystem::kCrossFadeSeconds / 2 + 0.1f);
+    EXPECT_NE(std::find(sound.output.calls.begin(), sound.output.calls.end(), "stop 1"),
+              sound.output.calls.end());
+    EXPECT_EQ(sound.output.calls.back(), "volume 2 50");
+    sound.output.calls.clear();
+    sound.world.step(0.02f);
+    EXPECT_TRUE(sound.output.calls.empty()) << "steady music sends nothing";
+    EXPECT_EQ(audio.count("engine"), 1u) << "asking for the loop that plays does not start it again";
+}
+
+namespace {
+
+// A clip of a pure tone written as a 16-bit mono WAV file below a content folder.
+AudioClip writeTone(const std::filesystem::path& content, double hz, double seconds) {
+    constexpr int kRate = 22050;
+    std::filesystem::create_directories(content / "sounds");
+    std::ofstream out(content / "sounds" / "tone.wav", std::ios::binary);
+    const auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+    out << "RIFF";
+    put(36 + frames * 2, 4);
+    out << "WAVEfmt ";
+    for (const auto [value, bytes] : {std::pair{16u, 4},
+                                      {1u, 2},
+                                      {1u, 2},
+                                      {std::uint32_t(kRate), 4},
+                                      {std::uint32_t(kRate * 2), 4},
+                                      {2u, 2},
+                                      {16u, 2}})
+        put(value, bytes);
+    out << "data";
+    put(frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put(static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / kRate))),
+            2);
+    return {"tone", static_cast<float>(seconds), "sounds/tone.wav"};
+}
+
+// What SDL's disk audio driver wrote while a tone looped for a while at a pitch and volume: the left
+// channel of 16-bit stereo samples.
+std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("finwhirl_disk_audio_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const AudioClip tone = writeTone(folder, 441.0, 1.0);
+    const std::filesystem::path heard = folder / "heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    {
+        SdlMixer mixer;
+        if (!mixer.open().empty()) return {};
+        MixerOutput output(mixer, folder, nullptr);
+        output.play(1, tone, volume, true);
+        output.setPitch(1, static_cast<float>(pitch));
+        SDL_Delay(700);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(heard, std::ios::binary);
+    std::vector<std::int16_t> left;
+    for (std::int16_t frame[2]; in.read(reinterpret_cast<char*>(frame), sizeof frame);)
+        left.push_back(frame[0]);
+    return left;
+}
+
+// Rises through zero per second of 44.1 kHz sound, counted where the sound plays.
+double risesPerSecond(const std::vector<std::int16_t>& left) {
+    const auto first = std::find_if(left.begin(), left.end(), [](std::int16_t s) { return s != 0; });
+    const auto last = std::find_if(left.rbegin(), left.rend(), [](std::int16_t s) { return s != 0; }).base();
+    int rises = 0;
+    for (auto s = first; s != last && s + 1 != last; ++s) rises += (*s < 0 && *(s + 1) >= 0) ? 1 : 0;
+    return last > first ? rises * 44100.0 / static_cast<double>(last - first) : 0.0;
+}
+
+}  // namespace
+
+TEST(MixerOutput, OnTheDiskDriverATonePlaysHigherAtAHigherPitchAndAMutedOneIsSilent) {
+    const auto asRecorded = heardOnDisk(1.0, 1.0f);
+    if (asRecorded.empty()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    EXPECT_NEAR(risesPerSecond(asRecorded), 441.0, 15.0);
+    EXPECT_NEAR(risesPerSecond(heardOnDisk(2.0, 1.0f)), 882.0, 30.0);
+    EXPECT_NEAR(risesPerSecond(heardOnDisk(0.75, 1.0f)), 331.0, 15.0);
+    const auto muted = heardOnDisk(1.0, 0.0f);
+    ASSERT_FALSE(muted.empty());
+    EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](std::int16_t s) { return s == 0; }));
 }

@@ -10,6 +10,7 @@
 #include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/world/world.h"
 
 using namespace fw;
@@ -146,6 +147,34 @@ TEST(PointerDispatcher, APressThatHidesItsPanelDoesNotReachTheButtonBelowWithThe
     EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Yes", 1}}));
     screen.tap({50, 50});
     EXPECT_EQ(screen.presses["Accept"], 1) << "the next tap reaches the pop-up left";
+}
+
+// A pop-up's modal panel covers the whole screen beneath it, not only its own rectangle: the buttons of
+// the HUD below stay out of reach, its own buttons are pressed, and closing it gives the HUD back.
+TEST(PointerDispatcher, AModalPanelKeepsEveryPressFromWhatIsDrawnBeneathIt) {
+    Screen screen;
+    Canvas& hud = screen.canvas("HUD", 0);
+    screen.button(hud, "Pause", {1160, 620, 100, 80});
+    screen.button(hud, "TapLeft", {40, 40, 260, 220});
+    Canvas& popups = screen.canvas("Popups", 10);
+    GameObject& panel = screen.world.createObject("Panel", &popups.gameObject());
+    Image& picture = panel.addComponent<Image>();
+    picture.screenRect = {240, 110, 800, 500};
+    picture.modal = true;
+    Button& resume = screen.world.createObject("Resume", &panel).addComponent<Button>();
+    resume.screenRect = {520, 390, 240, 90};
+    resume.addListener([&] { ++screen.presses["Resume"]; });
+    Canvas& above = screen.canvas("Above", 20);  // drawn after the panel: not covered
+    screen.button(above, "Notice", {0, 0, 40, 40});
+    screen.frame();
+
+    for (const glm::vec2 at :
+         {glm::vec2{1200, 650}, glm::vec2{100, 100}, glm::vec2{600, 430}, glm::vec2{20, 20}})
+        screen.tap(at);
+    EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Resume", 1}, {"Notice", 1}}));
+    panel.SetActive(false);
+    screen.tap({1200, 650});
+    EXPECT_EQ(screen.presses["Pause"], 1);
 }
 
 TEST(PointerDispatcher, ADisabledCanvasTakesNoInputAndHidesNestedCanvases) {

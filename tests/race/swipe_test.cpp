@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "race/hud_event_listener.h"
 #include "race/swipe_activator.h"
 #include "race/swipe_manager.h"
 #include "swimmers.h"
@@ -109,6 +111,45 @@ TEST(Swipes, AreNotReadWhileNotAllowedOrWhileTheDetectorIsOff) {
     for (SwipeWorld* swipes : {&paused, &off}) {
         EXPECT_FLOAT_EQ(swipes->targetHeight(), 0.0f);
         EXPECT_FALSE(swipes->swimmer.world.log().contains("up swipe"));
+    }
+}
+
+// With an obstacle in the look-ahead ray but swipes not yet on, a swipe moves nothing and the HUD says
+// it came too early; a swipe in open water, a short touch, or one that is taken shows no sign.
+TEST(Swipes, OneMadeBeforeSwipesAreOnWithAnObstacleInSightShowsTheTooEarlySign) {
+    struct Case {
+        const char* name;
+        bool swipesOn;
+        bool obstacle;
+        glm::vec2 to;  // from (100, 100)
+        bool sign;
+        float height;
+    };
+    const Case cases[] = {{"early", false, true, {100, 150}, true, 0.0f},
+                          {"open water", false, false, {100, 150}, false, 0.0f},
+                          {"short touch", false, true, {100, 115}, false, 0.0f},
+                          {"sideways", false, true, {150, 100}, false, 0.0f},
+                          {"taken", true, true, {100, 150}, false, 8.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwipeWorld swipes(true);
+        fw::World& world = swipes.swimmer.world;
+        if (c.obstacle) makeBox(world, "Rock", {0, 0, 20}, {6, 6, 3}, "Up", false, kObstacleLayer);
+        swipes.swimmer.tapper->layer = 1 << kObstacleLayer;
+        fw::Text& sign = world.createObject("TooEarly").addComponent<fw::Text>();
+        sign.gameObject().SetActive(false);
+        HUDEventListener& hud = swipes.detector->gameObject().addComponent<HUDEventListener>();
+        hud.mobileControls = true;
+        hud.tooEarly = &sign;
+        swipes.swimmer.steps(1);
+        hud.player = swipes.swimmer.beast;  // no game manager here to hand it over
+        swipes.detector->player = swipes.swimmer.beast;
+        swipes.detector->setEnabled(c.swipesOn);
+        swipes.touch({100, 100}, c.to);
+        EXPECT_EQ(sign.gameObject().activeSelf(), c.sign);
+        EXPECT_FLOAT_EQ(swipes.targetHeight(), c.height);
+        swipes.swimmer.steps(80);  // 1.6 s
+        EXPECT_FALSE(sign.gameObject().activeSelf());
     }
 }
 

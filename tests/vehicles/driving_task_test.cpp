@@ -47,6 +47,7 @@ TEST_F(DrivingTask, StartPointsTheCharacterAtTheCarAndTheFirstEntryAimsTheCarAtT
     EXPECT_TRUE(scene.stage.task->vehicleParticles->activeSelf());
     EXPECT_EQ(scene.level.instructionText(scene.level.infoPanel), "Drive to the harbour");
     EXPECT_EQ(scene.stage.playerArrow->point.get(), scene.stage.startPoint);
+    EXPECT_TRUE(scene.stage.playerArrow->gameObject().activeSelf()) << "it shows the way to the car";
     getIn();
     EXPECT_FALSE(scene.stage.playerArrow->gameObject().activeSelf());
     EXPECT_EQ(vehicleArrowPoint(), &stopObject(1)) << "the first stop is inactive";

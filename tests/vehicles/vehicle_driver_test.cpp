@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle_scene.h"
 #include "vehicles/vehicle_driver.h"
@@ -78,3 +81,51 @@ TEST(VehicleDriver, DragOfTenBrakesEvenAtFullThrottleAndFiveHundredthsReleases) 
 }
 
 }  // namespace
+
+namespace {
+
+// The car of a vehicle scene with an engine loop on its audio source and a driver figure.
+struct HeardCar {
+    explicit HeardCar(fw::World& world) : scene(buildVehicleScene(world)) {
+        engine = &scene.car.object->addComponent<fw::AudioSource>();
+        engine->clip = &loop;
+        engine->loop = true;
+        figure = &world.createObject("Driver", scene.car.object);
+        figure->SetActive(false);
+        scene.car.driver->driverFigure = figure;
+    }
+    fw::AudioClip loop{"engine_loop", 1.0f, ""};
+    VehicleScene scene;
+    fw::AudioSource* engine = nullptr;
+    fw::GameObject* figure = nullptr;
+};
+
+}  // namespace
+
+TEST(VehicleDriver, WhileDrivenTheEngineRunsHigherWithSpeedAndTheDriverShows) {
+    fw::World world;
+    HeardCar car(world);
+    drive(world, 0.5f);
+    EXPECT_FALSE(car.engine->isPlaying()) << "parked and empty";
+    EXPECT_FALSE(car.figure->activeSelf());
+
+    car.scene.car.take->DriveCar();
+    drive(world, 0.1f);
+    EXPECT_TRUE(car.engine->isPlaying());
+    EXPECT_TRUE(car.figure->activeSelf());
+    EXPECT_NEAR(car.engine->pitch, VehicleDriver::kIdlePitch, 0.01f) << "idling at a stand";
+    world.input().pressKey(fw::KeyCode::UpArrow);
+    drive(world, 1.0f);
+    const float moving = car.engine->pitch;
+    drive(world, 2.0f);
+    EXPECT_GT(moving, VehicleDriver::kIdlePitch + 0.1f);
+    EXPECT_GT(car.engine->pitch, moving + 0.1f) << "faster, higher";
+    EXPECT_LE(car.engine->pitch, VehicleDriver::kTopPitch);
+    world.input().releaseKey(fw::KeyCode::UpArrow);
+
+    car.scene.car.take->LeaveCar();
+    drive(world, 0.1f);
+    EXPECT_FALSE(car.engine->isPlaying());
+    EXPECT_FALSE(car.figure->activeSelf()) << "the walker is out on the road again";
+    EXPECT_EQ(world.audio().count("engine_loop"), 1u) << "one start for one drive";
+}

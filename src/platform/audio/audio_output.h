@@ -13,6 +13,8 @@ public:
     // Starts a clip at a volume (0 to 1); a looping voice plays until stopped.
     virtual void play(int voice, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void setVolume(int voice, float volume) = 0;
+    // Plays the voice faster and higher (above 1) or slower and lower.
+    virtual void setPitch(int voice, float pitch) = 0;
     virtual void stop(int voice) = 0;
 };
 

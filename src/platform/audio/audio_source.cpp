@@ -8,6 +8,7 @@ namespace fw {
 void AudioSource::describe(Registry<AudioSource>& r) {
     r.field("clip", &AudioSource::clip);
     r.field("volume", &AudioSource::volume);
+    r.field("pitch", &AudioSource::pitch);
     r.field("loop", &AudioSource::loop);
     r.field("playOnAwake", &AudioSource::playOnAwake);
     r.operation("Play", &AudioSource::Play);

@@ -12,6 +12,7 @@ class AudioSource : public Behaviour<AudioSource, "AudioSource"> {
 public:
     const AudioClip* clip = nullptr;
     float volume = 1.0f;
+    float pitch = 1.0f;  // playback rate of its own clip: above 1 higher, below 1 lower
     bool loop = false;
     bool playOnAwake = false;
 

@@ -12,16 +12,47 @@
 namespace fw {
 
 void AudioSystem::playClip(AudioSource& source, const AudioClip& clip) {
-    record(clip, source, source.volume, false, source.loop);
+    record(clip, source.gameObject().path(), source.volume, false, source.loop);
     if (!output_) return;
     stop(source);
-    voices_.push_back({Ref<AudioSource>(source), ++lastVoice_, source.volume});
-    output_->play(lastVoice_, clip, source.volume, source.loop);
+    voices_.push_back({Ref<AudioSource>(source), ++lastVoice_, source.volume, source.pitch});
+    output_->play(lastVoice_, clip, source.volume * effectsVolume_, source.loop);
+    if (source.pitch != 1.0f) output_->setPitch(lastVoice_, source.pitch);
 }
 
 void AudioSystem::playOneShot(AudioSource& source, const AudioClip& clip, float volume) {
-    record(clip, source, volume, true, false);
-    if (output_) output_->play(++lastVoice_, clip, volume, false);
+    record(clip, source.gameObject().path(), volume, true, false);
+    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false);
+}
+
+void AudioSystem::playCue(std::string_view name, float volume) {
+    if (const AudioClip* clip = findClip_ ? findClip_(name) : nullptr) playEffect(*clip, volume);
+}
+
+void AudioSystem::playEffect(const AudioClip& clip, float volume) {
+    record(clip, {}, volume, true, false);
+    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false);
+}
+
+void AudioSystem::playMusic(const AudioClip* clip) {
+    if (clip == music_.clip) return;
+    if (output_ && fading_.clip) output_->stop(fading_.id);
+    fading_ = music_;
+    music_ = {clip, 0, 0.0f};
+    if (!clip) return;
+    record(*clip, {}, 1.0f, false, true);
+    music_.id = ++lastVoice_;
+    if (output_) output_->play(music_.id, *clip, 0.0f, true);
+}
+
+void AudioSystem::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    sendMusicVolumes();
+}
+
+void AudioSystem::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    sendVoiceVolumes();
 }
 
 void AudioSystem::stop(AudioSource& source) {
@@ -36,11 +67,43 @@ void AudioSystem::update() {
         const AudioSource* source = voice.source.get();
         if (!source || !source->isActiveAndEnabled()) {
             stopVoice(i);
-        } else if (source->volume != voice.volume) {
+            continue;
+        }
+        if (source->volume != voice.volume) {
             voice.volume = source->volume;
-            if (output_) output_->setVolume(voice.id, voice.volume);
+            if (output_) output_->setVolume(voice.id, voice.volume * effectsVolume_);
+        }
+        if (source->pitch != voice.pitch) {
+            voice.pitch = source->pitch;
+            if (output_) output_->setPitch(voice.id, voice.pitch);
         }
     }
+    fadeMusic(time_.unscaledDeltaTime());
+}
+
+void AudioSystem::fadeMusic(float seconds) {
+    if ((!music_.clip || music_.level >= 1.0f) && !fading_.clip) return;
+    const float step = seconds / kCrossFadeSeconds;
+    if (music_.clip) music_.level = std::min(1.0f, music_.level + step);
+    if (fading_.clip) {
+        fading_.level = std::max(0.0f, fading_.level - step);
+        if (fading_.level <= 0.0f) {
+            if (output_) output_->stop(fading_.id);
+            fading_ = {};
+        }
+    }
+    sendMusicVolumes();
+}
+
+void AudioSystem::sendMusicVolumes() {
+    if (!output_) return;
+    for (const MusicVoice* loop : {&music_, &fading_})
+        if (loop->clip) output_->setVolume(loop->id, loop->level * musicVolume_);
+}
+
+void AudioSystem::sendVoiceVolumes() {
+    if (!output_) return;
+    for (const Voice& voice : voices_) output_->setVolume(voice.id, voice.volume * effectsVolume_);
 }
 
 void AudioSystem::stopVoice(std::size_t index) {
@@ -48,11 +111,13 @@ void AudioSystem::stopVoice(std::size_t index) {
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void AudioSystem::record(const AudioClip& clip, const AudioSource& source, float volume, bool oneShot,
+void AudioSystem::record(const AudioClip& clip, const std::string& source, float volume, bool oneShot,
                          bool loop) {
-    const std::string path = source.gameObject().path();
-    played_.push_back({clip.name, path, volume, oneShot, loop, time_.time(), time_.frameCount()});
-    trace_.emit("sound", {{"clip", clip.name}, {"source", path}, {"volume", volume}, {"one_shot", oneShot}});
+    played_.push_back({clip.name, source, volume, oneShot, loop, time_.time(), time_.frameCount()});
+    // The fields are only built for a trace that is written.
+    if (trace_.enabled())
+        trace_.emit("sound",
+                    {{"clip", clip.name}, {"source", source}, {"volume", volume}, {"one_shot", oneShot}});
 }
 
 std::size_t AudioSystem::count(const std::string& clip) const {

@@ -24,6 +24,10 @@ void MixerOutput::setVolume(int voice, float volume) {
     if (const int channel = channelOf(voice); channel >= 0) mixer_.volume(channel, mixerVolume(volume));
 }
 
+void MixerOutput::setPitch(int voice, float pitch) {
+    if (const int channel = channelOf(voice); channel >= 0) mixer_.pitch(channel, pitch);
+}
+
 void MixerOutput::stop(int voice) {
     const int channel = channelOf(voice);
     if (channel < 0) return;

@@ -22,6 +22,7 @@ public:
 
     void play(int voice, const AudioClip& clip, float volume, bool loop) override;
     void setVolume(int voice, float volume) override;
+    void setPitch(int voice, float pitch) override;
     void stop(int voice) override;
 
 private:

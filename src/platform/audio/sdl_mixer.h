@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,9 +35,24 @@ public:
     virtual void halt(int channel);
     // Holds every channel and the music where they are (a page whose tab is hidden), or lets them go on.
     void pause(bool paused);
+    // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, until the
+    // channel stops.
+    virtual void pitch(int channel, float rate);
 
 private:
+    // A channel's sound read at another rate, filled in on the audio thread.
+    struct Resampler {
+        const Mix_Chunk* chunk = nullptr;
+        double position = 0.0;  // in sample frames of the chunk
+        std::atomic<float> rate{1.0f};
+        std::atomic<bool> attached{false};
+        int channels = 2;
+    };
+    static void resample(int channel, void* stream, int bytes, void* resampler);
+    static void detach(int channel, void* resampler);
     void close();
+
+    std::array<Resampler, kChannels> resamplers_;
 
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;

@@ -73,8 +73,13 @@ void AssetCatalog::loadSounds(const ContentFolder& folder, FaultList& faults) {
 }
 
 void AssetCatalog::loadSprites(const ContentFolder& folder, FaultList& faults) {
+    PictureCheck pictures(folder);
     for (const auto& file : folder.files("sprites", ".png", faults)) {
         const std::string name = assetName(folder, file, "sprites");
+        if (const auto broken = pictures.problem(folder.root(), folder.relative(file))) {
+            faults.add({folder.relative(file), "", broken->expected, broken->found});
+            continue;
+        }
         addSprite(Sprite{name, folder.relative(file)}, folder.relative(file), "", faults);
     }
     for (const auto& file : folder.files("sprites", ".json", faults)) loadSpriteList(folder, file, faults);
@@ -126,6 +131,7 @@ void AssetCatalog::loadAnimators(const ContentFolder& folder, FaultList& faults)
 }
 
 void AssetCatalog::loadMaterials(const ContentFolder& folder, FaultList& faults) {
+    PictureCheck pictures(folder);
     for (const auto& file : folder.files("materials", ".json", faults)) {
         const auto document = JsonDocument::read(folder, file, faults);
         if (!document) continue;
@@ -134,13 +140,13 @@ void AssetCatalog::loadMaterials(const ContentFolder& folder, FaultList& faults)
             continue;
         }
         for (const auto& [name, definition] : document->root.items())
-            addMaterial(name, definition, document->file, faults);
+            addMaterial(name, definition, document->file, pictures, faults);
         document->placeFaults(faults);
     }
 }
 
 void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& definition,
-                               const std::string& file, FaultList& faults) {
+                               const std::string& file, PictureCheck& pictures, FaultList& faults) {
     const std::string pointer = "/" + name;
     if (materials_.contains(name)) {
         faults.add({file, pointer, "a material name not used before", "\"" + name + "\" again"});
@@ -158,6 +164,9 @@ void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& de
                 FieldCodec<glm::vec4>::read(value, material.color, nullptr);
             } else if (key == "texture") {
                 FieldCodec<std::string>::read(value, material.texture, nullptr);
+                // Named from the content folder, and drawn from the first frame that shows it.
+                if (const auto broken = pictures.problem(pictures.root(), material.texture))
+                    throw FieldError(broken->expected, broken->found);
             } else {
                 throw FieldError("color or texture", "\"" + key + "\"");
             }

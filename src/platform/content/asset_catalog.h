@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
+#include "platform/content/picture_check.h"
 #include "platform/render/material.h"
 #include "platform/render/model.h"
 #include "platform/ui/sprite.h"
@@ -63,7 +64,7 @@ private:
     void loadAnimators(const ContentFolder& folder, FaultList& faults);
     void loadMaterials(const ContentFolder& folder, FaultList& faults);
     void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
-                     FaultList& faults);
+                     PictureCheck& pictures, FaultList& faults);
     void loadModels(const ContentFolder& folder, FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/audio/audio_system.h"
 #include "platform/content/scene_builder.h"
 #include "platform/content/world_resolver.h"
 #include "platform/reflect/type_registry.h"
@@ -258,6 +259,7 @@ void ContentLibrary::installRuntime(World& world) const {
     world.setResolverFactory([this](World& target, GameObject* origin) -> std::unique_ptr<ReferenceResolver> {
         return std::make_unique<WorldResolver>(target, origin, &assets_);
     });
+    world.audio().setClipFinder([this](std::string_view name) { return assets_.sound(name); });
 }
 
 void ContentLibrary::buildScene(const std::string& file, World& world) const {

@@ -1,6 +1,7 @@
 #include "platform/content/model_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <string_view>
@@ -17,57 +18,6 @@ namespace fw {
 namespace {
 
 using json = nlohmann::json;
-
-// Fields that hold an index into one of the file's top-level arrays ("*" is every element or member).
-struct IndexField {
-    std::string_view pattern;
-    const char* into;
-};
-constexpr IndexField kIndexFields[] = {
-    {"/scene", "scenes"},
-    {"/scenes/*/nodes/*", "nodes"},
-    {"/nodes/*/children/*", "nodes"},
-    {"/nodes/*/mesh", "meshes"},
-    {"/meshes/*/primitives/*/indices", "accessors"},
-    {"/meshes/*/primitives/*/attributes/*", "accessors"},
-    {"/meshes/*/primitives/*/material", "materials"},
-    {"/accessors/*/bufferView", "bufferViews"},
-    {"/bufferViews/*/buffer", "buffers"},
-    {"/textures/*/source", "images"},
-    {"/images/*/bufferView", "bufferViews"},
-    {"/materials/*/pbrMetallicRoughness/baseColorTexture/index", "textures"},
-};
-constexpr std::string_view kFileFields[] = {"/buffers/*/uri", "/images/*/uri"};
-// Entries that must be objects (the glTF library would reject them without saying which).
-constexpr std::string_view kObjectFields[] = {
-    "/asset",       "/scenes/*",   "/nodes/*",  "/meshes/*",    "/meshes/*/primitives/*",
-    "/materials/*", "/textures/*", "/images/*", "/accessors/*", "/bufferViews/*",
-    "/buffers/*"};
-
-template <class Visit>
-void forEachMatch(const json& node, std::string_view pattern, const json::json_pointer& at,
-                  const Visit& visit) {
-    if (pattern.empty()) {
-        visit(node, at);
-        return;
-    }
-    pattern.remove_prefix(1);
-    const std::size_t slash = pattern.find('/');
-    const std::string key(pattern.substr(0, slash));
-    const std::string_view rest = slash == std::string_view::npos ? "" : pattern.substr(slash);
-    if (key == "*" && node.is_array()) {
-        for (std::size_t i = 0; i < node.size(); ++i) forEachMatch(node[i], rest, at / i, visit);
-    } else if (key == "*" && node.is_object()) {
-        for (const auto& [member, value] : node.items()) forEachMatch(value, rest, at / member, visit);
-    } else if (node.is_object()) {
-        if (const auto found = node.find(key); found != node.end())
-            forEachMatch(*found, rest, at / key, visit);
-    }
-}
-
-bool isDataUri(std::string_view uri) {
-    return uri.starts_with("data:");
-}
 
 std::string modeName(int mode) {
     static constexpr const char* names[] = {
@@ -136,10 +86,65 @@ bool keepPictureUnread(tinygltf::Image*, const int, std::string*, std::string*, 
     return true;
 }
 
+// The files the glTF library may open are the buffers already read, each named by a token no written
+// path can be (written paths with a backslash are refused).
+std::string bufferToken(std::size_t index) {
+    return "\\" + std::to_string(index);
+}
+
+std::optional<std::size_t> tokenIndex(const std::string& path, const std::vector<std::string>& buffers) {
+    if (!path.starts_with('\\')) return std::nullopt;
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(path.data() + 1, path.data() + path.size(), index);
+    if (error != std::errc() || end != path.data() + path.size() || index >= buffers.size())
+        return std::nullopt;
+    return index;
+}
+
+bool bufferExists(const std::string& path, void* buffers) {
+    return tokenIndex(path, *static_cast<std::vector<std::string>*>(buffers)).has_value();
+}
+
+std::string samePath(const std::string& path, void*) {
+    return path;
+}
+
+bool readBuffer(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* data) {
+    auto& buffers = *static_cast<std::vector<std::string>*>(data);
+    const auto index = tokenIndex(path, buffers);
+    if (!index) {
+        *error = "no such buffer";
+        return false;
+    }
+    std::string& bytes = buffers[*index];
+    out->assign(bytes.begin(), bytes.end());
+    std::string().swap(bytes);
+    return true;
+}
+
+bool writeNothing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+    return false;
+}
+
 std::string joinedLines(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     std::replace(text.begin(), text.end(), '\n', ';');
     return text;
+}
+
+// What the reader takes from a model; the rest (animations, skins, cameras, extensions) is left out
+// of what the glTF library is given.
+constexpr const char* kReadParts[] = {"asset",     "scene",       "scenes",  "nodes",    "meshes",
+                                      "accessors", "bufferViews", "buffers", "materials", "textures",
+                                      "images",    "samplers"};
+
+void keepReadParts(json& root) {
+    for (auto it = root.begin(); it != root.end();) {
+        const bool kept = std::find_if(std::begin(kReadParts), std::end(kReadParts), [&](const char* part) {
+                              return it.key() == part;
+                          }) != std::end(kReadParts);
+        it = kept ? std::next(it) : root.erase(it);
+    }
 }
 
 // Area-weighted vertex normals, for pieces authored without them.
@@ -161,35 +166,47 @@ std::vector<glm::vec3> smoothNormals(const MeshPrimitive& piece) {
 }  // namespace
 
 ModelReader::ModelReader(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults)
-    : folder_(folder), path_(file), file_(folder.relative(file)), faults_(faults) {}
+    : folder_(folder), path_(file), checker_(folder, file, faults), pictures_(folder) {}
 
 std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::filesystem::path& file,
                                        const std::string& name, FaultList& faults) {
-    const auto document = JsonDocument::read(folder, file, faults);
+    auto document = JsonDocument::read(folder, file, faults);
     if (!document) return std::nullopt;
     ModelReader reader(folder, file, faults);
-    reader.checkShape(document->root);
-    reader.checkFiles(document->root);
     tinygltf::Model gltf;
-    if (reader.faulty_ || !reader.parse(gltf)) return std::nullopt;
-    reader.collect(gltf, name);
-    if (reader.faulty_) return std::nullopt;
+    if (reader.checker_.check(document->root) && reader.parse(document->root, gltf)) reader.collect(gltf, name);
+    document->placeFaults(faults);
+    if (reader.checker_.faulty()) return std::nullopt;
     return std::move(reader.model_);
 }
 
-bool ModelReader::parse(tinygltf::Model& gltf) {
+bool ModelReader::parse(json& root, tinygltf::Model& gltf) {
+    keepReadParts(root);
+    for (std::size_t i = 0; i < root["buffers"].size(); ++i) {
+        json& uri = root["buffers"][i]["uri"];
+        if (!ModelChecker::isDataUri(uri.get_ref<const std::string&>())) uri = bufferToken(i);
+    }
+    if (const auto images = root.find("images"); images != root.end())
+        for (json& image : *images)  // pictures are read by the renderer, from the checked paths
+            if (image.contains("uri") && !ModelChecker::isDataUri(image["uri"].get_ref<const std::string&>()))
+                image["uri"] = "\\picture";
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepPictureUnread, nullptr);
+    loader.SetFsCallbacks({bufferExists, samePath, readBuffer, writeNothing, &checker_.buffers()});
     std::string error, warning;
-    if (loader.LoadASCIIFromFile(&gltf, &error, &warning, path_.string())) return true;
-    fault(Pointer(), "a glTF 2.0 model", joinedLines(error));
+    const std::string text = root.dump();
+    if (loader.LoadASCIIFromString(&gltf, &error, &warning, text.c_str(), static_cast<unsigned>(text.size()),
+                                   ""))
+        return true;
+    // The checks before leave the library nothing to refuse; should it still, its first words say what.
+    fault(Pointer(), "a glTF 2.0 model the reader can take", "one it cannot (" + joinedLines(error) + ")");
     return false;
 }
 
 void ModelReader::collect(const tinygltf::Model& gltf, const std::string& name) {
     gltf_ = &gltf;
     model_.name = name;
-    model_.file = file_;
+    model_.file = checker_.file();
     if (gltf.scenes.empty()) {
         fault(Pointer("/scenes"), "a scene to draw", "none");
         return;
@@ -199,88 +216,15 @@ void ModelReader::collect(const tinygltf::Model& gltf, const std::string& name) 
     const Pointer roots = Pointer("/scenes") / scene / "nodes";
     for (std::size_t i = 0; i < gltf.scenes[scene].nodes.size(); ++i)
         addNode(gltf.scenes[scene].nodes[i], glm::mat4(1.0f), roots / i);
-    if (!faulty_ && model_.primitives.empty())
+    if (!checker_.faulty() && model_.primitives.empty())
         fault(Pointer("/meshes"), "a mesh with triangles in the scene", "none");
 }
 
-// The model's own places are JSON pointers; faults carry them as content paths.
-JsonPath ModelReader::pathOf(const Pointer& where) {
-    JsonPath path;
-    Pointer rest = where;
-    std::vector<std::string> steps;
-    while (!rest.empty()) {
-        steps.push_back(rest.back());
-        rest.pop_back();
-    }
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path = path / *step;
-    return path;
-}
-
 void ModelReader::fault(const Pointer& where, std::string expected, std::string found) {
-    faulty_ = true;
-    faults_.add(file_, pathOf(where), std::move(expected), std::move(found));
+    checker_.fault(where, std::move(expected), std::move(found));
 }
 
-void ModelReader::checkShape(const nlohmann::json& root) {
-    if (!root.is_object()) {
-        fault(Pointer(), "a glTF 2.0 model (a JSON object)", jsonKind(root));
-        return;
-    }
-    checkVersion(root);
-    for (const std::string_view pattern : kObjectFields)
-        forEachMatch(root, pattern, Pointer(), [&](const json& value, const Pointer& at) {
-            if (!value.is_object()) fault(at, "an object", jsonKind(value));
-        });
-    for (const IndexField& field : kIndexFields)
-        forEachMatch(root, field.pattern, Pointer(),
-                     [&](const json& value, const Pointer& at) { checkIndex(root, value, at, field.into); });
-}
-
-void ModelReader::checkVersion(const nlohmann::json& root) {
-    const auto asset = root.find("asset");
-    if (asset != root.end() && !asset->is_object()) return;  // reported as not an object
-    const json* version = nullptr;
-    if (asset != root.end())
-        if (const auto found = asset->find("version"); found != asset->end()) version = &*found;
-    if (!version || *version != "2.0")
-        fault(Pointer("/asset/version"), "\"2.0\" (a glTF 2.0 model)",
-              version ? jsonKind(*version) : "nothing");
-}
-
-void ModelReader::checkIndex(const nlohmann::json& root, const nlohmann::json& value, const Pointer& where,
-                             const char* into) {
-    const auto array = root.find(into);
-    const std::size_t count = array != root.end() && array->is_array() ? array->size() : 0;
-    if (value.is_number_unsigned() && value.get<std::size_t>() < count) return;
-    const std::string expected =
-        count == 0 ? "an index into /" + std::string(into) + ", which is empty"
-                   : "an index into /" + std::string(into) + " (0 to " + std::to_string(count - 1) + ")";
-    fault(where, expected, value.is_number_integer() ? value.dump() : jsonKind(value));
-}
-
-void ModelReader::checkFiles(const nlohmann::json& root) {
-    if (!root.is_object()) return;
-    for (const std::string_view pattern : kFileFields)
-        forEachMatch(root, pattern, Pointer(),
-                     [&](const json& uri, const Pointer& at) { checkFile(uri, at); });
-}
-
-void ModelReader::checkFile(const nlohmann::json& uri, const Pointer& where) {
-    if (!uri.is_string() || isDataUri(uri.get_ref<const std::string&>())) return;
-    const std::string& written = uri.get_ref<const std::string&>();
-    if (const auto problem = ContentFolder::writtenPathProblem(written)) {
-        fault(where, ContentFolder::kInsideFolder, *problem);
-        return;
-    }
-    const std::filesystem::path target = path_.parent_path() / written;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(target, error)) {
-        fault(where, "a file beside the model", "no file \"" + folder_.relative(target) + "\"");
-    } else if (folder_.leadsOutside(target)) {
-        fault(where, ContentFolder::kInsideFolder, "a link to a place outside it");
-    }
-}
-
+// Recursive, at most ModelChecker::kMaxDepth deep: deeper trees were refused before reading.
 void ModelReader::addNode(int node, const glm::mat4& parent, const Pointer& placedAt) {
     // Each node has one place in the tree; a second one would be a loop or a copy.
     if (placed_[static_cast<std::size_t>(node)]) {
@@ -362,25 +306,10 @@ void ModelReader::place(MeshPrimitive& piece, const glm::mat4& transform) {
 std::optional<ModelReader::Values> ModelReader::values(int index, std::size_t elementSize) {
     const tinygltf::Accessor& accessor = gltf_->accessors[static_cast<std::size_t>(index)];
     const Pointer where = Pointer("/accessors") / static_cast<std::size_t>(index);
-    if (accessor.sparse.isSparse) {
-        fault(where / "sparse", "values stored in full", "sparse values");
-        return std::nullopt;
-    }
-    if (accessor.bufferView < 0) {
-        fault(where / "bufferView", "the buffer view holding the values", "none");
-        return std::nullopt;
-    }
     const tinygltf::BufferView& view = gltf_->bufferViews[static_cast<std::size_t>(accessor.bufferView)];
     const Pointer viewAt = Pointer("/bufferViews") / static_cast<std::size_t>(accessor.bufferView);
+    // The view lies inside its buffer: that was checked before the buffer was read.
     const std::vector<unsigned char>& buffer = gltf_->buffers[static_cast<std::size_t>(view.buffer)].data;
-    if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset) {
-        fault(viewAt,
-              "a view inside buffer " + std::to_string(view.buffer) + " (" + std::to_string(buffer.size()) +
-                  " bytes)",
-              "bytes " + std::to_string(view.byteOffset) + " to " +
-                  std::to_string(view.byteOffset + view.byteLength));
-        return std::nullopt;
-    }
     const std::size_t stride = view.byteStride == 0 ? elementSize : view.byteStride;
     if (stride < elementSize || stride > 252) {
         fault(viewAt / "byteStride", "a stride of " + std::to_string(elementSize) + " to 252 bytes",
@@ -483,10 +412,12 @@ void ModelReader::paint(MeshPrimitive& piece, const tinygltf::Primitive& primiti
         fault(Pointer("/textures") / static_cast<std::size_t>(texture.index) / "source", "a picture", "none");
         return;
     }
-    const std::string& uri = gltf_->images[static_cast<std::size_t>(source)].uri;
-    if (uri.empty() || isDataUri(uri))
+    const std::string& uri = checker_.images()[static_cast<std::size_t>(source)];
+    if (uri.empty() || ModelChecker::isDataUri(uri))
         fault(Pointer("/images") / static_cast<std::size_t>(source), "a picture file beside the model",
               "a picture stored inside the model");
+    else if (const auto broken = pictures_.problem(path_.parent_path(), uri))
+        fault(at / "pbrMetallicRoughness" / "baseColorTexture", broken->expected, broken->found);
     else
         piece.texture = folder_.relative((path_.parent_path() / uri).lexically_normal());
     if (texture.texCoord != 0)

@@ -11,6 +11,8 @@
 
 #include "platform/content/content_folder.h"
 #include "platform/content/fault_list.h"
+#include "platform/content/model_checker.h"
+#include "platform/content/picture_check.h"
 #include "platform/render/model.h"
 
 namespace tinygltf {
@@ -23,9 +25,10 @@ namespace fw {
 
 // Reads a glTF 2.0 model (a .gltf file with its buffers and pictures beside it) into an engine model:
 // the triangles of every mesh in its scene, node transforms applied, with each piece's base colour and
-// texture. Every problem is one fault naming the file and the JSON pointer of the value at fault: an
-// index into nothing, a missing or outside file, an accessor of the wrong shape or past its buffer, a
-// piece that is not a triangle list, a vertex index past the vertices. A model with a fault is not kept.
+// texture. Every problem is one fault naming the file, the JSON pointer of the value at fault and its
+// line and column: what ModelChecker finds before anything is read, then an accessor of the wrong
+// shape or past its buffer, a piece that is not a triangle list, a vertex index past the vertices, a
+// texture that is not a picture the renderer can draw. A model with a fault is not kept.
 class ModelReader {
 public:
     static std::optional<Model> read(const ContentFolder& folder, const std::filesystem::path& file,
@@ -36,18 +39,11 @@ private:
 
     ModelReader(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults);
 
-    static JsonPath pathOf(const Pointer& where);
     void fault(const Pointer& where, std::string expected, std::string found);
-    // Checks on the JSON before the glTF library reads it, so each can say where it lies.
-    void checkShape(const nlohmann::json& root);  // objects where objects belong, indices into something
-    void checkVersion(const nlohmann::json& root);
-    void checkIndex(const nlohmann::json& root, const nlohmann::json& value, const Pointer& where,
-                    const char* into);
-    void checkFiles(const nlohmann::json& root);
-    void checkFile(const nlohmann::json& uri, const Pointer& where);
 
-    // The glTF library's reading of the checked file.
-    bool parse(tinygltf::Model& gltf);
+    // The glTF library's reading of the checked model, given only what the reader uses and the buffers
+    // already read: it opens no file itself.
+    bool parse(nlohmann::json& root, tinygltf::Model& gltf);
     // Every piece of the scene's node tree, into the model.
     void collect(const tinygltf::Model& gltf, const std::string& name);
     void addNode(int node, const glm::mat4& parent, const Pointer& placedAt);
@@ -70,9 +66,8 @@ private:
 
     const ContentFolder& folder_;
     std::filesystem::path path_;
-    std::string file_;
-    FaultList& faults_;
-    bool faulty_ = false;
+    ModelChecker checker_;
+    PictureCheck pictures_;
     const tinygltf::Model* gltf_ = nullptr;
     std::vector<bool> placed_;  // by node: already in the tree
     Model model_;

@@ -250,6 +250,12 @@ RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, i
     return collector;
 }
 
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& from, const glm::vec3& to, float radius,
+                                                   const GameObject& ignored) {
+    const btSphereShape sphere(radius);
+    return sweep(sphere, from, to, ignored);
+}
+
 std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
                                               const glm::vec3& to, const GameObject& mover) {
     if (from == to) return std::nullopt;

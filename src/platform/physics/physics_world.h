@@ -76,6 +76,10 @@ public:
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = kInfinity, int layerMask = kAllLayers,
                                        bool hitTriggers = false);
+    // The first solid collider met by a sphere moved from one centre to another, ignoring one object
+    // and everything below it.
+    std::optional<RaycastHit> SphereCast(const glm::vec3& from, const glm::vec3& to, float radius,
+                                         const GameObject& ignored);
     // Colliders touching a sphere, in id order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
                                          bool hitTriggers = false);

@@ -8,6 +8,8 @@
 
 #include "platform/render/gl_api.h"
 
+#include "platform/render/picture.h"
+
 namespace fw {
 
 GlTexture::GlTexture(SDL_Surface& picture) {
@@ -15,15 +17,20 @@ GlTexture::GlTexture(SDL_Surface& picture) {
     if (!rgba) return;
     // Rows are uploaded tightly packed.
     SDL_LockSurface(rgba);
-    std::vector<unsigned char> rows(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
-                                    4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&rows[static_cast<std::size_t>(y * rgba->w * 4)],
-                    static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    // Sizes in size_t: a row's offset in a large picture does not fit an int.
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(rgba->h));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(rgba->h); ++y)
+        std::memcpy(&rows[y * rowBytes],
+                    static_cast<const unsigned char*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     upload(rows.data(), {rgba->w, rgba->h});
     SDL_FreeSurface(rgba);
+}
+
+GlTexture::GlTexture(const Picture& picture) {
+    upload(picture.rgba.data(), picture.size);
 }
 
 GlTexture GlTexture::white() {

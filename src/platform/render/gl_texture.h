@@ -6,11 +6,14 @@ struct SDL_Surface;
 
 namespace fw {
 
+struct Picture;
+
 // A GL texture made from a picture; owns the GL name. Needs a current GL context.
 class GlTexture {
 public:
     GlTexture() = default;
     explicit GlTexture(SDL_Surface& picture);  // any pixel format
+    explicit GlTexture(const Picture& picture);
     static GlTexture white();
     ~GlTexture();
     GlTexture(GlTexture&& other) noexcept;

@@ -9,7 +9,7 @@
 
 namespace fw {
 
-// A drawn frame read back from GL: 8-bit RGBA, top row first.
+// A picture in memory, 8-bit RGBA, top row first: a drawn frame read back from GL or a decoded file.
 struct Picture {
     glm::ivec2 size{0};
     std::vector<std::uint8_t> rgba;

@@ -27,6 +27,8 @@ const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
 const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
+// Laid under a modal image: the screen beneath a pop-up shows dimmed and out of reach.
+const glm::vec4 kModalShade{0.02f, 0.05f, 0.10f, 0.5f};
 const glm::vec4 kNoticeBackground{0.55f, 0.06f, 0.06f, 0.94f};
 // Notices hang below the top banner, clear of the full-screen ads' close button.
 constexpr float kNoticeTop = 656.0f;
@@ -59,6 +61,7 @@ void Renderer::draw(World& world, glm::ivec2 surface) {
 
 void Renderer::drawElement(const ScreenElement& element) {
     if (const Image* image = element.image) {
+        if (image->modal) ui_.draw({{0.0f, 0.0f, ScreenLayout::kReferenceSize}, kModalShade});
         UiPainter::Quad quad;
         quad.rect = element.rect;
         quad.fill = image->fillAmount;
@@ -71,9 +74,10 @@ void Renderer::drawElement(const ScreenElement& element) {
                 quad.cornerRadius = look.cornerRadius;
             }
         }
+        if (image->modal) color.a = 1.0f;  // a pop-up's panel is opaque: nothing beneath shows through it
         color.a *= image->crossFadeAlpha();
         if (element.button && !element.button->interactable) color = shaded(color, kDisabledShade);
-        if (element.button && element.button->heldDown()) color = shaded(color, kPressedShade);
+        if (element.button && element.button->lookPressed()) color = shaded(color, kPressedShade);
         quad.color = color;
         ui_.draw(quad);
     }

@@ -30,6 +30,7 @@ constexpr std::array kLooks = {
     NamedLook{"lock", {{0.25f, 0.25f, 0.3f, 0.95f}, 20.0f}},
     NamedLook{"hit_effect", {{0.9f, 0.1f, 0.1f, 0.35f}, 0.0f}},
     NamedLook{"joystick", {{1.0f, 1.0f, 1.0f, 0.25f}, 80.0f}},
+    NamedLook{"guide_marker", {{1.0f, 0.86f, 0.1f, 0.95f}, 22.0f}},
 };
 
 // Any other sprite: a steady hue of its own, so distinct icons differ.

@@ -1,6 +1,8 @@
 #include "platform/render/texture_files.h"
 
-#include <SDL_image.h>
+#include <variant>
+
+#include "platform/render/picture_file.h"
 
 namespace fw {
 
@@ -9,10 +11,8 @@ const GlTexture* TextureFiles::get(const std::string& file) {
     auto found = textures_.find(file);
     if (found == textures_.end()) {
         GlTexture texture;
-        if (SDL_Surface* loaded = IMG_Load((root_ / file).string().c_str())) {
-            texture = GlTexture(*loaded);
-            SDL_FreeSurface(loaded);
-        }
+        const auto read = PictureFile::read(root_ / file);
+        if (const auto* picture = std::get_if<Picture>(&read)) texture = GlTexture(*picture);
         found = textures_.emplace(file, std::move(texture)).first;
     }
     return found->second ? &found->second : nullptr;

@@ -9,7 +9,7 @@
 namespace fw {
 
 // Picture files below the content folder ("models/textures/stripes.png") as GL textures, each read
-// once with SDL_image; a file that cannot be read stays without a texture.
+// once as PictureFile reads it; a file that cannot be read stays without a texture.
 class TextureFiles {
 public:
     explicit TextureFiles(std::filesystem::path root) : root_(std::move(root)) {}

@@ -30,4 +30,12 @@ bool Button::heldDown() const {
     return world().pointers().heldDown(*this);
 }
 
+void Button::light() {
+    litUntil_ = world().time().unscaledTime() + kLitSeconds;
+}
+
+bool Button::lookPressed() const {
+    return heldDown() || world().time().unscaledTime() < litUntil_;
+}
+
 }  // namespace fw

@@ -28,11 +28,17 @@ public:
     bool contains(glm::vec2 point) const;
     // A pointer went down on it and is still over it.
     bool heldDown() const;
+    // Shows it pressed for a moment of real time, as when a key that stands for it is pressed.
+    void light();
+    // Held down or lit: drawn pressed.
+    bool lookPressed() const;
+    static constexpr float kLitSeconds = 0.12f;
 
     static void describe(Registry<Button>& r);
 
 private:
     std::vector<std::function<void()>> listeners_;
+    float litUntil_ = -1.0f;  // in unscaled time
 };
 
 }  // namespace fw

@@ -11,6 +11,7 @@ void Image::describe(Registry<Image>& r) {
     r.field("color", &Image::color);
     r.field("fillAmount", &Image::fillAmount);
     r.field("screenRect", &Image::screenRect);
+    r.field("modal", &Image::modal);
 }
 
 void Image::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -15,6 +15,8 @@ public:
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     glm::vec4 screenRect{0.0f};  // where it is drawn (see ScreenLayout); no size: its object's rectangle
+    // A pop-up's backdrop: the screen beneath it is dimmed and takes no presses while it is shown.
+    bool modal = false;
 
     // Fades the drawn alpha towards a target over a duration; with ignoreTimeScale it runs on real
     // time, so it goes on while the game is paused.

@@ -79,6 +79,7 @@ void ScreenLayout::forEachElement(const World& world,
 Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
     Button* topmost = nullptr;
     forEachElement(world, [&](const ScreenElement& element) {
+        if (element.image && element.image->modal) topmost = nullptr;
         if (element.button && element.button->pressable() && element.button->contains(point))
             topmost = element.button;
     });

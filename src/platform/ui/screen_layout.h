@@ -30,14 +30,15 @@ struct ScreenElement {
 //
 // Drawing order: canvases by sorting order (scene order among equals), then each canvas's objects
 // depth first in child order; a nested canvas is drawn as a canvas of its own. Inactive objects and
-// everything under a disabled canvas are neither drawn nor reached by pointers.
+// everything under a disabled canvas are neither drawn nor reached by pointers. A shown modal image
+// covers everything drawn before it: pointers reach only what is drawn from it on.
 class ScreenLayout {
 public:
     static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
 
     // Visits every shown element back to front.
     static void forEachElement(const World& world, const std::function<void(const ScreenElement&)>& visit);
-    // The pressable button drawn topmost at a point, if any.
+    // The pressable button drawn topmost at a point, if any, unless a modal image covers it.
     static Button* topmostPressableAt(const World& world, glm::vec2 point);
 };
 
