@@ -11,7 +11,10 @@ jobs=${FINWHIRL_JOBS:-$(nproc)}
 "$root/scripts/web/install.sh"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 prefixes=$("$root/scripts/web/deps.sh" | paste -sd';')
+# ccache takes Emscripten's compiler as it takes the desktop's (its folder: CCACHE_DIR, as CI sets it).
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFINWHIRL_BENCH=OFF \
-    -DCMAKE_PREFIX_PATH="$prefixes" -DCMAKE_FIND_ROOT_PATH="$prefixes" >/dev/null
+    -DCMAKE_PREFIX_PATH="$prefixes" -DCMAKE_FIND_ROOT_PATH="$prefixes" "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs" --target finwhirl_web >&2
 echo "$build/web"
