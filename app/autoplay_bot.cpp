@@ -36,14 +36,6 @@ bool canvasesEnabled(const std::vector<fw::Ref<fw::Canvas>>& canvases) {
     return true;
 }
 
-// What a finger on the button's middle would press: nothing drawn over it, no pop-up covering it.
-bool withinReach(const fw::Button& button) {
-    const glm::vec4 rect = button.screenRect;
-    if (rect.z <= 0.0f || rect.w <= 0.0f) return true;  // laid out by its object alone; no place to judge
-    const glm::vec2 middle = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
-    return fw::ScreenLayout::topmostPressableAt(button.world(), middle) == &button;
-}
-
 std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
     std::vector<fw::Ref<fw::Canvas>> canvases;
     for (const fw::GameObject* node = &object; node; node = node->parent()) {
@@ -155,6 +147,8 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
     if (InteractionGameManager::instance) addLevelWishes(out);
     if (const gameplay* shop = shownShop()) addShopWishes(*shop, out);
     if (levelSelectShown()) addLevelSelectWishes(out);
+    // A won story level leads back to the menu's story levels, a pop-up over the Play button.
+    if (racesWon_ > 0) out.push_back({"StoryLevelSelect", "HideStoryLevels", "closes the story levels"});
     out.push_back({"mainmenu", "PlayLevel", "plays from the main menu", Effect::LeavesScene});
     return out;
 }
@@ -217,7 +211,8 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
-        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) || !withinReach(*button))
+        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) ||
+            !fw::ScreenLayout::pressedAtItsMiddle(*button))
             continue;
         for (const fw::OperationBinding& binding : button->onClick) {
             if (binding.component != wish.component || binding.operation != wish.operation) continue;

@@ -30,9 +30,9 @@ class gameplay;
 // takes Next after a win (Restart after a loss). In a story level it walks the character with the
 // joystick to the nearest task spot it has not reached yet and presses the pick/drop and talk buttons
 // that show; in a driving stage it walks to the vehicle, gets in, drives with the arrow keys to each
-// stop and on to the destination, getting out where a stop wants it. It only presses what is visible,
-// pressable and within a finger's reach (no pop-up over it), reacts after a short human delay, and waits
-// out full-screen ads.
+// stop and on to the destination, getting out where a stop wants it; back at the menu's story levels
+// after a win, it closes them to play a race. It only presses what is visible, pressable and within a
+// finger's reach (no pop-up over it), reacts after a short human delay, and waits out full-screen ads.
 class AutoplayBot {
 public:
     struct Settings {

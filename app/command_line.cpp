@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "balance_command.h"
@@ -19,32 +20,44 @@
 #include "content_location.h"
 #include "game_runner.h"
 #include "number_text.h"
+#include "run_script.h"
 #include "settings_listing.h"
 
 namespace {
 
-constexpr const char* kScriptHelp =
-    "Script: one command per line, '#' starts a comment.\n"
-    "  [at SECONDS] press PATH               press the button on the object at PATH\n"
-    "  [at SECONDS] call PATH TYPE OP [ARG...] call a component operation (ARGs are JSON values) and\n"
-    "                                        print what it returns\n"
-    "  [at SECONDS] get PATH TYPE FIELD      print the value of a component's field\n"
-    "  [at SECONDS] tap X Y                  tap the screen (pixels, origin bottom left)\n"
-    "  [at SECONDS] swipe X1 Y1 X2 Y2        swipe from one point to another\n"
-    "  [at SECONDS] key|hold|release KEY     Escape (Back), Q, W, M, Space, Return, Left, Right, Up, Down\n"
-    "  [at SECONDS] wait SECONDS             hold the lines after it\n"
-    "  [at SECONDS] wait until CONDITION     hold the lines after it until CONDITION holds\n"
-    "  [at SECONDS] expect CONDITION         check CONDITION now; a failed one fails the run\n"
-    "CONDITION: shown|hidden PATH | scene NAME | setting KEY VALUE | text PATH TEXT |\n"
-    "  enabled|disabled PATH TYPE | fill PATH <|<=|=|>=|> AMOUNT | log LINE (wait until only)\n"
-    "'at' counts seconds of run from the start (real time: pauses do not stop it); a line without\n"
-    "'at' follows the line before at once. A run with expectations ends with 'N passed, N failed'.\n"
-    "\n"
-    "Without --seconds a run ends when its script has ended and, with --autoplay, the bot has won a\n"
-    "race and is back at the level select; a run whose script or bot never gets there is stopped\n"
-    "after 1800 s (exit status 1). A run with neither lasts 60 s. Exit status 0: the run went as\n"
-    "asked; 1: a script line or expectation failed, a wait was still waiting when the time was up, or\n"
-    "the trace could not be written.";
+// The script lines and keys the runner takes, keys straight from the script reader's own list.
+std::string scriptHelp() {
+    return fmt::format(
+        "Script: one command per line, '#' starts a comment.\n"
+        "  [at SECONDS] press PATH               press the button on the object at PATH, as a tap would\n"
+        "  [at SECONDS] call PATH TYPE OP [ARG...] call a component operation (ARGs are JSON values) and\n"
+        "                                        print what it returns\n"
+        "  [at SECONDS] get PATH TYPE FIELD      print the value of a component's field (a reference as\n"
+        "                                        the path of its object)\n"
+        "  [at SECONDS] tap X Y                  tap the screen (pixels, origin bottom left)\n"
+        "  [at SECONDS] swipe X1 Y1 X2 Y2        swipe from one point to another\n"
+        "  [at SECONDS] key|hold|release KEY     press, hold down or let go of a key\n"
+        "  [at SECONDS] stick X Y                story levels: hold the on-screen joystick at a push (x right,\n"
+        "                                        y forward, each -1 to 1; 'stick 0 0' lets go)\n"
+        "  [at SECONDS] walk to PATH             story levels: walk the character straight to an object and\n"
+        "                                        hold the lines after it until it is there\n"
+        "  [at SECONDS] wait SECONDS             hold the lines after it\n"
+        "  [at SECONDS] wait until CONDITION     hold the lines after it until CONDITION holds\n"
+        "  [at SECONDS] expect CONDITION         check CONDITION now; a failed one fails the run\n"
+        "KEY: {}\n"
+        "CONDITION: shown|hidden PATH | scene NAME | setting KEY VALUE | text PATH TEXT |\n"
+        "  enabled|disabled PATH TYPE | fill PATH <|<=|=|>=|> AMOUNT | ad up|closed (a full-screen ad, which\n"
+        "  holds the game and takes every press) | log LINE (wait until only)\n"
+        "'at' counts seconds of run from the start (real time: pauses do not stop it); a line without\n"
+        "'at' follows the line before at once. A run with expectations ends with 'N passed, N failed'.\n"
+        "\n"
+        "Without --seconds a run ends when its script has ended and, with --autoplay, the bot has won a\n"
+        "race and is back at the level select; a run whose script or bot never gets there is stopped\n"
+        "after 1800 s (exit status 1). A run with neither lasts 60 s. Exit status 0: the run went as\n"
+        "asked; 1: a script line or expectation failed, a wait was still waiting when the time was up, or\n"
+        "the trace could not be written.",
+        fmt::join(RunScript::keyNames(), ", "));
+}
 
 // Number options say plainly what is wrong with a value, in place of CLI11's range text (which
 // spells out the largest double in 309 digits).
@@ -154,7 +167,7 @@ struct RunArguments {
         command.add_flag("--quiet", options.quiet, "Print no progress");
         command.add_flag("--open-links", options.openLinks,
                          "Open the links the game asks for (rate us, more apps) with the desktop opener");
-        command.footer(kScriptHelp);
+        command.footer(scriptHelp());
     }
 
     // WIDTHxHEIGHT of the window or the picture.

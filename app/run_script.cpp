@@ -155,31 +155,24 @@ private:
     std::string_view rest_;
 };
 
+// Every key a script can name, as the help lists them; case does not matter.
+constexpr std::pair<std::string_view, fw::KeyCode> kKeyNames[] = {
+    {"Escape", fw::KeyCode::Escape},        {"Back", fw::KeyCode::Escape},
+    {"Q", fw::KeyCode::Q},                  {"W", fw::KeyCode::W},
+    {"M", fw::KeyCode::M},                  {"A", fw::KeyCode::A},
+    {"S", fw::KeyCode::S},                  {"D", fw::KeyCode::D},
+    {"Space", fw::KeyCode::Space},          {"Return", fw::KeyCode::Return},
+    {"Enter", fw::KeyCode::Return},         {"Left", fw::KeyCode::LeftArrow},
+    {"Right", fw::KeyCode::RightArrow},     {"Up", fw::KeyCode::UpArrow},
+    {"Down", fw::KeyCode::DownArrow},       {"LeftArrow", fw::KeyCode::LeftArrow},
+    {"RightArrow", fw::KeyCode::RightArrow}, {"UpArrow", fw::KeyCode::UpArrow},
+    {"DownArrow", fw::KeyCode::DownArrow},
+};
+
 std::optional<fw::KeyCode> keyNamed(std::string_view name) {
-    static const std::pair<const char*, fw::KeyCode> names[] = {
-        {"escape", fw::KeyCode::Escape},
-        {"back", fw::KeyCode::Escape},
-        {"q", fw::KeyCode::Q},
-        {"w", fw::KeyCode::W},
-        {"m", fw::KeyCode::M},
-        {"space", fw::KeyCode::Space},
-        {"return", fw::KeyCode::Return},
-        {"enter", fw::KeyCode::Return},
-        {"left", fw::KeyCode::LeftArrow},
-        {"right", fw::KeyCode::RightArrow},
-        {"up", fw::KeyCode::UpArrow},
-        {"down", fw::KeyCode::DownArrow},
-        {"leftarrow", fw::KeyCode::LeftArrow},
-        {"rightarrow", fw::KeyCode::RightArrow},
-        {"uparrow", fw::KeyCode::UpArrow},
-        {"downarrow", fw::KeyCode::DownArrow},
-        {"a", fw::KeyCode::A},
-        {"s", fw::KeyCode::S},
-        {"d", fw::KeyCode::D},
-    };
     const std::string wanted = lowered(name);
-    for (const auto& [known, key] : names)
-        if (wanted == known) return key;
+    for (const auto& [known, key] : kKeyNames)
+        if (wanted == lowered(known)) return key;
     return std::nullopt;
 }
 
@@ -202,7 +195,7 @@ void readCall(LineReader& reader, ScriptCommand& command, const fw::TypeRegistry
     while (!reader.atEnd())
         command.arguments.push_back(reader.jsonValue(static_cast<int>(command.arguments.size()) + 1));
 
-    const fw::OperationInfo* op = componentType(command.type, types).operation(command.operation);
+    const fw::OperationInfo* op = componentType(command.type, types).operation(command.operation, command.arguments.size());
     if (!op) throw LineError(command.type + " has no operation \"" + command.operation + "\"");
     if (op->parameterTypes.size() != command.arguments.size()) {
         throw LineError(command.type + "." + command.operation + " takes " +
@@ -278,9 +271,14 @@ void readCondition(LineReader& reader, ScriptCommand& command, const fw::TypeReg
         command.comparison = comparison(reader.word("the comparison"));
         command.fillValue = reader.number("the fill amount");
         reader.expectEnd();
+    } else if (kind == "ad") {
+        const std::string state = lowered(reader.word("\"up\" or \"closed\""));
+        if (state != "up" && state != "closed") throw LineError("expected \"ad up\" or \"ad closed\"");
+        command.condition = state == "up" ? Condition::AdUp : Condition::AdClosed;
+        reader.expectEnd();
     } else {
         throw LineError("unknown condition \"" + kind + "\" (expected shown, hidden, scene, setting, text, " +
-                        (command.action == Action::WaitUntil ? "log, " : "") + "enabled, disabled or fill)");
+                        (command.action == Action::WaitUntil ? "log, " : "") + "enabled, disabled, fill or ad)");
     }
 }
 
@@ -354,6 +352,12 @@ bool skipped(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> RunScript::keyNames() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : kKeyNames) names.push_back(entry.first);
+    return names;
+}
 
 RunScript RunScript::parse(std::string_view text, const fw::TypeRegistry& types) {
     RunScript script;

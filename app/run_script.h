@@ -25,6 +25,8 @@ class TypeRegistry;
 class RunScript {
 public:
     static RunScript parse(std::string_view text, const fw::TypeRegistry& types);
+    // The names a key line takes, in the order the help lists them.
+    static std::vector<std::string_view> keyNames();
 
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }

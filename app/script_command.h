@@ -12,7 +12,7 @@
 // and when.
 struct ScriptCommand {
     enum class Action { Press, Call, Get, Tap, Swipe, Key, Hold, Release, Wait, WaitUntil, Expect, Stick, WalkTo };
-    enum class Condition { Shown, Hidden, Scene, Setting, Text, Log, Enabled, Disabled, Fill };
+    enum class Condition { Shown, Hidden, Scene, Setting, Text, Log, Enabled, Disabled, Fill, AdUp, AdClosed };
     enum class Comparison { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
     int line = 0;

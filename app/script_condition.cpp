@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/mediation_layer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -70,6 +71,9 @@ bool ScriptCondition::holds() const {
             const fw::Image* image = object ? object->getComponent<fw::Image>() : nullptr;
             return image && fillHolds(image->fillAmount);
         }
+        case Condition::AdUp:
+        case Condition::AdClosed:
+            return world_.ads().shownAd().has_value() == (command_.condition == Condition::AdUp);
     }
     return false;
 }
@@ -121,6 +125,10 @@ std::string ScriptCondition::wanted() const {
         case Condition::Fill:
             return fmt::format("{} fill {} {:g}", command_.path, comparisonName(command_.comparison),
                                command_.fillValue);
+        case Condition::AdUp:
+            return "a full-screen ad up";
+        case Condition::AdClosed:
+            return "no full-screen ad up";
     }
     return {};
 }
@@ -154,6 +162,9 @@ std::string ScriptCondition::found() const {
             const fw::Image* image = object->getComponent<fw::Image>();
             return image ? fmt::format("its fill amount is {:g}", image->fillAmount) : "it has no Image";
         }
+        case Condition::AdUp:
+        case Condition::AdClosed:
+            return world_.ads().shownAd() ? "an ad is up" : "none is up";
     }
     return {};
 }

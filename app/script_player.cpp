@@ -7,6 +7,7 @@
 #include "platform/reflect/reference_resolver.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 #include "script_condition.h"
 
@@ -150,8 +151,10 @@ std::string ScriptPlayer::press(const ScriptCommand& command) const {
     if (!object) return "no object " + command.path;
     fw::Button* button = object->getComponent<fw::Button>();
     if (!button) return command.path + " has no button";
-    if (!button->press())
-        return command.path + " cannot be pressed now (hidden, disabled or not interactable)";
+    // The rule a tap meets: no pointer reaches a button under a disabled canvas.
+    if (const std::string why = fw::ScreenLayout::whyOutOfReach(*button); !why.empty())
+        return command.path + " cannot be pressed now: " + why;
+    button->press();
     return {};
 }
 

@@ -60,7 +60,7 @@ void WebGame::frame() {
 
 void WebGame::setHidden(bool hidden) {
     hidden_ = hidden;
-    mixer_.pause(hidden);
+    mixer_.setPaused(hidden);
 }
 
 const std::string& WebGame::describePage() {

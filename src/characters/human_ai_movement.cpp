@@ -27,6 +27,10 @@ void HumanAIMovement::describe(fw::Registry<HumanAIMovement>& r) {
     r.field("running", &HumanAIMovement::running);
     r.operation("setDestination", static_cast<void (HumanAIMovement::*)(fw::Ref<fw::GameObject>)>(
                                       &HumanAIMovement::setDestination));
+    r.operation("setDestination", static_cast<void (HumanAIMovement::*)(fw::Ref<fw::GameObject>, float)>(
+                                      &HumanAIMovement::setDestination));
+    r.operation("RemainingDistance", &HumanAIMovement::RemainingDistance);
+    r.operation("Petrolling", &HumanAIMovement::Petrolling);
     r.operation("DeactivateAI", &HumanAIMovement::DeactivateAI);
     r.operation("ActivateAI", &HumanAIMovement::ActivateAI);
     r.operation("Run", &HumanAIMovement::Run);

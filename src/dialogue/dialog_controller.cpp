@@ -29,8 +29,10 @@ void DialogController::Start() {
     if (talkTriggerer == TalkTriggerMethod::ON_START) begin();
 }
 
+// Walking back in starts the conversation over, unless its lines are showing: that would play a
+// second conversation over the first, each closing it.
 void DialogController::OnTriggerEnter(fw::Collider& other) {
-    if (talkTriggerer != TalkTriggerMethod::ON_TRIGGER_ENTER || !player) return;
+    if (talkTriggerer != TalkTriggerMethod::ON_TRIGGER_ENTER || !player || dialogs.talking()) return;
     if (other.gameObject().CompareTag(player->tag)) begin();
 }
 
@@ -55,5 +57,5 @@ void DialogController::Talk() {
 
 void DialogController::DialogClosed() {
     LevelManager* level = levelManager ? levelManager.get() : getComponentInParent<LevelManager>();
-    if (level) level->Done();
+    if (level) level->StageDone(*this);
 }

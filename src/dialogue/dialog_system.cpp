@@ -56,6 +56,7 @@ void DialogSystem::Dialog(int type) {
     }
     if (type != kNormal && type != kLong) return;
     setActive(talkButton, false);
+    sequenceRunning_ = true;
     controller->StartCoroutine(type == kNormal ? normalDialog() : longDialog());
 }
 
@@ -88,6 +89,7 @@ void DialogSystem::hidePanel() {
 }
 
 void DialogSystem::offerNextPress() {
+    sequenceRunning_ = false;
     hidePanel();
     if (!isFinished) setActive(talkButton, true);
 }
@@ -124,6 +126,7 @@ fw::Routine DialogSystem::longDialog() {
 }
 
 void DialogSystem::CloseDialog() {
+    sequenceRunning_ = false;
     hidePanel();
     setActive(talkButton, false);
     if (controller) controller->DialogClosed();

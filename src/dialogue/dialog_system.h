@@ -40,6 +40,8 @@ struct DialogSystem {
     // One press of the talk button: type 0 shows lines 2 s each, type 1 5 s each.
     void Dialog(int type);
     void CloseDialog();
+    // A press's lines are being shown: a new begin now would run a second conversation over this one.
+    bool talking() const { return sequenceRunning_; }
 
     static void describe(fw::Registry<DialogSystem>& r);
 
@@ -54,4 +56,6 @@ private:
 
     fw::Routine normalDialog();
     fw::Routine longDialog();
+
+    bool sequenceRunning_ = false;
 };

@@ -1,12 +1,14 @@
 #include "levelflow/interaction_game_manager.h"
 
 #include "ads/allads.h"
+#include "levelflow/story_level_select.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 
 namespace {
 
 constexpr const char* kLevelSelectScene = "CrazyLevelScene";
+constexpr int kHomeScene = 0;  // build index
 
 }  // namespace
 
@@ -142,9 +144,15 @@ void InteractionGameManager::MarkLevelCompleted() {
     progress_.recordCompletion();
 }
 
+// A story level goes back to the story levels, a race to the level select.
 void InteractionGameManager::Next() {
     MarkLevelCompleted();
-    world().scenes().LoadSceneAsync(kLevelSelectScene);
+    if (StoryLevelSelect::isStoryLevel(levelId)) {
+        StoryLevelSelect::openOnNextVisit = true;
+        leaveFor(kHomeScene);
+        return;
+    }
+    leaveFor(kLevelSelectScene);
 }
 
 // From the last level there is nothing to skip to: the player goes home.
@@ -153,21 +161,36 @@ void InteractionGameManager::SkipLevel() {
         Home();
         return;
     }
-    world().scenes().LoadSceneAsync(kLevelSelectScene);
+    leaveFor(kLevelSelectScene);
 }
 
+// Playing a won level again keeps its winnings and leaves the same level to play.
 void InteractionGameManager::Restart() {
     ads_.restarting();
-    world().time().setTimeScale(1.0f);
+    recordWin(LevelProgress::Then::SameLevel);
     PlayClickSound();
-    world().scenes().LoadScene(world().scenes().activeSceneIndex());
+    leaveFor(world().scenes().activeSceneIndex());
 }
 
 void InteractionGameManager::Home() {
     ads_.hideBanner();
+    recordWin(LevelProgress::Then::NextLevel);
     PlayClickSound();
+    leaveFor(kHomeScene);
+}
+
+void InteractionGameManager::leaveFor(const std::string& scene) {
     world().time().setTimeScale(1.0f);
-    world().scenes().LoadScene(0);
+    world().scenes().LoadSceneAsync(scene);
+}
+
+void InteractionGameManager::leaveFor(int buildIndex) {
+    world().time().setTimeScale(1.0f);
+    world().scenes().LoadScene(buildIndex);
+}
+
+void InteractionGameManager::recordWin(LevelProgress::Then then) {
+    if (won_) progress_.recordCompletion(then);
 }
 
 void InteractionGameManager::DebugLevel(int id) {
@@ -217,6 +240,7 @@ void InteractionGameManager::setStartInfo(const std::string& instructions) {
     popUps_.setStartInfo(instructions);
 }
 void InteractionGameManager::ShowSuccessPopUp() {
+    won_ = true;
     popUps_.showSuccess();
 }
 void InteractionGameManager::aftersSuccess() {

@@ -132,6 +132,13 @@ public:
     static void describe(fw::Registry<InteractionGameManager>& r);
 
 private:
+    // Every way out of a level leaves the game running, whatever pop-up paused it.
+    void leaveFor(const std::string& scene);
+    void leaveFor(int buildIndex);
+    // A won level pays and unlocks whichever button leaves its success pop-up.
+    void recordWin(LevelProgress::Then then);
+
+    bool won_ = false;  // the success pop-up was requested
     LevelSounds sounds_{*this, {Click, successAudio, FailAudio, ohno}};
     AdSchedule ads_{*this, levelup, currentLevel};
     LevelCamera camera_{*this, {playerCamera, playerJoyStick, blackScreen, prestate, levelConcluded}};

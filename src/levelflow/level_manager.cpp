@@ -140,6 +140,17 @@ void LevelManager::Done() {
         if (entry.order == prefabcounter) StartCoroutine(NextPrefab());
 }
 
+void LevelManager::StageDone(const fw::Component& task) {
+    const int stage = stageHolding(task.gameObject());
+    if (stage < 0) {
+        Done();
+        return;
+    }
+    if (stage != prefabcounter || stage == reportedStage_) return;
+    reportedStage_ = stage;
+    Done();
+}
+
 // Reads the counter at each step, so a Done during the change-over moves both ends of it.
 fw::Routine LevelManager::NextPrefab() {
     co_await fw::wait_seconds(1.0f);
@@ -177,6 +188,14 @@ void LevelManager::setInstructions(const std::string& info) {
 fw::GameObject* LevelManager::stageAt(int position) const {
     if (position < 0 || position >= static_cast<int>(actionPrefabs.size())) return nullptr;
     return actionPrefabs[static_cast<std::size_t>(position)].prefab.get();
+}
+
+int LevelManager::stageHolding(const fw::GameObject& object) const {
+    for (const fw::GameObject* node = &object; node; node = node->parent()) {
+        for (std::size_t i = 0; i < actionPrefabs.size(); ++i)
+            if (actionPrefabs[i].prefab.get() == node) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void LevelManager::setStageActive(int position, bool active) const {

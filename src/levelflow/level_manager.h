@@ -34,6 +34,10 @@ public:
     void Update() override;
 
     void Done();
+    // A task reports its stage done: heard once per time that stage is the current one, so a task
+    // that finishes again (re-entered, or with a second completion pending) skips no stage. A task
+    // outside every stage reports as Done does.
+    void StageDone(const fw::Component& task);
     void levelFailed();
     void ImdiatelevelFail();
     void PauseTime(bool pause);
@@ -49,9 +53,12 @@ private:
     void countDown();
     void showTime(const std::string& text) const;
     fw::GameObject* stageAt(int position) const;
+    // The list position of the stage that holds the object, or -1.
+    int stageHolding(const fw::GameObject& object) const;
     void setStageActive(int position, bool active) const;
 
     fw::Routine NextPrefab();
 
     bool expiryReported_ = false;
+    int reportedStage_ = -1;  // the position whose completion was last heard
 };

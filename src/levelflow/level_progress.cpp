@@ -85,14 +85,17 @@ void LevelProgress::saveCheckPoint() {
 
 // ---- Completion ----
 
-void LevelProgress::recordCompletion() {
+void LevelProgress::recordCompletion(Then then) {
+    if (completionRecorded_) return;
     fw::SettingsStore& settings = owner_.world().settings();
     // The level, its coins and the unlocked level are stored together or not at all.
     settings.transaction([&] {
         settings.setInt(levelKey, roster_.levelId);
         settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + kCoinsPerLevel);
         if (roster_.levelId <= kLastLevelThatAdvances) advance();
+        if (then == Then::SameLevel) settings.setInt(levelKey, roster_.levelId);
     });
+    completionRecorded_ = true;
 }
 
 bool LevelProgress::skipToNext() {

@@ -41,8 +41,12 @@ public:
     void loadCheckPoint();
     void saveCheckPoint();
 
+    // What a won level leaves under "Level": the next level, or the same one to play it again.
+    enum class Then { NextLevel, SameLevel };
+
     // Stores the running level's completion: the coins, and the next level unless it is the last.
-    void recordCompletion();
+    // One run of a level is recorded once, however many ways out of it ask.
+    void recordCompletion(Then then = Then::NextLevel);
     // Unlocks the next level without coins; false from the last level that advances on.
     bool skipToNext();
     void storeDebugLevel(int id);
@@ -56,4 +60,5 @@ private:
 
     fw::Component& owner_;
     Roster roster_;
+    bool completionRecorded_ = false;
 };

@@ -71,7 +71,7 @@ fw::Routine PointOfInterestsInLevel::ShowPOI() {
     // The timer runs after the tour even where the level had it off.
     if (LevelManager* level = manager()) {
         level->PauseTime(false);
-        level->Done();
+        level->StageDone(*this);
     }
 }
 

@@ -18,6 +18,16 @@ void StoryLevelSelect::describe(fw::Registry<StoryLevelSelect>& r) {
     r.operation("PlayStoryLevel", &StoryLevelSelect::PlayStoryLevel);
 }
 
+bool StoryLevelSelect::isStoryLevel(int levelIndex) {
+    return levelIndex >= kFirstStoryLevel;
+}
+
+void StoryLevelSelect::Start() {
+    if (!openOnNextVisit) return;
+    openOnNextVisit = false;
+    ShowStoryLevels();
+}
+
 void StoryLevelSelect::ShowStoryLevels() {
     fw::setActive(storyPanel, true);
 }
@@ -28,7 +38,7 @@ void StoryLevelSelect::HideStoryLevels() {
 
 // Only story levels: a race index here would let the menu skip the race level select's locks.
 void StoryLevelSelect::PlayStoryLevel(int levelIndex) {
-    if (levelIndex < kFirstStoryLevel) {
+    if (!isStoryLevel(levelIndex)) {
         world().log().error("Level " + std::to_string(levelIndex + 1) + " is not a story level.");
         return;
     }

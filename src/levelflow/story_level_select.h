@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/world_local.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/reflect/registry.h"
 
@@ -13,9 +14,15 @@
 // "SavedQuest".
 class StoryLevelSelect : public fw::Behaviour<StoryLevelSelect, "StoryLevelSelect"> {
 public:
+    // Set on leaving a won story level: the next main menu opens with the story levels showing.
+    static inline fw::WorldLocal<bool> openOnNextVisit{false};
+
     fw::Ref<fw::GameObject> storyPanel;
     std::string storyScene = "StoryScene";
 
+    static bool isStoryLevel(int levelIndex);
+
+    void Start() override;
     void ShowStoryLevels();
     void HideStoryLevels();
     void PlayStoryLevel(int levelIndex);

@@ -32,7 +32,7 @@ void FinishLine::OnTriggerEnter(fw::Collider& other) {
     }
     first = true;
     celebrate();
-    if (level) level->Done();
+    if (level) level->StageDone(*this);
 }
 
 void FinishLine::celebrate() const {

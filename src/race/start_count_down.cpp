@@ -148,5 +148,5 @@ void StartCountDown::releaseSwimmers() const {
     }
     showSplashes(true);
     setActive(speedPanel, true);
-    if (LevelManager* level = getComponentInParent<LevelManager>()) level->Done();
+    if (LevelManager* level = getComponentInParent<LevelManager>()) level->StageDone(*this);
 }

@@ -10,7 +10,7 @@ LevelManager* TaskStage::sequencer(const fw::Component& task, const fw::Ref<Leve
 }
 
 void TaskStage::reportDone(const fw::Component& task, const fw::Ref<LevelManager>& given) {
-    if (LevelManager* level = sequencer(task, given)) level->Done();
+    if (LevelManager* level = sequencer(task, given)) level->StageDone(task);
 }
 
 void TaskStage::passInstructions(const fw::Component& task, const std::string& instructions,

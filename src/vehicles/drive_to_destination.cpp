@@ -116,7 +116,7 @@ void DriveToDestination::StopVehicle() {
 }
 
 void DriveToDestination::Done() {
-    if (LevelManager* level = getComponentInParent<LevelManager>()) level->Done();
+    if (LevelManager* level = getComponentInParent<LevelManager>()) level->StageDone(*this);
 }
 
 void DriveToDestination::EnableFinalDestination() {

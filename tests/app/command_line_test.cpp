@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "game_types.h"
+#include "run_script.h"
 #include "mesa_kept_loaded.h"  // play opens an off-screen window
 #include "platform/settings/settings_store.h"
 
@@ -305,6 +307,30 @@ TEST(CommandLine, SaysPlainlyWhatIsWrongWithTheCommandLine) {
         EXPECT_LT(result.err.size(), 200u) << result.err;  // no 309-digit bounds
     }
     EXPECT_NE(finwhirl({"run", "--help"}).out.find("after 1800 s"), std::string::npos);
+}
+
+// The help names every line a script may hold and every key a key line takes, and each key it names
+// is one a script line reads.
+TEST(RunHelp, ListsEveryScriptLineAndEveryKey) {
+    const auto help = finwhirl({"run", "--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const char* line : {"press PATH", "call PATH TYPE OP", "get PATH TYPE FIELD", "tap X Y", "swipe X1 Y1 X2 Y2",
+                             "key|hold|release KEY", "stick X Y", "walk to PATH", "wait SECONDS",
+                             "wait until CONDITION", "expect CONDITION"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    const std::size_t keys = help.out.find("KEY: ");
+    ASSERT_NE(keys, std::string::npos) << help.out;
+    const std::string listed = help.out.substr(keys + 5, help.out.find('\n', keys) - keys - 5);
+    std::stringstream names(listed);
+    int count = 0;
+    for (std::string name; std::getline(names, name, ',');) {
+        name.erase(0, name.find_first_not_of(' '));
+        EXPECT_TRUE(RunScript::parse("key " + name, gameTypes()).ok()) << name;
+        ++count;
+    }
+    for (const char* key : {"Escape", "Q", "W", "M", "A", "S", "D", "Space", "Return", "Left", "Right", "Up", "Down"})
+        EXPECT_NE(listed.find(key), std::string::npos) << key;
+    EXPECT_EQ(count, static_cast<int>(RunScript::keyNames().size()));
 }
 
 // Play opens the sound device unless muted; without a device to open it plays on in silence.

@@ -123,7 +123,8 @@ TEST_F(EndToEnd, LaterRunsKeepWinningThenBuyTheWhaleAndRaceWithIt) {
 TEST_F(EndToEnd, ASlowTapperLosesThenDeclinesTheSkipOfferAndRestarts) {
     const std::filesystem::path tracePath = data.path() / "slow.jsonl";
     const auto result =
-        finwhirl({"run", "--scene", "MainScene", "--autoplay", "--tap-interval", "2", "--seconds", "100",
+        // Two lost races and their interstitials, which hold the game for 5 s each.
+        finwhirl({"run", "--scene", "MainScene", "--autoplay", "--tap-interval", "2", "--seconds", "130",
                   "--quiet", "--data-dir", data.path().string(), "--trace", tracePath.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto trace = readTrace(tracePath);
@@ -194,6 +195,68 @@ TEST_F(EndToEnd, ALostRaceSaysWhyOnTheFailurePopUpAndInTheProgress) {
             << result.out;
         EXPECT_NE(result.out.find("1 passed, 0 failed"), std::string::npos) << result.out;
     }
+}
+
+// A won race left by each button of its success pop-up: the win pays and unlocks once, and the game
+// runs again afterwards (the main menu's splash plays out after Next and the back key).
+TEST(LeavingAWonRace, EachButtonPaysOnceAndTheGameRunsOn) {
+    const struct {
+        const char* button;
+        std::string after;
+        const char* level;
+    } cases[] = {
+        {"Next", "wait until scene CrazyLevelScene\nkey Escape\nwait until scene MainMenu\n"
+                 "wait until shown MainMenu/MenuCanvas/Play\n", "1"},
+        {"Home", "wait until scene MainMenu\nwait until shown MainMenu/MenuCanvas/Play\n", "1"},
+        {"Restart", "wait until shown Popups/StartPanel\n", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempFolder data;
+        for (const char* key : {"PrivacyPolicy", "UserConsent", "Tutorial"})
+            ASSERT_EQ(finwhirl({"settings", "--data-dir", data.path().string(), "set", key, "1"}).status, 0);
+        const std::filesystem::path script = data.write(
+            "leave.txt", std::string("wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\n"
+                                     "call GameManager InteractionGameManager ShowSuccessPopUp\n"
+                                     "wait until shown Popups/SuccessPanel\npress Popups/SuccessPanel/") +
+                             c.button + "\n" + c.after + "expect setting TotalScore 1000\n" +
+                             "expect setting SavedQuest 1\nexpect setting Level " + c.level + "\n");
+        const std::filesystem::path trace = data.path() / "trace.jsonl";
+        const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--script",
+                                      script.string(), "--data-dir", data.path().string(), "--trace",
+                                      trace.string()});
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        const auto lines = readTrace(trace);
+        std::vector<double> scales;
+        for (const auto& line : lines)
+            if (line["kind"] == "time_scale") scales.push_back(line["scale"].get<double>());
+        ASSERT_FALSE(scales.empty());
+        EXPECT_EQ(scales.back(), 1.0) << "the game runs again";
+    }
+}
+
+// The interstitial that follows the start pop-up takes the screen: the countdown under it stands still
+// and goes on from where it was once the ad has closed.
+TEST(AdsOverPlay, TheCountdownWaitsUnderTheStartInterstitial) {
+    TempFolder data;
+    const std::filesystem::path script = data.write(
+        "ad.txt",
+        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait 6\n"
+        "expect shown HUD/RacePanel\nwait until hidden HUD/RacePanel\n");
+    const std::filesystem::path trace = data.path() / "trace.jsonl";
+    const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--script", script.string(),
+                                  "--data-dir", data.path().string(), "--trace", trace.string()});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    const auto lines = readTrace(trace);
+    double requested = -1, released = -1;
+    for (const auto& line : lines) {
+        if (line["kind"] == "ad_request" && line.value("network", "") == "AdMob" && requested < 0)
+            requested = line["real"].get<double>();
+        if (line["kind"] == "hidden" && line["object"] == "HUD/RacePanel") released = line["real"].get<double>();
+    }
+    ASSERT_GE(requested, 0.0);
+    ASSERT_GE(released, 0.0);
+    EXPECT_GT(released - requested, 5.0 + 5.0) << "the 5 s ad and the 5 s left of the countdown, one after the other";
 }
 
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {

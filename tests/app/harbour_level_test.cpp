@@ -41,6 +41,33 @@ double firstTime(const std::vector<nlohmann::json>& trace, const std::string& ki
     return kNever;
 }
 
+// A patrolling townsperson answers a script's calls to its public operations: whether it patrols, the
+// way left to walk, and a destination with a stopping distance, which ends the patrol.
+TEST(HarbourLevel, ATownspersonsOperationsAreCallableFromARunScript) {
+    TempFolder data;
+    ASSERT_EQ(finwhirl({"settings", "--data-dir", data.path().string(), "set", "Level", "12"}).status, 0);
+    const std::string stroller = "Levels/Harbour/Scenery/Square/Stroller HumanAIMovement ";
+    const std::filesystem::path script = data.write(
+        "stroller.txt", "wait 1\ncall " + stroller + "Petrolling\ncall " + stroller + "RemainingDistance\n" +
+                            "call " + stroller + "setDestination \"Levels/Harbour/Scenery/Square/NorthSeat\" 1.5\n" +
+                            "call " + stroller + "Petrolling\n");
+    const auto result = finwhirl({"run", "--scene", "StoryScene", "--script", script.string(), "--data-dir",
+                                  data.path().string()});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    const auto answer = [&](int line) {
+        const std::string head = "Script line " + std::to_string(line) + ": ";
+        const std::size_t at = result.out.find(head);
+        return at == std::string::npos ? std::string("(no line)")
+                                       : result.out.substr(at, result.out.find('\n', at) - at);
+    };
+    EXPECT_NE(answer(2).find("-> true"), std::string::npos) << answer(2);
+    const std::size_t arrow = answer(3).find("-> ");
+    ASSERT_NE(arrow, std::string::npos) << answer(3);
+    EXPECT_GT(std::stod(answer(3).substr(arrow + 3)), 0.0) << answer(3);
+    EXPECT_EQ(answer(4).find("FAILED"), std::string::npos) << answer(4);
+    EXPECT_NE(answer(5).find("-> false"), std::string::npos) << answer(5);
+}
+
 TEST(HarbourLevel, IsDrivenFromTheMainMenuToItsSuccessByScriptLinesAlone) {
     const std::filesystem::path script =
         std::filesystem::path(FINWHIRL_CONTENT_DIR).parent_path() / "examples" / "story" / "harbour.txt";

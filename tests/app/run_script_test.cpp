@@ -97,6 +97,8 @@ TEST(RunScript, ReadsEveryWaitCondition) {
         {"wait until text Canvas/Race/Count Start", Condition::Text, "Canvas/Race/Count", "Start"},
         {R"(wait until log " Level Loaded.")", Condition::Log, "", " Level Loaded."},
         {"wait until log up swipe", Condition::Log, "", "up swipe"},
+        {"wait until ad closed", Condition::AdClosed, "", ""},
+        {"wait until AD up", Condition::AdUp, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -169,6 +171,7 @@ TEST(RunScript, EveryBadLineIsReportedWithItsNumberAndWhatIsWrong) {
         {"wait until fill HUD/Bar > half", "the fill amount must be a number"},
         {"expect log up swipe", "unknown condition \"log\""},
         {"expect", "missing the condition"},
+        {"wait until ad gone", "expected \"ad up\" or \"ad closed\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include "platform/reflect/behaviour.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game_types.h"
+#include "levelflow/story_level_select.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
@@ -60,6 +65,7 @@ protected:
     void SetUp() override {
         world.construct([&] {
             fw::GameObject& canvas = world.createObject("Canvas");
+            screen = &canvas.addComponent<fw::Canvas>();
             fw::GameObject& ok = world.createObject("OK", &canvas);
             button = &ok.addComponent<fw::Button>();
             label = &world.createObject("Label", &canvas).addComponent<fw::Text>();
@@ -85,6 +91,7 @@ protected:
     }
 
     fw::World world;
+    fw::Canvas* screen = nullptr;
     fw::Button* button = nullptr;
     fw::Text* label = nullptr;
     InputProbe* probe = nullptr;
@@ -213,6 +220,68 @@ TEST_F(ScriptPlayerTest, FailedActionsAreReportedAndTheScriptGoesOn) {
     EXPECT_TRUE(pressedAtFrame.empty());
 }
 
+// A press meets the rule a tap meets, and a refusal says which part of it failed.
+TEST_F(ScriptPlayerTest, PressRefusesWhatNoTapCouldReachAndSaysWhy) {
+    fw::GameObject& ok = *world.findPath("Canvas/OK");
+    const struct {
+        std::function<void(bool)> block;
+        const char* why;
+    } cases[] = {
+        {[&](bool on) { screen->setEnabled(!on); }, "its canvas Canvas is disabled"},
+        {[&](bool on) { ok.SetActive(!on); }, "it is hidden"},
+        {[&](bool on) { button->setEnabled(!on); }, "its button is disabled"},
+        {[&](bool on) { button->interactable = !on; }, "it is not interactable"},
+        {[&](bool on) { ok.setParent(on ? nullptr : world.findPath("Canvas")); }, "it is on no canvas"},
+        {[&](bool on) {
+             if (on) {
+                 world.ads().Initialize();
+                 world.ads().ShowInterstitial(fw::AdNetwork::AdMob);
+             } else {
+                 world.ads().closeShownAd();
+             }
+         },
+         "a full-screen ad covers the screen"},
+    };
+    for (const auto& c : cases) {
+        played.clear();
+        c.block(true);
+        play("press OK\npress Canvas/OK\n", 2);
+        c.block(false);
+        const std::string wanted = std::string("cannot be pressed now: ") + c.why;
+        EXPECT_TRUE(std::any_of(played.begin(), played.end(), [&](const Played& line) {
+            return line.failure.find(wanted) != std::string::npos;
+        })) << wanted;
+    }
+    EXPECT_TRUE(pressedAtFrame.empty());
+    play("press Canvas/OK\n", 2);
+    EXPECT_EQ(pressedAtFrame.size(), 1u) << "with nothing in the way it presses";
+}
+
+// A button drawn over another, or a modal pop-up shown over it, takes the tap at its middle.
+TEST_F(ScriptPlayerTest, PressRefusesAButtonSomethingIsDrawnOver) {
+    button->screenRect = {100, 100, 200, 80};
+    fw::GameObject* cover = nullptr;
+    world.construct([&] { cover = &world.createObject("Cover", world.findPath("Canvas")); });
+    fw::Button& over = cover->addComponent<fw::Button>();
+    over.screenRect = {150, 120, 200, 80};
+    play("press Canvas/OK\n", 2);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].failure.find("cannot be pressed now: the button Canvas/Cover is drawn over it"),
+              std::string::npos)
+        << played[0].failure;
+
+    over.setEnabled(false);
+    fw::Image& panel = cover->addComponent<fw::Image>();
+    panel.screenRect = {0, 0, 1280, 720};
+    panel.modal = true;
+    played.clear();
+    play("press Canvas/OK\n", 2);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].failure.find("cannot be pressed now: a pop-up covers it"), std::string::npos)
+        << played[0].failure;
+    EXPECT_TRUE(pressedAtFrame.empty());
+}
+
 TEST_F(ScriptPlayerTest, ExpectationsPassOrFailSayingWhatWasFound) {
     fw::Image* bar = nullptr;
     world.construct(
@@ -246,6 +315,8 @@ TEST_F(ScriptPlayerTest, ExpectationsPassOrFailSayingWhatWasFound) {
         {"expect fill Canvas/Bar = 0.3", ""},
         {"expect fill Canvas/Bar < 0.3", "expected Canvas/Bar fill < 0.3, but its fill amount is 0.3"},
         {"expect fill Canvas/Bar >= 0.5", "expected Canvas/Bar fill >= 0.5, but its fill amount is 0.3"},
+        {"expect ad closed", ""},
+        {"expect ad up", "expected a full-screen ad up, but none is up"},
     };
     std::string text;
     for (const Case& c : cases) text += std::string(c.line) + "\n";
@@ -316,6 +387,19 @@ TEST_F(ScriptPlayerTest, GetReadsAFieldAndCallGivesBackWhatTheOperationReturns) 
     EXPECT_FALSE(played[2].value);      // returns nothing
     EXPECT_EQ(played[3].failure, "no object Canvas/Gone");
     EXPECT_EQ(pressedAtFrame.size(), 1u);
+}
+
+TEST_F(ScriptPlayerTest, GetPrintsAReferenceAsThePathOfItsObject) {
+    StoryLevelSelect* select = nullptr;
+    world.construct([&] { select = &world.createObject("Menu").addComponent<StoryLevelSelect>(); });
+    play("get Menu StoryLevelSelect storyPanel\n", 2);
+    select->storyPanel = world.findPath("Canvas/Label");
+    play("get Menu StoryLevelSelect storyPanel\n", 2);
+    ASSERT_EQ(played.size(), 2u);
+    ASSERT_TRUE(played[0].value);
+    EXPECT_TRUE(played[0].value->is_null()) << "an empty reference";
+    ASSERT_TRUE(played[1].value);
+    EXPECT_EQ(*played[1].value, "Canvas/Label");
 }
 
 }  // namespace

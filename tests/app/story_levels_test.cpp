@@ -52,6 +52,18 @@ std::string menuLines(const std::string& script) {
     return kept;
 }
 
+// The lines of a story script up to and including the first line that starts with `last`.
+std::string linesThrough(const std::string& script, const std::string& last) {
+    std::ifstream in(storyExamples() / script);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        kept += line + "\n";
+        if (line.starts_with(last)) return kept;
+    }
+    ADD_FAILURE() << script << " has no line " << last;
+    return kept;
+}
+
 bool shown(const std::vector<nlohmann::json>& trace, const std::string& object) {
     return std::any_of(trace.begin(), trace.end(), [&](const nlohmann::json& line) {
         return line["kind"] == "shown" && line["object"] == object;
@@ -89,6 +101,41 @@ TEST(StoryLevels, EachIsPlayedFromTheMainMenuToItsSuccessByScriptLinesOrByTheBot
             EXPECT_EQ(settings.out.find("SavedQuest"), std::string::npos)
                 << "the races stay locked as they were";
         }
+    }
+}
+
+// A stage the player steps out of and back into while its completion is pending completes once: the
+// next stage is shown and waits for its own task.
+TEST(StoryLevels, SteppingOutOfAndBackIntoAStageSkipsNoStage) {
+    const struct {
+        const char* name;
+        std::string lines;
+    } cases[] = {
+        {"the warehouse's light switch",
+         linesThrough("warehouse.txt", "wait until shown Levels/Warehouse/LightsOn/Switch") +
+             "walk to Levels/Warehouse/LightsOn/Switch\nwalk to Levels/Warehouse/PlayerPosition\n"
+             "walk to Levels/Warehouse/LightsOn/Switch\nwait until shown HUD/PickButton\npress HUD/PickButton\n"
+             "wait until shown Levels/Warehouse/Console\nwait 10\nexpect hidden Popups/SuccessPanel\n"
+             "walk to Levels/Warehouse/Console/Console\nwait until shown HUD/PickButton\npress HUD/PickButton\n"
+             "wait until shown Popups/SuccessPanel\n"},
+        {"the yard's gate",
+         linesThrough("yard.txt", "walk to Levels/Yard/ToTheGate/Gate") +
+             // Back out and in again before the stage goes, 1 s after the first entry.
+             "stick 0 -1\nwait 0.45\nstick 0 1\nwait 0.25\nstick 0 0\nwait 2\nexpect shown Levels/Yard/Wave\n"
+             "wait 3\nexpect shown Levels/Yard/Wave\nexpect hidden Levels/Yard/LoadParcel\n"},
+        {"the yard's conversation",
+         linesThrough("yard.txt", "press HUD/TalkButton") +
+             "walk to Levels/Yard/PlayerPosition\nwalk to Levels/Yard/Gatekeeper/Spot\n"
+             "expect hidden HUD/TalkButton\nwait until shown HUD/TalkButton\npress HUD/TalkButton\n"
+             "wait until shown HUD/TalkButton\npress HUD/TalkButton\nwait until shown Levels/Yard/ToTheGate\n"
+             "wait 3\nexpect shown Levels/Yard/ToTheGate\nexpect hidden Levels/Yard/Wave\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        const std::filesystem::path script = data.write("again.txt", c.lines);
+        const auto result = finwhirl({"run", "--script", script.string(), "--data-dir", data.path().string()});
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
     }
 }
 

@@ -177,6 +177,26 @@ TEST(Conversation, TriggeredConversationBeginsOnThePlayersEntryAndRestartsOnReen
     EXPECT_EQ(c.done(), 1);
 }
 
+TEST(Conversation, ReentryWhileItsLinesShowStartsNoSecondConversation) {
+    Conversation c(Trigger::ON_TRIGGER_ENTER, Delay::LONG_PAUSE, {"Stop!", "Why?", "Papers.", "Here."});
+    c.walkIn();
+    c.press();
+    c.run(1.0f);
+    c.player->transform.setPosition({-10.0f, 0.0f, 0.0f});
+    c.run(1.0f);
+    c.walkIn();
+    EXPECT_FALSE(c.button->activeSelf()) << "no talk button over the lines showing";
+    EXPECT_EQ(c.shown(), "Stop!") << "the lines go on";
+    c.run(10.0f);
+    c.press();
+    EXPECT_EQ(c.shown(), "Papers.");
+    c.run(11.1f);
+    c.press();
+    c.run(3.0f);
+    EXPECT_EQ(c.done(), 1);
+    EXPECT_TRUE(c.sequencer->actionPrefabs[1].prefab->activeSelf()) << "the next stage shows";
+}
+
 TEST(Conversation, EmptyConversationClosesAtTheFirstPress) {
     Conversation c(Trigger::ON_START, Delay::NORMAL_PAUSE, {});
     c.press();

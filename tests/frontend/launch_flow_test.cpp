@@ -192,7 +192,10 @@ TEST(MainMenu, HeldBackKeyOpensTheExitConfirmationEveryFrame) {
     EXPECT_FALSE(scene.exitScreen->enabled());
 
     scene.world.input().pressKey(KeyCode::Escape);
-    scene.world.run(3 * kFrame);
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.world.step(kFrame);
+        scene.world.ads().closeShownAd();  // the menu stands still while its interstitial is up
+    }
     scene.world.input().releaseKey(KeyCode::Escape);
     scene.world.step(kFrame);
     EXPECT_EQ(scene.vendorRequests(), 3);
@@ -207,6 +210,7 @@ TEST(MainMenu, HeldBackKeyOpensTheExitConfirmationEveryFrame) {
 TEST(MainMenu, NoClosesTheConfirmationOneSecondOfGameTimeLater) {
     MenuScene scene;
     scene.menu->Exiitscreen();
+    scene.world.ads().closeShownAd();
     scene.menu->noexit();
     EXPECT_EQ(scene.exitAnimation->currentStateName(), "No");
     scene.world.time().setTimeScale(0.0f);

@@ -176,8 +176,47 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"CompleteEarlyLevelAgain", "Next", 2, 6, 3, 6, 1500, "CrazyLevelScene"},
                     ExitCase{"SkipIndex8", "SkipLevel", 8, 8, 9, 9, 500, "CrazyLevelScene"},
                     ExitCase{"SkipIndex9GoesHome", "SkipLevel", 9, 9, 9, 9, 500, "Home"},
-                    ExitCase{"Home", "Home", 4, 4, 4, 4, 500, "Home"}),
+                    ExitCase{"Home", "Home", 4, 4, 4, 4, 500, "Home"},
+                    ExitCase{"RestartUnwon", "Restart", 4, 4, 4, 4, 500, "MainScene"}),
     [](const testing::TestParamInfo<ExitCase>& c) { return std::string(c.param.name); });
+
+// Next, Home and Again all leave the success pop-up with the coins and the next level unlocked; only
+// Again leaves the same level to play. A second press pays nothing.
+TEST(GameManagerExits, AWonLevelPaysOnceWhicheverButtonLeavesTheSuccessPopUp) {
+    const struct {
+        const char* operation;
+        int level;
+        const char* scene;
+    } cases[] = {{"Next", 5, "CrazyLevelScene"}, {"Home", 5, "Home"}, {"Restart", 4, "MainScene"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        LevelWorld game;
+        game.world.settings().setInt("Level", 4);
+        game.world.settings().setInt("SavedQuest", 4);
+        game.world.settings().setInt("TotalScore", 500);
+        game.start();
+        game.scene.gm->ShowSuccessPopUp();
+        game.world.run(5.1f, kFps);
+        ASSERT_TRUE(game.scene.successPanel->activeSelf());
+        game.call(c.operation);
+        game.call(c.operation);  // pressed twice before the scene goes
+        EXPECT_EQ(game.setting("TotalScore"), 1500);
+        EXPECT_EQ(game.setting("SavedQuest"), 5);
+        EXPECT_EQ(game.setting("Level"), c.level);
+        EXPECT_EQ(game.sceneAfterLoads(), c.scene);
+    }
+}
+
+// Whatever pop-up paused the game, leaving the level lets the next scene run.
+TEST(GameManagerExits, EveryWayOutLeavesTheGameRunning) {
+    for (const char* operation : {"Next", "SkipLevel", "Home", "Restart"}) {
+        LevelWorld game;
+        game.start();
+        game.world.time().setTimeScale(0);
+        game.call(operation);
+        EXPECT_EQ(game.world.time().timeScale(), 1.0f) << operation;
+    }
+}
 
 TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLevel) {
     const std::filesystem::path file =
@@ -257,6 +296,7 @@ TEST(WatchVideo, OutcomesSkipOrRestartTheLevel) {
     outcome.watchVideo();
     outcome.ifVideoNotWatched();
     EXPECT_EQ(game.world.ads().count(fw::AdRequestKind::Interstitial, fw::AdNetwork::Vendor), 1);
+    game.world.ads().closeShownAd();  // the level plays again once the interstitial is closed
     EXPECT_EQ(game.sceneAfterLoads(), "MainScene");
     EXPECT_EQ(game.setting("Level"), 2);
 

@@ -3,6 +3,7 @@
 #include "level_scene.h"
 #include "levelflow/level_start_up_extension.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/image.h"
 
 using namespace levelflow_test;
 
@@ -84,6 +85,55 @@ TEST(LevelStages, LevelWithOneOrNoStageSucceedsAtTheFirstDoneAndAgainAtEveryLate
         EXPECT_EQ(volumesPlayed(world, "success").size(), 2u) << stages;
         EXPECT_EQ(scene.level().prefabcounter, 0);
     }
+}
+
+namespace {
+
+// A task deep inside a stage, as the story and race tasks sit.
+fw::Component& taskIn(fw::GameObject& stage) {
+    fw::GameObject& spot = stage.world().createObject("Spot", &stage);
+    return spot.addComponent<fw::Image>();
+}
+
+}  // namespace
+
+TEST(LevelStages, AStageIsHeardDoneOncePerTimeItIsTheCurrentOne) {
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {{1, 3}}, lateStartPopUp);
+    world.step(1 / kFps);
+    fw::Component& first = taskIn(*scene.stage(0, 0));
+    fw::Component& second = taskIn(*scene.stage(0, 1));
+    fw::Component& last = taskIn(*scene.stage(0, 2));
+
+    scene.level().StageDone(first);
+    scene.level().StageDone(first);  // re-entered while its change-over runs
+    EXPECT_EQ(scene.level().prefabcounter, 1);
+    world.run(2.1f, kFps);
+    scene.level().StageDone(first);  // a completion still pending from before
+    EXPECT_EQ(scene.level().prefabcounter, 1);
+    EXPECT_EQ(scene.activeStages(), "010") << "the second stage is shown, not skipped";
+
+    scene.level().StageDone(last);  // not the current stage: nothing moves
+    EXPECT_EQ(scene.level().prefabcounter, 1);
+    scene.level().StageDone(second);
+    world.run(2.1f, kFps);
+    EXPECT_EQ(scene.activeStages(), "001");
+
+    scene.level().StageDone(last);
+    scene.level().StageDone(last);
+    world.run(5.1f, kFps);
+    EXPECT_TRUE(scene.successPanel->activeSelf());
+    EXPECT_EQ(volumesPlayed(world, "success").size(), 1u) << "one success for the last stage";
+}
+
+TEST(LevelStages, ATaskOutsideEveryStageReportsAsDoneDoes) {
+    fw::World world;
+    const LevelScene scene = buildLevelScene(world, {{1, 2}}, lateStartPopUp);
+    world.step(1 / kFps);
+    fw::Component& outside = taskIn(*scene.levelObjects[0]);
+    scene.level().StageDone(outside);
+    scene.level().StageDone(outside);
+    EXPECT_TRUE(scene.gm->levelConcluded) << "two reports move as two Done calls";
 }
 
 TEST(LevelStages, WithoutCameraOptionsTheCameraIsLeftAlone) {

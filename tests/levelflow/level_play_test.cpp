@@ -93,6 +93,9 @@ TEST(LevelPlay, WholeLevelFromStartPopUpToTheNextUnlock) {
     EXPECT_EQ(LevelScene::state(scene.startPanel), "No");
     EXPECT_EQ(volumesPlayed(world, "click"), std::vector<float>{0.8f});
     world.run(1.1f, kFps);
+    EXPECT_TRUE(scene.startPanel->activeSelf()) << "the interstitial holds the game where it was";
+    world.ads().closeShownAd();
+    world.run(1.1f, kFps);
     EXPECT_FALSE(scene.startPanel->activeSelf());
     EXPECT_TRUE(scene.infoButton->activeSelf());
 
@@ -119,6 +122,7 @@ TEST(LevelPlay, WholeLevelFromStartPopUpToTheNextUnlock) {
     world.run(0.2f, kFps);
     EXPECT_EQ(interstitials(world, fw::AdNetwork::Facebook), 1) << "level 4 asks Facebook";
     EXPECT_FALSE(scene.gm->levelup);
+    world.ads().closeShownAd();
     world.run(3.3f, kFps);
     EXPECT_FALSE(scene.successPanel->activeSelf());
     world.run(0.2f, kFps);

@@ -40,6 +40,7 @@ public:
         calls.push_back("pitch " + std::to_string(voice) + " " + volumeText(pitch));
     }
     void stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
+    void setPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 
 private:
     static std::string volumeText(float volume) { return std::to_string(std::lround(volume * 100)); }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/mediation_layer.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/world/world.h"
 
@@ -189,6 +193,51 @@ TEST(World, RoutinesWaitInGameTimeAndStandStillAtTimeScaleZero) {
     world.time().setTimeScale(0.0f);  // unscaled waits go on regardless
     world.run(0.5f, 10.0f);
     EXPECT_EQ(marks.size(), 4u);
+}
+
+// An interstitial or rewarded video takes the screen: the game under it goes on where it was held.
+TEST(World, AFullScreenAdHoldsTimeRoutinesPhysicsAndSoundUntilItCloses) {
+    World world;
+    world.ads().Initialize();
+    std::vector<std::string> journal;
+    Probe& probe = world.createObject("owner").addComponent<Probe>();
+    probe.journal = &journal;
+    GameObject& ball = world.createObject("Ball");
+    ball.transform.localPosition = {0.0f, 100.0f, 0.0f};
+    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<Rigidbody>();
+    std::vector<float> marks;
+    world.run(0.5f, 10.0f);
+    probe.StartCoroutine(probe.Sequence(&marks));
+
+    for (const bool rewarded : {false, true}) {
+        if (rewarded) {
+            world.ads().ShowRewardedVideo([](bool) {});
+        } else {
+            world.ads().ShowInterstitial(AdNetwork::AdMob);
+        }
+        world.step(0.1f);  // the ad comes up at the end of the frame that asked for it
+        const float time = world.time().time();
+        const float height = ball.transform.position().y;
+        const std::size_t updates = journal.size();
+        const std::size_t marked = marks.size();
+        world.run(2.0f, 10.0f);
+        ASSERT_TRUE(world.ads().shownAd());
+        EXPECT_EQ(world.time().time(), time) << "rewarded " << rewarded;
+        EXPECT_EQ(ball.transform.position().y, height) << "rewarded " << rewarded;
+        EXPECT_EQ(journal.size(), updates) << "no Update runs under the ad";
+        EXPECT_EQ(marks.size(), marked) << "the routine's waits stand still, unscaled ones too";
+        EXPECT_TRUE(world.audio().paused());
+
+        world.ads().closeShownAd();
+        world.step(0.1f);
+        EXPECT_FALSE(world.audio().paused());
+        EXPECT_NEAR(world.time().time(), time + 0.1f, 1e-5) << "game time goes on from where it was held";
+        EXPECT_LT(ball.transform.position().y, height);
+        EXPECT_GT(journal.size(), updates);
+        world.run(1.0f, 10.0f);
+    }
+    EXPECT_EQ(marks.size(), 4u) << "the routine went on after the ads";
 }
 
 TEST(World, RoutinesEndWithTheirOwner) {

@@ -82,6 +82,43 @@ TEST_F(TaskPoints, SwitchPointCompletesFiveSecondsAfterEntryWithoutAPress) {
     EXPECT_TRUE(lamp.activeSelf()) << "never pressed: not switched";
 }
 
+// Stepping out of a switch point or a trigger-played animation point and back in while its completion
+// is pending completes the stage once: the next stage is shown and the one after it is not.
+TEST(TaskPointsReentered, ACompletionPendingTwiceAdvancesTheLevelOnce) {
+    enum class Kind { Switch, Animation };
+    for (const Kind kind : {Kind::Switch, Kind::Animation}) {
+        SCOPED_TRACE(kind == Kind::Switch ? "switch point" : "animation point");
+        fw::World world;
+        StoryStage stage(world);
+        fw::GameObject& lamp = stage.item("Lamp", {0.0f, 3.0f, 0.0f});
+        world.construct([&] {
+            fw::GameObject& spot = stage.point("Spot", {4.0f, 1.0f, 0.0f}, stage.stages[0]);
+            if (kind == Kind::Switch) {
+                auto& task = stage.stages[0]->addComponent<SwitchItemState>();
+                task.player = stage.walker;
+                task.pickup = stage.button;
+                task.item = lamp;
+                spot.addComponent<PickItem>().jobtype = PickItem::JOBTYPE::SWITCH_ITEM_STATE;
+            } else {
+                auto& point = spot.addComponent<PlayAnimation>();
+                point.anim = "PushButton";
+                point.animator = stage.animator;
+                point.playOptions = PlayAnimation::PlayOptions::PLAY_ON_TRIGGER;
+            }
+        });
+        stage.run(0.1f);
+        stage.walkTo({4.0f, 0.0f, 0.0f});
+        stage.run(0.5f);
+        stage.walkTo(kAway);
+        stage.run(0.5f);
+        stage.walkTo({4.0f, 0.0f, 0.0f});
+        stage.run(10.0f);
+        EXPECT_EQ(stage.sequencer->prefabcounter, 1);
+        EXPECT_TRUE(stage.stages[1]->activeSelf());
+        EXPECT_FALSE(stage.stages[2]->activeSelf());
+    }
+}
+
 TEST_F(TaskPoints, AnimationPointsCompleteOneAndAHalfStateLengthsLater) {
     for (const auto option :
          {PlayAnimation::PlayOptions::PLAY_ON_TRIGGER, PlayAnimation::PlayOptions::USE_BUTTON_TO_PLAY}) {
@@ -114,7 +151,7 @@ TEST_F(TaskPoints, AnimationPointsCompleteOneAndAHalfStateLengthsLater) {
     }
 }
 
-TEST_F(TaskPoints, DestinationPointsTheArrowAndEveryEntryReportsDone) {
+TEST_F(TaskPoints, DestinationPointsTheArrowAndReportsItsStageDoneOnce) {
     world.construct([&] {
         auto& goal =
             stage.point("Goal", {6.0f, 1.0f, 0.0f}, stage.stages[0]).addComponent<ReachToDestination>();
@@ -128,7 +165,9 @@ TEST_F(TaskPoints, DestinationPointsTheArrowAndEveryEntryReportsDone) {
     EXPECT_EQ(stage.sequencer->prefabcounter, 1);
     stage.walkTo(kAway);
     stage.walkTo({6.0f, 0.0f, 0.0f});
-    EXPECT_EQ(stage.sequencer->prefabcounter, 2) << "each entry reports done";
+    EXPECT_EQ(stage.sequencer->prefabcounter, 1) << "stepping back in skips no stage";
+    stage.run(2.1f);
+    EXPECT_TRUE(stage.stages[1]->activeSelf());
 }
 
 // The whole stage: pick point, press, place point, press, done; the arrow leads from one to the

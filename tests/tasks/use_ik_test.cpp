@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "story_stage.h"
+#include "tasks/ik_points.h"
 
 using namespace tasks_test;
 using Goal = fw::AvatarIKGoal;
@@ -54,6 +55,47 @@ TEST(UseIK, FirstModeOnWinsAndNoModeLetsEveryGoalGo) {
     }
     EXPECT_EQ(animator.ikGoal(Goal::RightFoot).position, targets[3]->transform.position());
     EXPECT_EQ(animator.ikGoal(Goal::RightHand).rotation, targets[1]->transform.rotation());
+}
+
+// An item held in both hands hands its grip points to the player's hands when it starts, and only then:
+// the hands then hold the item where the grips are.
+TEST(IKPoints, OnStartTheGripsBecomeThePlayersHandTargetsAndTheLastToStartWins) {
+    fw::World world;
+    StoryStage stage(world);
+    const auto companion = [&](const std::string& name, bool setOnStart) -> IKPoints& {
+        fw::GameObject& item = world.createObject(name);
+        item.SetActive(false);
+        IKPoints& points = item.addComponent<IKPoints>();
+        points.setOnStart = setOnStart;
+        points.Player = stage.walker;
+        points.LeftHand = &world.createObject(name + "Left", &item);
+        points.RightHand = &world.createObject(name + "Right", &item);
+        return points;
+    };
+    IKPoints& parcel = companion("Parcel", true);
+    IKPoints& idle = companion("Idle", false);
+    IKPoints& crate = companion("Crate", true);
+    stage.run(0.04f);
+    EXPECT_FALSE(stage.ik->m_LeftHPosition) << "nothing before a companion starts";
+
+    parcel.gameObject().SetActive(true);
+    stage.run(0.04f);
+    EXPECT_EQ(stage.ik->m_LeftHPosition.get(), parcel.LeftHand.get());
+    EXPECT_EQ(stage.ik->m_RightHPosition.get(), parcel.RightHand.get());
+
+    idle.gameObject().SetActive(true);
+    stage.run(0.04f);
+    EXPECT_EQ(stage.ik->m_LeftHPosition.get(), parcel.LeftHand.get()) << "setOnStart off hands nothing over";
+
+    crate.gameObject().SetActive(true);
+    stage.run(0.04f);
+    EXPECT_EQ(stage.ik->m_LeftHPosition.get(), crate.LeftHand.get());
+    EXPECT_EQ(stage.ik->m_RightHPosition.get(), crate.RightHand.get());
+
+    crate.RightHand->transform.localPosition = {0.3f, 1.1f, 0.4f};
+    stage.ik->isHandIK = true;
+    stage.run(0.04f);
+    EXPECT_EQ(stage.animator->ikGoal(Goal::RightHand).position, crate.RightHand->transform.position());
 }
 
 }  // namespace

@@ -137,6 +137,11 @@ TEST_F(DrivingTask, StopThatRevealsTheDestinationTurnsTheArrowToItAndTheDestinat
     EXPECT_EQ(scene.car.body->drag, 10.0f);
     EXPECT_FALSE(scene.carPanel->activeSelf());
     EXPECT_FALSE(scene.stage.destination->findChild("Marker")->activeSelf());
+
+    arriveAt(stopObject(0));  // back out of the destination and in again
+    arriveAt(*scene.stage.destination);
+    EXPECT_EQ(stagesDone(), 1);
+    EXPECT_FALSE(scene.level.gm->levelConcluded) << "the destination completes its stage once, not the level";
 }
 
 TEST_F(DrivingTask, StopMarkedAsTheEndCompletesTheStageWhenThePlayerGetsOutThere) {

@@ -178,6 +178,29 @@ TEST(VehicleManager, SecondRegistryDestroysItsOwnObjectAndTheLastEqualEntryCount
     EXPECT_EQ(scene.registry->current, 2) << "unchanged";
 }
 
+// The enter and exit buttons do nothing while the registry's choice names no vehicle: an index out of
+// the list either way, an empty entry, or an object that is no vehicle; a null approach keeps the choice.
+TEST(VehicleManager, ButtonsWithoutAChosenVehicleDoNothing) {
+    for (const int current : {-1, 2, 5, 3}) {
+        SCOPED_TRACE(current);
+        fw::World world;
+        const VehicleScene scene = buildVehicleScene(world);
+        fw::GameObject& notAVehicle = world.createObject("Crate");
+        scene.registry->vehicles = {scene.car.object, scene.bike.object, fw::Ref<fw::GameObject>(), &notAVehicle};
+        scene.registry->current = current;
+        scene.registry->SetCurrentVehicle(fw::Ref<fw::GameObject>());
+        EXPECT_EQ(scene.registry->current, current) << "a null vehicle changes nothing";
+        scene.registry->EnterVehicle();
+        world.step(kStep);
+        EXPECT_FALSE(scene.car.take->driving);
+        EXPECT_FALSE(scene.bike.take->driving);
+        EXPECT_TRUE(scene.level.player->activeSelf());
+        scene.registry->LeaveVehicle();
+        world.step(kStep);
+        EXPECT_TRUE(scene.level.player->activeSelf());
+    }
+}
+
 // Each world has its own registry: the second world's is not taken for a duplicate of the first's, and
 // approaching a vehicle in one world moves only that world's choice.
 TEST(VehicleManager, TwoWorldsSideBySideEachKeepTheirOwnRegistry) {

@@ -16,6 +16,8 @@ public:
     // Plays the voice faster and higher (above 1) or slower and lower.
     virtual void setPitch(int voice, float pitch) = 0;
     virtual void stop(int voice) = 0;
+    // Holds every voice where it is, or lets them all go on from there.
+    virtual void setPaused(bool paused) = 0;
 };
 
 }  // namespace fw

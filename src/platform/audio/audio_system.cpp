@@ -106,6 +106,13 @@ void AudioSystem::sendVoiceVolumes() {
     for (const Voice& voice : voices_) output_->setVolume(voice.id, voice.volume * effectsVolume_);
 }
 
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    trace_.emit(paused ? "sound_paused" : "sound_resumed", nlohmann::json::object());
+    if (output_) output_->setPaused(paused);
+}
+
 void AudioSystem::stopVoice(std::size_t index) {
     if (output_) output_->stop(voices_[index].id);
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));

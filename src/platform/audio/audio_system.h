@@ -67,6 +67,9 @@ public:
     // At the end of every frame: stops the clips of sources that were disabled or destroyed, passes
     // volume and pitch changes on and moves the music's cross-fade along.
     void update();
+    // While paused every voice is held where it is; each goes on from there when play resumes.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     const std::vector<Played>& played() const { return played_; }
     std::size_t count(const std::string& clip) const;
@@ -104,6 +107,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     int lastVoice_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace fw

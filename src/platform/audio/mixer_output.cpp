@@ -35,6 +35,10 @@ void MixerOutput::stop(int voice) {
     channelVoices_[static_cast<std::size_t>(channel)] = 0;
 }
 
+void MixerOutput::setPaused(bool paused) {
+    mixer_.setPaused(paused);
+}
+
 Mix_Chunk* MixerOutput::chunkOf(const AudioClip& clip) {
     if (const auto found = chunks_.find(clip.name); found != chunks_.end()) return found->second;
     Mix_Chunk* chunk = clip.file.empty() ? nullptr : mixer_.load(contentRoot_ / clip.file);

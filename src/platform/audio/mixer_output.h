@@ -24,6 +24,7 @@ public:
     void setVolume(int voice, float volume) override;
     void setPitch(int voice, float pitch) override;
     void stop(int voice) override;
+    void setPaused(bool paused) override;
 
 private:
     Mix_Chunk* chunkOf(const AudioClip& clip);

@@ -54,17 +54,6 @@ void SdlMixer::halt(int channel) {
     if (open_) Mix_HaltChannel(channel);
 }
 
-void SdlMixer::pause(bool paused) {
-    if (!open_) return;
-    if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
-    } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
-    }
-}
-
 void SdlMixer::pitch(int channel, float rate) {
     if (!open_ || channel < 0 || channel >= kChannels) return;
     Resampler& resampler = resamplers_[static_cast<std::size_t>(channel)];
@@ -109,6 +98,15 @@ void SdlMixer::resample(int, void* stream, int bytes, void* data) {
 
 void SdlMixer::detach(int, void* data) {
     static_cast<Resampler*>(data)->attached = false;
+}
+
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 }  // namespace fw

@@ -33,11 +33,11 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops);
     virtual void volume(int channel, int volume);  // 0 to kMaxVolume
     virtual void halt(int channel);
-    // Holds every channel and the music where they are (a page whose tab is hidden), or lets them go on.
-    void pause(bool paused);
     // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, until the
     // channel stops.
     virtual void pitch(int channel, float rate);
+    // Every channel at once.
+    virtual void setPaused(bool paused);
 
 private:
     // A channel's sound read at another rate, filled in on the audio thread.

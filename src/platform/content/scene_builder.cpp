@@ -397,7 +397,8 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
         return;
     }
     const std::string& operationName = named.get_ref<const std::string&>();
-    const OperationInfo* operation = type->operation(operationName);
+    const nlohmann::json arguments = binding.value("arguments", nlohmann::json::array());
+    const OperationInfo* operation = type->operation(operationName, arguments.size());
     if (!operation) {
         std::vector<std::string_view> known;
         for (const OperationInfo& candidate : type->operations()) known.push_back(candidate.name);
@@ -405,7 +406,6 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
                     inQuotes(operationName) + didYouMean(operationName, known));
         return;
     }
-    const nlohmann::json arguments = binding.value("arguments", nlohmann::json::array());
     if (arguments.size() != operation->parameterTypes.size()) {
         faults_.add(file, at / "arguments",
                     std::to_string(operation->parameterTypes.size()) + " argument(s) for " + typeName + "." +

@@ -208,12 +208,13 @@ class GameObject;
 class Component;
 
 // References to objects and components: written as a path (or a {"path":..} object) and resolved by
-// the content loader. Written out as null (references are not serialised back).
+// the content loader. Written out as the path of the object referred to (a component's own object),
+// null when empty or gone.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static constexpr const char* name = "reference";
     static void read(const nlohmann::json& v, Ref<T>& out, ReferenceResolver* resolver);
-    static nlohmann::json write(const Ref<T>&) { return nullptr; }
+    static nlohmann::json write(const Ref<T>& reference);
 };
 
 }  // namespace fw

@@ -85,6 +85,17 @@ public:
 
     template <class R, class... Args>
     Registry& operation(std::string name, R (T::*method)(Args...)) {
+        return addOperation<Args...>(std::move(name), method);
+    }
+    // Operations that only read are called the same way.
+    template <class R, class... Args>
+    Registry& operation(std::string name, R (T::*method)(Args...) const) {
+        return addOperation<Args...>(std::move(name), method);
+    }
+
+private:
+    template <class... Args, class Method>
+    Registry& addOperation(std::string name, Method method) {
         OperationInfo op;
         op.name = std::move(name);
         op.parameterTypes = {FieldCodec<std::decay_t<Args>>::name...};
@@ -96,14 +107,13 @@ public:
         };
         op.invoke = [method](void* self, const std::vector<nlohmann::json>& arguments,
                              ReferenceResolver* resolver) {
-            return invokeWith(static_cast<T*>(self), method, arguments, resolver,
+            return invokeWith<Args...>(static_cast<T*>(self), method, arguments, resolver,
                               std::index_sequence_for<Args...>{});
         };
         info_.operations_.push_back(std::move(op));
         return *this;
     }
 
-private:
     FieldInfo& existing(std::string_view name) {
         for (FieldInfo& field : info_.fields_)
             if (field.name == name) return field;
@@ -117,11 +127,11 @@ private:
         FieldCodec<V>::read(argument, scratch, resolver);
     }
 
-    template <class R, class... Args, std::size_t... I>
-    static nlohmann::json invokeWith(T* self, R (T::*method)(Args...),
-                                     const std::vector<nlohmann::json>& arguments,
+    template <class... Args, class Method, std::size_t... I>
+    static nlohmann::json invokeWith(T* self, Method method, const std::vector<nlohmann::json>& arguments,
                                      [[maybe_unused]] ReferenceResolver* resolver,
                                      std::index_sequence<I...>) {
+        using R = decltype((self->*method)(std::declval<std::decay_t<Args>&>()...));
         std::tuple<std::decay_t<Args>...> values;
         (readArgument<I>(std::get<I>(values), arguments, resolver), ...);
         (void)arguments;
@@ -221,6 +231,17 @@ void FieldCodec<Ref<T>>::read(const nlohmann::json& v, Ref<T>& out, ReferenceRes
         if (found && !typed)
             throw FieldError("a " + std::string(wanted), "a " + std::string(found->typeName()));
         out = typed;
+    }
+}
+
+template <class T>
+nlohmann::json FieldCodec<Ref<T>>::write(const Ref<T>& reference) {
+    const T* target = reference.get();
+    if (!target) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return target->path();
+    } else {
+        return target->gameObject().path();
     }
 }
 

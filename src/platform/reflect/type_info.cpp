@@ -19,10 +19,16 @@ const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
     return nullptr;
 }
 
+const OperationInfo* TypeInfo::operation(std::string_view operationName, std::size_t argumentCount) const {
+    for (const OperationInfo& op : operations_)
+        if (op.name == operationName && op.parameterTypes.size() == argumentCount) return &op;
+    return operation(operationName);
+}
+
 std::optional<std::string> TypeInfo::call(Component& component, std::string_view operationName,
                                           const std::vector<nlohmann::json>& arguments,
                                           ReferenceResolver* resolver, nlohmann::json* result) const {
-    const OperationInfo* op = operation(operationName);
+    const OperationInfo* op = operation(operationName, arguments.size());
     if (!op) return name_ + " has no operation " + std::string(operationName);
     if (arguments.size() != op->parameterTypes.size()) {
         return name_ + "." + op->name + " takes " + std::to_string(op->parameterTypes.size()) +

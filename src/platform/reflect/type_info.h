@@ -62,6 +62,9 @@ public:
     const std::vector<std::string>& tags() const { return tags_; }
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
+    // An operation may be registered under one name for several argument counts: the one taking
+    // that many, else the first of the name (whose count a mismatch is reported against).
+    const OperationInfo* operation(std::string_view name, std::size_t argumentCount) const;
     bool isComponent() const { return static_cast<bool>(add_); }
 
     // Components only: adds a new one to an object, and finds the object's instance of this type.

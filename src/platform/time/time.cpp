@@ -19,6 +19,13 @@ void Time::beginFrame(float unscaledSeconds) {
     ++frameCount_;
 }
 
+void Time::beginHeldFrame(float unscaledSeconds) {
+    unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, maximumDeltaTime);
+    deltaTime_ = 0.0f;
+    unscaledTime_ += unscaledDeltaTime_;
+    ++frameCount_;
+}
+
 // A small tolerance keeps float frame times (1/60 s) from dropping a step to rounding.
 bool Time::fixedStepDue() const {
     return fixedTime_ + fixedDeltaTime <= time_ + 1e-9;

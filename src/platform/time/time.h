@@ -28,6 +28,9 @@ public:
 
     // Engine side: the World's frame loop drives these.
     void beginFrame(float unscaledSeconds);
+    // A frame in which the game stands still (a full-screen ad is up): real time passes, game time
+    // does not.
+    void beginHeldFrame(float unscaledSeconds);
     bool fixedStepDue() const;
     void beginFixedStep();
     void endFixedStep() { inFixedStep_ = false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -84,6 +85,37 @@ Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
             topmost = element.button;
     });
     return topmost;
+}
+
+bool ScreenLayout::pressedAtItsMiddle(const Button& button) {
+    return topmostAtMiddleOf(button) == &button;
+}
+
+const Button* ScreenLayout::topmostAtMiddleOf(const Button& button) {
+    const glm::vec4 rect = button.screenRect;
+    if (rect.z <= 0.0f || rect.w <= 0.0f) return &button;
+    const glm::vec2 middle = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
+    return topmostPressableAt(button.world(), middle);
+}
+
+std::string ScreenLayout::whyOutOfReach(const Button& button) {
+    if (button.world().ads().shownAd()) return "a full-screen ad covers the screen";
+    const GameObject& object = button.gameObject();
+    if (!object.activeInHierarchy()) return "it is hidden";
+    if (!button.enabled()) return "its button is disabled";
+    if (!button.interactable) return "it is not interactable";
+    bool onCanvas = false;
+    for (const GameObject* node = &object; node; node = node->parent()) {
+        const Canvas* canvas = node->getComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->enabled()) return "its canvas " + node->path() + " is disabled";
+        onCanvas = true;
+    }
+    if (!onCanvas) return "it is on no canvas";
+    const Button* topmost = topmostAtMiddleOf(button);
+    if (topmost == &button) return {};
+    return topmost ? "the button " + topmost->gameObject().path() + " is drawn over it"
+                   : "a pop-up covers it";
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -40,6 +41,18 @@ public:
     static void forEachElement(const World& world, const std::function<void(const ScreenElement&)>& visit);
     // The pressable button drawn topmost at a point, if any, unless a modal image covers it.
     static Button* topmostPressableAt(const World& world, glm::vec2 point);
+    // Whether a finger on the middle of the button's rectangle presses it: nothing drawn over it, no
+    // modal pop-up covering it. A button laid out by its object alone has no place to judge and is.
+    static bool pressedAtItsMiddle(const Button& button);
+    // Why no pointer can reach a button (a full-screen ad takes every pointer; the button is hidden,
+    // disabled, not interactable, under a disabled canvas, on no canvas at all or covered); empty when
+    // one can.
+    static std::string whyOutOfReach(const Button& button);
+
+private:
+    // What a finger on the middle of the button's rectangle presses; the button itself when it has no
+    // rectangle of its own.
+    static const Button* topmostAtMiddleOf(const Button& button);
 };
 
 }  // namespace fw

@@ -179,6 +179,11 @@ void World::queueStart(Component& component) {
 void World::step(float frameSeconds) {
     const WorldLocals::Scope current(locals_);
     input_.beginFrame();
+    if (ads_->shownAd()) {
+        standStillUnderAd(frameSeconds);
+        return;
+    }
+    audio_->setPaused(false);
     time_.beginFrame(frameSeconds);
     fixedSteps();
     startPending();
@@ -191,6 +196,17 @@ void World::step(float frameSeconds) {
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
     audio_->update();  // after this frame's destroys and scene loads
+}
+
+// A full-screen ad takes the screen as it does on a phone: no game time passes and no game code runs,
+// so routines, physics and animation hold where they are and sound is held with them. Only the ad
+// runs, on real time, and takes the pointers; what its closing asks for (a scene load) happens at once.
+void World::standStillUnderAd(float frameSeconds) {
+    time_.beginHeldFrame(frameSeconds);
+    audio_->setPaused(true);
+    pointers_->dispatch();
+    ads_->update(time_.unscaledDeltaTime());
+    finishFrame();
 }
 
 void World::callHook(HookLists::Hook hook, void (Component::*call)()) {

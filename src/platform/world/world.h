@@ -41,7 +41,8 @@ class TypeRegistry;
 // The frame, in its fixed order: input snapshot; fixed steps (FixedUpdate, physics, triggers and
 // hits); Start for newly enabled components; pointers to buttons and ad overlays; Update; routines;
 // navigation agents move; LateUpdate; animation pass with its IK callbacks; ad mediation; the destroys
-// and scene loads requested during the frame; audio. A window draws the world after the step.
+// and scene loads requested during the frame; audio. A window draws the world after the step. While a
+// full-screen ad is up a frame runs only the ad, its pointers and what its closing asks for.
 class World final : private ObjectHost, private SceneManager::Host {
 public:
     World();  // with an in-memory settings store
@@ -129,6 +130,7 @@ private:
 
     void queueStart(Component& component);
     void fixedSteps();
+    void standStillUnderAd(float frameSeconds);
     void startPending();
     // Runs one call into game code. A settings store that cannot be read or written (locked by
     // another program, a full disk) is reported in the log, and play goes on.
