@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "game_session.h"
@@ -46,10 +47,20 @@ std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& cont
                                                   const std::vector<RaceTrial::Setup>& setups,
                                                   unsigned jobs) {
     std::vector<RaceTrial::Result> results(setups.size());
+    // The longest races first (the slower the taps, the longer the race; no taps at all is the longest),
+    // so the last races to finish are short ones and no thread waits long for the rest.
+    std::vector<std::size_t> order(setups.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto expectedLength = [&](std::size_t i) {
+        const double interval = setups[i].tapInterval;
+        return interval <= 0.0 ? std::numeric_limits<double>::infinity() : interval;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return expectedLength(a) > expectedLength(b); });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < setups.size(); i = next++)
-            results[i] = RaceTrial::run(content, setups[i]);
+        for (std::size_t i = next++; i < order.size(); i = next++)
+            results[order[i]] = RaceTrial::run(content, setups[order[i]]);
     };
     std::vector<std::thread> threads;
     const unsigned count =

@@ -1,15 +1,27 @@
 // Loading the bundled content and playing it headless: reading the content, checking all of it, launching
-// into the first scene, how long the level scene takes to load, and how many seconds of play the runner
-// simulates per second of wall time while the bot races.
+// into the first scene, how long the level scene takes to load (the first time, as a launch pays it with
+// the scene's check, and later), and how many seconds of play a whole `finwhirl run --autoplay` process
+// simulates per second of wall time, its settings store on disk, beside the same process that starts
+// and exits at once.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
+
+extern char** environ;
 
 namespace {
 
@@ -46,8 +58,25 @@ void BM_LaunchToFirstScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstScene)->Unit(benchmark::kMillisecond);
 
+// The first load of the level scene in a launch: a library that has not built it yet checks it too.
 void BM_LoadMainScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+        auto session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
+        state.ResumeTiming();
+        if (const auto problem = session->enter("MainScene")) state.SkipWithError(problem->c_str());
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
+
+// A later load of the level scene (the next race of the same launch).
+void BM_LoadMainSceneAgain(benchmark::State& state) {
     const fw::ContentLibrary& content = bundledContent();
+    GameSession(content, fw::SettingsStore::inMemory(), 60.0f).enter("MainScene");
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<GameSession>(content, fw::SettingsStore::inMemory(), 60.0f);
@@ -58,7 +87,7 @@ void BM_LoadMainScene(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMainSceneAgain)->Unit(benchmark::kMillisecond);
 
 // Plays a session with the bot until it has won a race and is back at the level select; returns the
 // seconds of run that took.
@@ -87,19 +116,84 @@ void BM_AutoplayRace(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayRace)->Unit(benchmark::kMillisecond);
 
-// The README's run: from launch on a fresh install through the menus and the shop to level 1 won.
-void BM_AutoplayFromLaunch(benchmark::State& state) {
-    const fw::ContentLibrary& content = bundledContent();
-    double simulated = 0.0;
-    for (auto _ : state) {
-        GameSession session(content, fw::SettingsStore::inMemory(), 60.0f);
-        session.enter("");
-        simulated += playToFirstWin(session, state);
+// ---- the whole process
+
+// A fresh data folder on disk for one run (a new settings file, as a first launch has).
+class DataFolder {
+public:
+    DataFolder()
+        : path_(std::filesystem::path("/var/tmp") / ("finwhirl-bench-" + std::to_string(std::random_device{}()))) {}
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
-    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["simulated_s_per_run"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs the game program with these arguments and a fresh data folder; its standard output is dropped.
+bool runProgram(std::vector<std::string> arguments) {
+    const DataFolder data;
+    arguments.insert(arguments.begin(), {std::string(FINWHIRL_PROGRAM), std::string("run")});
+    arguments.insert(arguments.end(), {std::string("--data-dir"), data.path()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, FINWHIRL_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-BENCHMARK(BM_AutoplayFromLaunch)->Unit(benchmark::kMillisecond);
+
+// The seconds of run the program reports for a launch played to level 1 won ("Run over after 41.23 s").
+double simulatedSecondsOfRun() {
+    const DataFolder data;
+    const std::string command = std::string(FINWHIRL_PROGRAM) + " run --autoplay --data-dir " + data.path();
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return 0.0;
+    double seconds = 0.0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) std::sscanf(line, "Run over after %lf s", &seconds);
+    pclose(output);
+    return seconds;
+}
+
+// The README's run as a player starts it: the process launched, the menus and the shop, level 1 won,
+// back at the level select; each run beside a run of the same program that exits after launch.
+void BM_AutoplayFromLaunch(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const double simulatedPerRun = simulatedSecondsOfRun();
+    if (simulatedPerRun <= 0.0) state.SkipWithError("the run reported no seconds of play");
+    std::chrono::duration<double> runTime{0};
+    std::chrono::duration<double> launchTime{0};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool played = runProgram({"--autoplay", "--quiet"});
+        const Clock::time_point ran = Clock::now();
+        const bool launched = runProgram({"--quiet", "--seconds", "0"});
+        const Clock::time_point exited = Clock::now();
+        if (!played || !launched) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        runTime += ran - start;
+        launchTime += exited - ran;
+        state.SetIterationTime(std::chrono::duration<double>(ran - start).count());
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["simulated_s_per_wall_s"] = runTime.count() > 0 ? simulatedPerRun * runs / runTime.count() : 0.0;
+    state.counters["launch_share"] = runTime.count() > 0 ? launchTime.count() / runTime.count() : 0.0;
+    state.counters["simulated_s_per_run"] = simulatedPerRun;
+}
+BENCHMARK(BM_AutoplayFromLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 

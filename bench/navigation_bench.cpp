@@ -1,11 +1,14 @@
 // Non-player characters walking the harbour level's navigation mesh: the cost of one frame (60 fps)
 // with N extra patrollers going round routes on the town square, each a navigation agent on the crowd
-// with its route-walking component and animator, as the level's own townsfolk are made.
+// with its route-walking component and animator, as the level's own townsfolk are made, while the bot
+// plays the level (past its start pop-up, at the game's own time scale). The bot's work before each
+// frame is not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "autoplay_bot.h"
 #include "characters/human_ai_movement.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -66,21 +69,57 @@ void addPatrollers(fw::World& world, int count) {
     });
 }
 
+// The harbour level under way with the bot playing it; a level that has been won is started again.
+class PlayedHarbour {
+public:
+    PlayedHarbour(benchmark::State& state, int patrollers) : state_(state), patrollers_(patrollers) { start(); }
+
+    bool ready() const { return session_ && session_->world().navigation().mesh().ready(); }
+    fw::World& world() { return session_->world(); }
+    // The bot's look round and a level won meanwhile are outside the timing; the game's frame is in it.
+    void measuredFrame() {
+        state_.PauseTiming();
+        if (won()) start();
+        bot_->beforeFrame(session_->runTime());
+        state_.ResumeTiming();
+        session_->step();
+    }
+
+private:
+    static constexpr int kUnderWayFrames = 300;  // the start pop-up dismissed, the townsfolk walking
+
+    void start() {
+        bot_.reset();
+        session_ = harbourSession(state_);
+        if (!session_) return;
+        addPatrollers(session_->world(), patrollers_);
+        bot_ = std::make_unique<AutoplayBot>(session_->world(), AutoplayBot::Settings{}, [](const std::string&) {});
+        for (int frame = 0; frame < kUnderWayFrames; ++frame) {
+            bot_->beforeFrame(session_->runTime());
+            session_->step();
+        }
+    }
+    bool won() const {
+        const fw::GameObject* success = session_->world().findPath("Popups/SuccessPanel");
+        return success && success->activeInHierarchy();
+    }
+
+    benchmark::State& state_;
+    int patrollers_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<AutoplayBot> bot_;
+};
+
 void BM_PatrollersOnTheHarbourMesh(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    auto session = harbourSession(state);
-    if (!session) return;
-    addPatrollers(session->world(), count);
-    for (int frame = 0; frame < 300; ++frame) session->step();  // past the start pop-up's wait, walking
-    session->world().time().setTimeScale(1.0f);
-    if (!session->world().navigation().mesh().ready()) {
+    PlayedHarbour harbour(state, static_cast<int>(state.range(0)));
+    if (!harbour.ready()) {
         state.SkipWithError("the harbour has no navigation mesh");
         return;
     }
-    for (auto _ : state) session->step();
+    for (auto _ : state) harbour.measuredFrame();
     // How many of them are on their way (not stuck or bunched up) at the end.
     int walking = 0;
-    for (const HumanAIMovement* movement : session->world().findObjectsOfType<HumanAIMovement>())
+    for (const HumanAIMovement* movement : harbour.world().findObjectsOfType<HumanAIMovement>())
         if (glm::length(movement->agent()->velocity()) > 0.5f) ++walking;
     state.counters["walking"] = static_cast<double>(walking);
 }

@@ -1,18 +1,26 @@
 // Race costs, with the heap allocations of the measured frames: setting up a race of N swimmers, one frame of
 // a race with N swimmers sharing one course (player followers step with physics, computer followers every
 // frame, all moving character controllers, and the computer followers' steering alone), the trigger detection
-// of a physics step among many trigger volumes, and the look-ahead ray cast among many obstacles.
+// of a physics step among many trigger volumes, and the look-ahead ray cast among many obstacles; then the
+// real race: level 1 of the bundled content as the bot plays it, HUD, animators and all, its steady frames
+// timed and their allocations counted (trace off); and 10 000 swimmers' frame over 1 000's, in turn.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "allocation_counter.h"
+#include "autoplay_bot.h"
+#include "game_session.h"
+#include "game_types.h"
+#include "platform/content/content_library.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
 #include "race/my_way_point_manager.h"
 #include "race/player_status.h"
@@ -159,8 +167,82 @@ void LookAheadRay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// 1 000 and 10 000 player swimmers in turn, a block of frames of each: the first frames of a block
+// warm the caches after the other world's and are not timed. The ratio is the 10k frame over the 1k.
+void PlayerRace10kOver1k(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kWarmFrames = 10;
+    constexpr int kTimedFrames = 10;
+    fw::World small;
+    fw::World large;
+    lineUp<PlayerWayPointManager>(small, longCourse(small, 1000), 1000, true);
+    lineUp<PlayerWayPointManager>(large, longCourse(large, 10000), 10000, true);
+    // A block of frames of one world; returns the time of its warm frames.
+    const auto block = [](fw::World& world) {
+        for (int frame = 0; frame < kWarmFrames; ++frame) world.step(kFrame);
+        const Clock::time_point start = Clock::now();
+        for (int frame = 0; frame < kTimedFrames; ++frame) world.step(kFrame);
+        return std::chrono::duration<double>(Clock::now() - start);
+    };
+    std::chrono::duration<double> smallTime{0};
+    std::chrono::duration<double> largeTime{0};
+    for (auto _ : state) {
+        const std::chrono::duration<double> largeBlock = block(large);
+        smallTime += block(small);
+        largeTime += largeBlock;
+        state.SetIterationTime(largeBlock.count() / kTimedFrames);
+    }
+    state.counters["frame_1k_us"] =
+        benchmark::Counter(smallTime.count() * 1e6 / kTimedFrames, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = largeTime.count() / smallTime.count();
+}
+
+// Level 1 as the bot plays it, from the release of the swimmers: one frame of the game (the bot's own
+// work before it is not timed or counted).
+void RealRaceFrame(benchmark::State& state) {
+    constexpr double kReleaseBy = 120.0;  // seconds of run
+    constexpr int kSettleFrames = 60;
+    const auto content = fw::ContentLibrary::load(FINWHIRL_CONTENT_DIR, gameTypes());
+    GameSession session(*content, fw::SettingsStore::inMemory(), 60.0f);
+    if (const auto problem = session.enter("MainScene")) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    AutoplayBot bot(session.world(), AutoplayBot::Settings{}, [](const std::string&) {});
+    const auto frame = [&] {
+        bot.beforeFrame(session.runTime());
+        session.step();
+    };
+    // The race panel shows the countdown and is hidden when every swimmer is released.
+    const fw::GameObject* panel = session.world().findPath("HUD/RacePanel");
+    bool shown = false;
+    while (panel && session.runTime() < kReleaseBy && !(shown && !panel->activeSelf())) {
+        shown = shown || panel->activeSelf();
+        frame();
+    }
+    if (!panel || panel->activeSelf()) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) frame();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bot.beforeFrame(session.runTime());
+        state.ResumeTiming();
+        const race_test::AllocationCounter counter;
+        session.step();
+        allocations += counter.count();
+    }
+    if (bot.finished()) state.SkipWithError("the race ended while measured");
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(RealRaceFrame)->Iterations(900)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerRace10kOver1k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RaceSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,14 @@
-// One durable settings write beside the machine's bare write + fsync of the same folder: the store's
-// write should cost at most about two of the bare ones (WAL, synchronous FULL: one fsync a commit).
+// One durable settings write beside the machine's bare write + fdatasync (the flush SQLite issues) in the
+// same folder, one of each in turn, so the disk's changes of pace fall on both alike. The store's write
+// should cost at most about two of the bare ones (WAL, synchronous FULL: one flush a commit); each case
+// prints its ratio over the bare write.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -31,41 +35,66 @@ private:
     fs::path path_;
 };
 
-void BM_BareWriteAndFsync(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+// A 64-byte record written in place and flushed, as a bare file does it.
+class BareFile {
+public:
+    explicit BareFile(const fs::path& path) : fd_(::open(path.c_str(), O_CREAT | O_WRONLY, 0644)) {}
+    ~BareFile() { ::close(fd_); }
+    BareFile(const BareFile&) = delete;
+    BareFile& operator=(const BareFile&) = delete;
+
+    bool writeAndFlush() const {
+        return ::pwrite(fd_, record_.data(), record_.size(), 0) == static_cast<ssize_t>(record_.size()) &&
+               ::fdatasync(fd_) == 0;
+    }
+
+private:
+    int fd_;
+    std::string record_ = std::string(64, 'x');
+};
+
+// Times `write` (the iteration's time) and the bare write beside it, one after the other.
+void besideBareWrite(benchmark::State& state, const std::function<void(fw::SettingsStore&, int)>& write) {
     const BenchFolder folder;
-    const int fd = ::open((folder.path() / "bare").c_str(), O_CREAT | O_WRONLY, 0644);
-    const std::string record(64, 'x');
+    const auto store = fw::SettingsStore::open(folder.path() / fw::SettingsStore::kFileName);
+    const BareFile bare(folder.path() / "bare");
+    std::chrono::duration<double> storeTime{0};
+    std::chrono::duration<double> bareTime{0};
+    int value = 0;
     for (auto _ : state) {
-        if (::pwrite(fd, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()) ||
-            ::fsync(fd) != 0) {
-            state.SkipWithError("write or fsync failed");
+        const Clock::time_point start = Clock::now();
+        write(*store, ++value);
+        const Clock::time_point written = Clock::now();
+        if (!bare.writeAndFlush()) {
+            state.SkipWithError("write or fdatasync failed");
             break;
         }
+        const Clock::time_point flushed = Clock::now();
+        storeTime += written - start;
+        bareTime += flushed - written;
+        state.SetIterationTime(std::chrono::duration<double>(written - start).count());
     }
-    ::close(fd);
+    state.counters["bare_fdatasync_us"] =
+        benchmark::Counter(bareTime.count() * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = bareTime.count() > 0 ? storeTime.count() / bareTime.count() : 0.0;
 }
-BENCHMARK(BM_BareWriteAndFsync)->UseRealTime();
 
 void BM_DurableSettingWrite(benchmark::State& state) {
-    const BenchFolder folder;
-    const auto store = fw::SettingsStore::open(folder.path() / fw::SettingsStore::kFileName);
-    int value = 0;
-    for (auto _ : state) store->setInt("TotalScore", ++value);
+    besideBareWrite(state, [](fw::SettingsStore& store, int value) { store.setInt("TotalScore", value); });
 }
-BENCHMARK(BM_DurableSettingWrite)->UseRealTime();
+BENCHMARK(BM_DurableSettingWrite)->UseManualTime();
 
 void BM_DurableTwoKeyTransaction(benchmark::State& state) {
-    const BenchFolder folder;
-    const auto store = fw::SettingsStore::open(folder.path() / fw::SettingsStore::kFileName);
-    int value = 0;
-    for (auto _ : state) {
-        store->transaction([&] {
-            store->setInt("Level", ++value);
-            store->setInt("TotalScore", value * 1000);
+    besideBareWrite(state, [](fw::SettingsStore& store, int value) {
+        store.transaction([&] {
+            store.setInt("Level", value);
+            store.setInt("TotalScore", value * 1000);
         });
-    }
+    });
 }
-BENCHMARK(BM_DurableTwoKeyTransaction)->UseRealTime();
+BENCHMARK(BM_DurableTwoKeyTransaction)->UseManualTime();
 
 }  // namespace
 

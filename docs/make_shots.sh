@@ -33,7 +33,7 @@ SCRIPT
 
 # The harbour story level from the main menu: the walker just off towards the car, then driving it.
 story=$here/../examples/story/harbour.txt
-{ sed -n '1,/^press Popups\/StartPanel\/Go$/p' "$story"; printf 'wait 4.5\nstick 1 0\nwait 1.2\nstick 0 0\nwait 0.2\n'; } \
+{ sed -n '1,/^wait until hidden Popups\/StartPanel$/p' "$story"; printf 'wait 3.5\nstick 1 0\nwait 1.2\nstick 0 0\nwait 0.2\n'; } \
     > "$scripts/harbour_walk.txt"
 { sed -n '1,/^press HUD\/EnterButton$/p' "$story"; printf 'hold Up\nwait 2.5\n'; } > "$scripts/harbour_drive.txt"
 

@@ -218,6 +218,11 @@ TEST(ContentFaults, LoadingAFaultySceneThrowsEveryFaultOnePerLine) {
         }
         EXPECT_EQ(world.findPath("Solo"), nullptr);
     }
+    // The refused load leaves the world as able to load as before.
+    EXPECT_FALSE(world.constructing());
+    ASSERT_TRUE(world.loadSceneNow("Main"));
+    EXPECT_NE(world.findPath("Manager"), nullptr);
+    EXPECT_FALSE(world.constructing());
     // The whole-library check still finds the faults of files nobody loaded.
     const std::vector<ContentFault> faults = fw::ContentLibrary::validate(dir.content(), testTypes());
     EXPECT_EQ(faults.size(), 3u) << describe(faults);

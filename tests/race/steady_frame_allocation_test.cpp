@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "allocation_counter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/world/world.h"
 #include "race_level.h"
 
 namespace race_test {
@@ -26,6 +29,34 @@ TEST(SteadyRace, FramesWithTapsAllocateNothing) {
         allocations = counter.count();
     }
     EXPECT_TRUE(level.movement().isMovingOnPoint);
+    EXPECT_EQ(allocations, 0u);
+}
+
+// Taps reach the HUD's buttons through the pointer dispatcher, which finds the topmost button among
+// the shown canvases in their sorting order at every press and lift.
+TEST(SteadyRace, TapsThroughThePointerDispatcherAllocateNothing) {
+    fw::World world;
+    for (const int sortingOrder : {2, 0, 1}) {
+        fw::Canvas& canvas = world.createObject("Canvas").addComponent<fw::Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        world.createObject("Tap", &canvas.gameObject()).addComponent<fw::Button>().screenRect = {0, 0, 200, 200};
+    }
+    const auto tap = [&] {
+        world.input().moveMouse({100.0f, 100.0f});
+        world.input().pressMouse(0);
+        world.input().addTouch({0, {100.0f, 100.0f}, fw::TouchPhase::Began});
+        world.step(1.0f / 60.0f);
+        world.input().releaseMouse(0);
+        world.input().addTouch({0, {100.0f, 100.0f}, fw::TouchPhase::Ended});
+        world.step(1.0f / 60.0f);
+    };
+    tap();  // the first press makes room for the pointers
+    std::size_t allocations = 0;
+    {
+        const AllocationCounter counter;
+        for (int i = 0; i < 20; ++i) tap();
+        allocations = counter.count();
+    }
     EXPECT_EQ(allocations, 0u);
 }
 

@@ -68,7 +68,8 @@ void Animator::setState(std::size_t layer, std::string_view state) {
             current.length = s->length / std::max(s->speed, 1e-6f);
     }
     playedStates_.push_back(current.state);
-    world().trace().emit("animation", {{"object", gameObject().path()}, {"state", current.state}});
+    const Trace& trace = world().trace();
+    if (trace.enabled()) trace.emit("animation", {{"object", gameObject().path()}, {"state", current.state}});
 }
 
 const std::string& Animator::currentStateName(int layer) const {

@@ -167,7 +167,6 @@ void ContentLibrary::registerScenes(SceneManager& scenes) const {
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string file = entries[index].file;
         scenes.add(entries[index].name, static_cast<int>(index), [this, file](World& world) {
-            requireSound(file);
             installRuntime(world);
             buildScene(file, world);
         });
@@ -213,19 +212,23 @@ void ContentLibrary::checkBuilt(const JsonDocument& scene, FaultList& faults) co
 }
 
 std::vector<ContentFault> ContentLibrary::faultsOfScene(const std::string& file) const {
+    if (std::optional<std::vector<ContentFault>> known = checkedFaults(file)) return std::move(*known);
+    FaultList faults;
+    if (const auto scene = scenes_.find(file); scene != scenes_.end()) checkBuilt(scene->second, faults);
+    rememberFaults(file, faults.faults());
+    return faults.faults();
+}
+
+std::optional<std::vector<ContentFault>> ContentLibrary::checkedFaults(const std::string& file) const {
     const std::lock_guard lock(checkedMutex_);
-    const auto [checked, first] = checkedScenes_.try_emplace(file);
-    if (first) {
-        FaultList faults;
-        if (const auto scene = scenes_.find(file); scene != scenes_.end()) checkBuilt(scene->second, faults);
-        checked->second = faults.faults();
-    }
+    const auto checked = checkedScenes_.find(file);
+    if (checked == checkedScenes_.end()) return std::nullopt;
     return checked->second;
 }
 
-void ContentLibrary::requireSound(const std::string& file) const {
-    std::vector<ContentFault> faults = faultsOfScene(file);
-    if (!faults.empty()) throw ContentError(std::move(faults));
+void ContentLibrary::rememberFaults(const std::string& file, std::vector<ContentFault> faults) const {
+    const std::lock_guard lock(checkedMutex_);
+    checkedScenes_.try_emplace(file, std::move(faults));
 }
 
 std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesystem::path& dir,
@@ -262,15 +265,37 @@ void ContentLibrary::installRuntime(World& world) const {
     world.audio().setClipFinder([this](std::string_view name) { return assets_.sound(name); });
 }
 
+// The first load of a scene checks it while building it: the world's scene load is one construction,
+// so nothing made wakes before the faults are known, and a faulty scene's objects are taken out again
+// before it throws. Later loads know its faults already.
 void ContentLibrary::buildScene(const std::string& file, World& world) const {
     const auto scene = scenes_.find(file);
     if (scene == scenes_.end()) {
         world.log().error("Scene file " + file + " is not in the content.");
         return;
     }
-    SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
-    builder.buildScene(scene->second);
-    logFaults(builder.faults(), world);
+    if (std::optional<std::vector<ContentFault>> known = checkedFaults(file)) {
+        if (!known->empty()) throw ContentError(std::move(*known));
+        SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene->second);
+        logFaults(builder.faults(), world);
+        return;
+    }
+    FaultList faults;
+    if (withinObjectCap(scene->second, ObjectCount(*this).ofScene(scene->second.root), faults, false)) {
+        const std::size_t rootsBefore = world.roots().size();
+        SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+        builder.buildScene(scene->second);
+        faults.append(builder.faults());
+        if (!builder.faults().empty()) {
+            const std::vector<GameObject*> made(world.roots().begin() + static_cast<std::ptrdiff_t>(rootsBefore),
+                                                world.roots().end());
+            for (GameObject* root : made) world.discardUnwoken(*root);
+        }
+    }
+    placeFaults(faults);
+    rememberFaults(file, faults.faults());
+    if (!faults.empty()) throw ContentError(faults.faults());
 }
 
 GameObject& ContentLibrary::instantiate(std::string_view name, World& world, GameObject* parent) const {

@@ -97,8 +97,9 @@ private:
     std::optional<JsonDocument> checkScene(std::optional<JsonDocument> document, FaultList& faults) const;
     // Builds one scene into a scratch world; its prefabs are checked only as far as it places them.
     void checkBuilt(const JsonDocument& scene, FaultList& faults) const;
-    // Throws the faults of a build scene (see faultsOfScene).
-    void requireSound(const std::string& file) const;
+    // The faults of a build scene once a check or a first load has found them.
+    std::optional<std::vector<ContentFault>> checkedFaults(const std::string& file) const;
+    void rememberFaults(const std::string& file, std::vector<ContentFault> faults) const;
     // prefabsChecked: an oversized prefab the document places has that fault itself.
     static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults,
                                 bool prefabsChecked);

@@ -22,13 +22,13 @@ JsonObjectReader::JsonObjectReader(const nlohmann::json& value, const std::strin
     checkKeys(what);
 }
 
+// The list of known keys is spelled out only for a fault: most objects have none.
 void JsonObjectReader::checkKeys(std::string_view what) const {
-    std::string listed;
-    for (std::string_view key : keys_) listed += (listed.empty() ? "" : ", ") + std::string(key);
     for (const auto& [key, ignored] : value_.items()) {
-        if (!known(key))
-            fault(key, "a key of " + std::string(what) + " (" + listed + ")",
-                  "\"" + key + "\"" + didYouMean(key, keys_));
+        if (known(key)) continue;
+        std::string listed;
+        for (std::string_view name : keys_) listed += (listed.empty() ? "" : ", ") + std::string(name);
+        fault(key, "a key of " + std::string(what) + " (" + listed + ")", "\"" + key + "\"" + didYouMean(key, keys_));
     }
 }
 

@@ -17,6 +17,12 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::hookUnused(unsigned hook) {
+    if (!(hooks_ & hook)) return;
+    hooks_ &= ~hook;
+    if (owner_) owner_->host_.hookUnused(*this, hook);
+}
+
 void Component::StartCoroutine(Routine routine) {
     owner_->host_.startRoutine(*this, std::move(routine));
 }

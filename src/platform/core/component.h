@@ -59,17 +59,17 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // The per-frame hooks note when they are not overridden, so the world stops calling them.
-    virtual void Update() { unusedHooks_ |= kUpdateHook; }
-    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
-    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+    // The per-frame hooks tell the world when they are not overridden, so it stops calling them.
+    virtual void Update() { hookUnused(kUpdateHook); }
+    virtual void FixedUpdate() { hookUnused(kFixedUpdateHook); }
+    virtual void LateUpdate() { hookUnused(kLateUpdateHook); }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnAnimatorIK(int /*layer*/) {}
     // Engine components (animators, UI tweens) advance here, after LateUpdate.
-    virtual void OnAnimationPass() { unusedHooks_ |= kAnimationPassHook; }
+    virtual void OnAnimationPass() { hookUnused(kAnimationPassHook); }
     virtual void OnDrawGizmos() {}
     virtual void OnDrawGizmosSelected() {}
 
@@ -89,6 +89,9 @@ protected:
     virtual unsigned overriddenHooks() const { return kAllHooks; }
 
 private:
+    // The hook (one of the bits above) is not overridden: the component leaves its list for good.
+    void hookUnused(unsigned hook);
+
     friend class GameObject;
     friend class HookLists;
     friend class TypeIndex;
@@ -104,7 +107,6 @@ private:
     bool constructing_ = false;  // made inside World::construct, Awake still to come
     bool removed_ = false;       // destroyed; freed once the world's lists have let go of it
 
-    unsigned unusedHooks_ = 0;  // hooks called and found not overridden
     unsigned hooks_ = 0;        // hooks whose lists this component joins while it runs
     // Its place in each hook list, -1 while it is not in it.
     std::int32_t hookSlots_[kHookCount] = {-1, -1, -1, -1};

@@ -33,6 +33,8 @@ public:
     virtual void startRoutine(Component& owner, Routine routine) = 0;
     // The component's own enabled flag changed, whether or not its object is active.
     virtual void enabledChanged(Component& component, bool enabled) = 0;
+    // A per-frame hook (one of Component's hook bits) turned out not to be overridden.
+    virtual void hookUnused(Component& component, unsigned hook) = 0;
 
 protected:
     ~ObjectHost() = default;

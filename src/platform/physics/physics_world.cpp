@@ -28,6 +28,10 @@ constexpr float kLongestRay = 1e5f;  // keeps "infinite" rays within float preci
 constexpr float kThinnestProbe = 1e-4f;
 constexpr std::size_t kFewestInsertionsToRebalance = 32;  // smaller trees stay shallow anyway
 constexpr std::size_t kUsualOverlaps = 64;
+// Bullet's contact manifolds and pair algorithms come from pools it fills when the world is made (and
+// past them from the heap). Its 4096 of each cost megabytes of fresh pages for every world, scratch or
+// playing; a scene's bodies meet far fewer at once.
+constexpr int kPooledContacts = 512;
 
 int maskFor(int group) {
     switch (group) {
@@ -132,6 +136,13 @@ std::size_t insertById(std::vector<T*>& list, T& item) {
     return index;
 }
 
+btDefaultCollisionConstructionInfo pooledForScenes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    return info;
+}
+
 Collider* resolveCollider(Handle handle) {
     return dynamic_cast<Collider*>(Object::resolve(handle));
 }
@@ -140,7 +151,7 @@ Collider* resolveCollider(Handle handle) {
 
 PhysicsWorld::PhysicsWorld()
     : pairFilter_(std::make_unique<RolePairFilter>()),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledForScenes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -160,6 +171,7 @@ PhysicsWorld::PhysicsWorld()
     overlaps_.reserve(kUsualOverlaps);
     pairScratch_.reserve(kUsualOverlaps);
     touchingScratch_.reserve(kUsualOverlaps);
+    pending_.reserve(kUsualOverlaps);
     reserveContactManifolds();
 }
 
@@ -623,9 +635,8 @@ void PhysicsWorld::endOverlaps(const Collider& collider) {
 void PhysicsWorld::deliverEvents() {
     if (delivering_) return;
     delivering_ = true;
-    while (!pending_.empty()) {
-        const TriggerEvent event = pending_.front();
-        pending_.pop_front();
+    for (std::size_t next = 0; next < pending_.size(); ++next) {
+        const TriggerEvent event = pending_[next];
         Collider* first = resolveCollider(event.pair.firstHandle);
         Collider* second = resolveCollider(event.pair.secondHandle);
         if (!first || !second) continue;
@@ -633,6 +644,7 @@ void PhysicsWorld::deliverEvents() {
         deliver(*first, *second, event.enter);
         deliver(*second, *first, event.enter);
     }
+    pending_.clear();
     delivering_ = false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -126,9 +125,9 @@ private:
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = void;
-        std::deque<TriggerEvent>* events;
+        std::vector<TriggerEvent>* events;
         bool enter;
-        EventInserter(std::deque<TriggerEvent>& queue, bool entering) : events(&queue), enter(entering) {}
+        EventInserter(std::vector<TriggerEvent>& queue, bool entering) : events(&queue), enter(entering) {}
         EventInserter& operator=(const Pair& pair) {
             events->push_back({pair, enter});
             return *this;
@@ -187,7 +186,7 @@ private:
     std::vector<Collider*> triggerScratch_;
     std::vector<Collider*> moverScratch_;
     std::vector<Collider*> touchingScratch_;
-    std::deque<TriggerEvent> pending_;
+    std::vector<TriggerEvent> pending_;  // delivered in order, then cleared (keeping its room)
     bool delivering_ = false;
     std::uint64_t nextId_ = 1;
 };

@@ -14,7 +14,8 @@ void Button::describe(Registry<Button>& r) {
 
 bool Button::press() {
     if (!pressable()) return false;
-    world().trace().emit("button", {{"object", gameObject().path()}});
+    const Trace& trace = world().trace();
+    if (trace.enabled()) trace.emit("button", {{"object", gameObject().path()}});
     for (const OperationBinding& binding : std::vector<OperationBinding>(onClick)) binding.invoke(world());
     for (const auto& listener : std::vector<std::function<void()>>(listeners_)) listener();
     return true;

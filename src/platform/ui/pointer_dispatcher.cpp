@@ -1,6 +1,8 @@
 #include "platform/ui/pointer_dispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ui/button.h"
@@ -15,7 +17,10 @@ void PointerDispatcher::dispatch() {
         coverAd(input);
         return;
     }
-    std::vector<Button*> fired;
+    // Room on the stack for the buttons a frame's lifts fire: a tap allocates nothing.
+    alignas(Button*) std::array<std::byte, 8 * sizeof(Button*)> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    FiredButtons fired(&arena);
     // Lifts first: a finger that ends and a new one that begins in one frame are two pointers.
     if (input.getMouseButtonUp(0)) comeUp(kMousePointer, input.mousePosition(), true, fired);
     for (int i = 0; i < input.touchCount(); ++i) {
@@ -65,7 +70,7 @@ void PointerDispatcher::move(int id, glm::vec2 position) {
     if (Pointer* pointer = find(id)) pointer->position = position;
 }
 
-void PointerDispatcher::comeUp(int id, glm::vec2 position, bool fire, std::vector<Button*>& fired) {
+void PointerDispatcher::comeUp(int id, glm::vec2 position, bool fire, FiredButtons& fired) {
     Pointer* pointer = find(id);
     if (!pointer) return;
     Button* taken = pointer->taken.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,7 +20,8 @@ class World;
 // screen the pointers go to it (see AdOverlay) and reach no button.
 class PointerDispatcher {
 public:
-    explicit PointerDispatcher(World& world) : world_(world) {}
+    // Room for a hand's fingers and the mouse, so the first presses of a race do not grow the list.
+    explicit PointerDispatcher(World& world) : world_(world) { pointers_.reserve(kUsualPointers); }
 
     // Once a frame, after the input snapshot and before Update.
     void dispatch();
@@ -28,6 +30,7 @@ public:
 
 private:
     static constexpr int kMousePointer = -1;
+    static constexpr std::size_t kUsualPointers = 6;
     struct Pointer {
         int id = 0;
         Ref<Button> taken;
@@ -37,7 +40,8 @@ private:
     void coverAd(const Input& input);
     void goDown(int id, glm::vec2 position);
     void move(int id, glm::vec2 position);
-    void comeUp(int id, glm::vec2 position, bool fire, std::vector<Button*>& fired);
+    using FiredButtons = std::pmr::vector<Button*>;
+    void comeUp(int id, glm::vec2 position, bool fire, FiredButtons& fired);
     Pointer* find(int id);
 
     World& world_;

@@ -1,6 +1,9 @@
 #include "platform/ui/screen_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "platform/ads/mediation_layer.h"
@@ -31,7 +34,12 @@ glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
 struct CanvasEntry {
     GameObject* object;
     int sortingOrder;
+    std::size_t sceneOrder;  // canvases of equal sorting order keep the scene's order
 };
+
+using CanvasList = std::pmr::vector<CanvasEntry>;
+// Room on the stack for the canvases of a busy screen: a tap or a drawn frame allocates nothing.
+constexpr std::size_t kUsualCanvases = 32;
 
 template <class T>
 T* enabledOn(const GameObject& object) {
@@ -40,11 +48,11 @@ T* enabledOn(const GameObject& object) {
 }
 
 // Every canvas that is shown, in scene order; a disabled canvas hides the canvases below it too.
-void gatherCanvases(GameObject& object, std::vector<CanvasEntry>& out) {
+void gatherCanvases(GameObject& object, CanvasList& out) {
     if (!object.activeInHierarchy()) return;
     if (const Canvas* canvas = object.getComponent<Canvas>()) {
         if (!canvas->enabled()) return;
-        out.push_back({&object, canvas->sortingOrder});
+        out.push_back({&object, canvas->sortingOrder, out.size()});
     }
     for (GameObject* child : object.children()) gatherCanvases(*child, out);
 }
@@ -68,10 +76,13 @@ void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
 
 void ScreenLayout::forEachElement(const World& world,
                                   const std::function<void(const ScreenElement&)>& visit) {
-    std::vector<CanvasEntry> canvases;
+    alignas(CanvasEntry) std::array<std::byte, kUsualCanvases * sizeof(CanvasEntry)> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    CanvasList canvases(&arena);
+    canvases.reserve(kUsualCanvases);
     for (GameObject* root : world.roots()) gatherCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.sortingOrder < b.sortingOrder;
+    std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sceneOrder < b.sceneOrder;
     });
     const glm::vec4 screen{0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
     for (const CanvasEntry& canvas : canvases) visitCanvas(*canvas.object, screen, true, visit);

@@ -19,6 +19,7 @@ public:
     // The component joins (or leaves) the list of every hook its type overrides.
     void link(Component& component);
     void unlink(Component& component);
+    void unlink(Component& component, Hook hook);
 
     // Calls the hook on every component in its list. Components that leave during the pass leave a
     // gap that is closed after it; components that join are appended and called in the same pass.
@@ -28,7 +29,6 @@ public:
     std::size_t size(Hook hook) const { return lists_[hook].size(); }
 
 private:
-    void unlink(Component& component, Hook hook);
     void closeGaps(Hook hook);
 
     std::array<std::vector<Component*>, Component::kHookCount> lists_;
@@ -39,18 +39,11 @@ private:
 template <class Call>
 void HookLists::dispatch(Hook hook, Call call) {
     std::vector<Component*>& list = lists_[hook];
-    const unsigned bit = 1u << hook;
     dispatching_ = hook;
+    // A type that does not say which hooks it overrides shows it on the first call, when the hook's
+    // base version takes the component out of the list (leaving a gap).
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* component = list[i];
-        if (!component) continue;
-        call(*component);
-        // A type that does not say which hooks it overrides shows it on the first call, and leaves the
-        // list for good.
-        if (component->unusedHooks_ & bit) {
-            component->hooks_ &= ~bit;
-            unlink(*component, hook);
-        }
+        if (Component* component = list[i]) call(*component);
     }
     dispatching_ = -1;
     closeGaps(hook);

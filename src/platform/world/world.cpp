@@ -16,7 +16,15 @@ namespace fw {
 
 namespace {
 constexpr std::string_view kSettingsFailure = "Progress could not be saved or read: ";
+
+// A queue taken whole for a pass gets the pass's buffer back when nothing new was queued meanwhile, so
+// the frames after keep queueing without allocating.
+void keepRoom(std::vector<Handle>& queue, std::vector<Handle>& done) {
+    if (!queue.empty()) return;
+    done.clear();
+    queue.swap(done);
 }
+}  // namespace
 
 template <class Call>
 void World::shielded(Call&& call) {
@@ -83,6 +91,10 @@ void World::destroy(Component& component) {
     pendingDestroy_.push_back(component.handle());
 }
 
+void World::discardUnwoken(GameObject& object) {
+    destroyTree(object, true);
+}
+
 void World::dontDestroyOnLoad(GameObject& object) {
     object.root().keptAcrossLoads_ = true;
 }
@@ -115,7 +127,13 @@ GameObject* World::findPath(std::string_view path) const {
 void World::construct(const std::function<void()>& build) {
     const WorldLocals::Scope current(locals_);
     ++constructionDepth_;
-    build();
+    try {
+        build();
+    } catch (...) {
+        // A build that throws (a scene found faulty) leaves the world able to build and wake again.
+        --constructionDepth_;
+        throw;
+    }
     if (--constructionDepth_ > 0) return;
     std::vector<Handle> made = std::move(constructed_);
     constructed_.clear();
@@ -188,11 +206,11 @@ void World::step(float frameSeconds) {
     fixedSteps();
     startPending();
     pointers_->dispatch();
-    callHook(HookLists::kUpdate, &Component::Update);
+    callHook<HookLists::kUpdate, &Component::Update>();
     routines_.resumeDue();
     navigation_->step(time_.deltaTime());
-    callHook(HookLists::kLateUpdate, &Component::LateUpdate);
-    callHook(HookLists::kAnimationPass, &Component::OnAnimationPass);
+    callHook<HookLists::kLateUpdate, &Component::LateUpdate>();
+    callHook<HookLists::kAnimationPass, &Component::OnAnimationPass>();
     ads_->update(time_.unscaledDeltaTime());
     finishFrame();
     audio_->update();  // after this frame's destroys and scene loads
@@ -209,8 +227,15 @@ void World::standStillUnderAd(float frameSeconds) {
     finishFrame();
 }
 
-void World::callHook(HookLists::Hook hook, void (Component::*call)()) {
-    hooks_.dispatch(hook, [this, call](Component& component) { shielded([&] { (component.*call)(); }); });
+template <HookLists::Hook hook, void (Component::*call)()>
+void World::callHook() {
+    hooks_.dispatch(hook, [this](Component& component) { shielded([&] { (component.*call)(); }); });
+}
+
+void World::hookUnused(Component& component, unsigned hook) {
+    for (int list = 0; list < Component::kHookCount; ++list) {
+        if (hook == 1u << list) hooks_.unlink(component, static_cast<HookLists::Hook>(list));
+    }
 }
 
 void World::run(float seconds, float framesPerSecond) {
@@ -222,7 +247,7 @@ void World::run(float seconds, float framesPerSecond) {
 void World::fixedSteps() {
     while (time_.fixedStepDue()) {
         time_.beginFixedStep();
-        callHook(HookLists::kFixedUpdate, &Component::FixedUpdate);
+        callHook<HookLists::kFixedUpdate, &Component::FixedUpdate>();
         physics_->step(Time::fixedDeltaTime);
         time_.endFixedStep();
     }
@@ -241,6 +266,7 @@ void World::startPending() {
             shielded([&] { component->Start(); });
             if (component->isActiveAndEnabled()) hooks_.link(*component);
         }
+        keepRoom(pendingStart_, due);
     }
 }
 
@@ -256,6 +282,7 @@ void World::finishFrame() {
                 destroyNow(*component);
             }
         }
+        keepRoom(pendingDestroy_, due);
     }
     scenes_.endOfFrame(*this);
     compactComponents();

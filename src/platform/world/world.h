@@ -85,6 +85,9 @@ public:
     // Destroys at the end of the frame, with all children and components.
     void destroy(GameObject& object);
     void destroy(Component& component);
+    // Removes at once a tree made inside construct() that has not woken (a scene whose build found
+    // faults): no game code has seen it, so nothing waits for the end of the frame.
+    void discardUnwoken(GameObject& object);
     void dontDestroyOnLoad(GameObject& object);
     bool survivesLoads(const GameObject& object) const;
 
@@ -123,6 +126,7 @@ private:
     void activated(Component& component) override;
     void deactivated(Component& component) override;
     void enabledChanged(Component& component, bool enabled) override;
+    void hookUnused(Component& component, unsigned hook) override;
     void startRoutine(Component& owner, Routine routine) override;
     // For the scene manager (SceneManager::Host).
     void unloadScene() override;
@@ -136,8 +140,10 @@ private:
     // another program, a full disk) is reported in the log, and play goes on.
     template <class Call>
     void shielded(Call&& call);
-    // Calls one hook on every component of its list, each call shielded.
-    void callHook(HookLists::Hook hook, void (Component::*call)());
+    // Calls one hook on every component of its list, each call shielded. The hook is a template
+    // argument so that each list's loop makes a plain virtual call.
+    template <HookLists::Hook hook, void (Component::*call)()>
+    void callHook();
     void finishFrame();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
