@@ -70,6 +70,17 @@ class Phone {
                                                   [Module.finwhirlGame, k]), key);
   }
 
+  // The mean time between the page's animation frames: what a frame costs in all, drawing included,
+  // once that is more than the display's refresh.
+  frameInterval() {
+    return this.page.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const next = () => (++frames === 61 ? resolve((performance.now() - start) / 60) : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }));
+  }
+
   frameMilliseconds() {
     return this.page.evaluate(() => Module.ccall("finwhirl_frame_milliseconds", "number", ["number"], [Module.finwhirlGame]));
   }
@@ -168,6 +179,7 @@ async function playToAWin(phone, shots) {
           shots.race = true;
           await phone.page.screenshot({ path: path.join(outFolder, "web_race.png") });
           step(`a race frame costs ${(await phone.frameMilliseconds()).toFixed(2)} ms of the page's time to step and draw (mean over its first 40 taps)`);
+          step(`race frames come every ${(await phone.frameInterval()).toFixed(1)} ms (mean of 60, drawing included)`);
         }
       }
       // Taps keep their rhythm, whatever looking at the page took.
