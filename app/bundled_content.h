@@ -1,8 +1,13 @@
 #pragma once
 
-// The content folder of the source tree this program was built from: the default of every command
-// that loads content. Only its own file knows the path, so a move of the tree rebuilds one file.
+#include <string>
+
+// The content folder every command that loads content starts from, looked up when the program runs so
+// a build can be moved or packed with its content (the browser build finds it at /content):
+// FINWHIRL_CONTENT when set, else "content" beside the program, else "content" beside the program's
+// folder (a build folder of the checkout), else the checkout this program was built from. Only this
+// file knows that path, so a move of the tree rebuilds one file.
 class BundledContent {
 public:
-    static const char* folder();
+    static std::string folder();
 };

@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -25,6 +24,7 @@
 #include "level_playtest.h"
 #include "game_runner.h"
 #include "game_types.h"
+#include "number_text.h"
 #include "run_script.h"
 #include "settings_listing.h"
 #include "type_reference.h"
@@ -67,18 +67,10 @@ std::string scriptHelp() {
 
 // Number options say plainly what is wrong with a value, in place of CLI11's range text (which
 // spells out the largest double in 309 digits).
-std::optional<double> numberIn(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 CLI::Validator number(const std::string& what, double low, double high) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
-            const auto value = numberIn(text);
+            const auto value = finiteNumber(text);
             if (!value) return "\"" + text + "\" is not a number";
             if (*value < low || *value > high) return fmt::format("{} is not {}", text, what);
             return {};

@@ -84,9 +84,9 @@ std::vector<LevelPlaytest::Outcome> LevelPlaytest::playAll(const std::vector<Lev
     };
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(levels.size(), 1));
-    std::vector<std::jthread> pool;
+    std::vector<std::thread> pool;
     for (std::size_t i = 0; i < threads; ++i) pool.emplace_back(worker);
-    pool.clear();
+    for (std::thread& thread : pool) thread.join();
     return outcomes;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "number_text.h"
 #include "platform/reflect/type_registry.h"
 
 namespace {
@@ -57,11 +57,9 @@ public:
 
     double number(std::string_view what) {
         const std::string text = word(what);
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            throw LineError(std::string(what) + " must be a number, not \"" + text + "\"");
-        return value;
+        const std::optional<double> value = finiteNumber(text);
+        if (!value) throw LineError(std::string(what) + " must be a number, not \"" + text + "\"");
+        return *value;
     }
 
     double seconds(std::string_view what) {

@@ -1,16 +1,12 @@
 #include "platform/app/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <string>
-#include <thread>
+
+#include <SDL.h>
 
 #include "platform/app/log.h"
 #include "platform/app/trace.h"
-
-extern char** environ;
 
 namespace fw {
 
@@ -43,17 +39,10 @@ void Application::OpenURL(std::string_view url) {
     if (launchExternalOpener) launchOpener(openedUrls_.back());
 }
 
-// The link goes to the opener as a single argv entry; no shell ever sees it. The opener is reaped
-// in the background so that no finished child lingers.
+// SDL hands the link to the platform's opener as one argument, never through a shell: xdg-open on
+// the desktop, a new tab in a browser.
 void Application::launchOpener(const std::string& url) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        log_.warning("Could not start the desktop opener for " + url);
-        return;
-    }
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (SDL_OpenURL(url.c_str()) != 0) log_.warning("Could not start the desktop opener for " + url);
 }
 
 }  // namespace fw

@@ -19,6 +19,18 @@ static_assert(std::is_same_v<dtPolyRef, unsigned int>, "the corridor length take
 
 namespace {
 
+// Recast before 1.5.1 (the browser build's copy) says nothing of how rasterising went; later ones
+// return whether it did.
+template <typename... Arguments>
+bool rasterised(Arguments&&... arguments) {
+    if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(arguments...))>) {
+        rcRasterizeTriangles(arguments...);
+        return true;
+    } else {
+        return rcRasterizeTriangles(arguments...);
+    }
+}
+
 constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kVerticesPerPolygon = 6;
@@ -145,8 +157,8 @@ std::optional<std::string> NavigationMesh::build(const WalkableGeometry& geometr
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices, vertexCount,
                             geometry.triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, vertices, vertexCount, geometry.triangles.data(), areas.data(),
-                              triangleCount, *stages.solid, config.walkableClimb))
+    if (!rasterised(&context, vertices, vertexCount, geometry.triangles.data(), areas.data(), triangleCount,
+                    *stages.solid, config.walkableClimb))
         return "the walkable geometry could not be rasterised";
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *stages.solid);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *stages.solid);

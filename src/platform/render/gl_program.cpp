@@ -1,7 +1,6 @@
 #include "platform/render/gl_program.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/window/window.h"
 
 namespace fw {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl_api.h"
 
 #include "platform/render/picture.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/app/notices.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/sprite_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -44,7 +44,7 @@ glm::vec4 shaded(glm::vec4 color, float shade) {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& contentFolder)
-    : pictures_(contentFolder), scene_(pictures_) {}
+    : pictures_(contentFolder), scene_(pictures_), text_(contentFolder) {}
 
 void Renderer::draw(World& world, glm::ivec2 surface) {
     scene_.draw(world, surface);

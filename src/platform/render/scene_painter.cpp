@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/chase_camera.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"

@@ -18,7 +18,7 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixelSize) {
     auto found = fonts_.find(pixelSize);
     if (found != fonts_.end()) return found->second;
-    TTF_Font* opened = fontMissing_ ? nullptr : TTF_OpenFont(kFontFile, pixelSize);
+    TTF_Font* opened = fontMissing_ ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
     if (!opened) {
         fontMissing_ = true;
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -10,13 +11,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace fw {
 
-// Labels drawn by SDL_ttf in DejaVu Sans, white on clear, kept as textures while they are in use.
-// A label that has not been drawn for a while is dropped, so changing read-outs do not pile up.
+// Labels drawn by SDL_ttf in the content's font (DejaVu Sans), white on clear, kept as textures while
+// they are in use. A label that has not been drawn for a while is dropped, so changing read-outs do not
+// pile up.
 class TextCache {
 public:
-    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";  // in the content folder
 
-    TextCache() = default;
+    explicit TextCache(const std::filesystem::path& contentFolder) : fontFile_((contentFolder / kFontFile).string()) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -35,6 +37,7 @@ private:
         GlTexture texture;
         long lastUsed = 0;
     };
+    std::string fontFile_;
     std::map<std::tuple<std::string, int, int>, Entry> entries_;
     std::map<int, TTF_Font*> fonts_;
     GlTexture none_;

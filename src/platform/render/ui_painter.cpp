@@ -1,7 +1,6 @@
 #include "platform/render/ui_painter.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/ui/screen_layout.h"
 
 namespace fw {

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +20,14 @@ namespace fw {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page calls back here when a copy of the store to its IndexedDB failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void finwhirl_settings_not_kept(const SettingsStore::FailureObserver* observer,
+                                                                const char* failure) {
+    if (*observer) (*observer)(failure);
+}
+#endif
 
 // How long a read or save waits while another program holds the file's lock.
 constexpr std::chrono::milliseconds kBusyTimeout{3000};
@@ -122,6 +133,25 @@ struct SettingsStore::Impl {
         std::string what = std::string(meaning(sqlite3_errcode(db.get()))) + ": " + std::string(action);
         if (!key.empty()) what += " key " + quoteKey(key);
         fail(what + " failed (" + sqlite3_errmsg(db.get()) + ")");
+    }
+
+    // After each commit: in a browser, copies the page's files to its IndexedDB (asynchronously; a
+    // copy that fails is reported to the failure observer). On the desktop the commit is on disk.
+    void keep() const {
+#ifdef __EMSCRIPTEN__
+        if (file.empty()) return;
+        const std::string failure = label + ": could not be kept in the browser's storage (";
+        EM_ASM(
+            {
+                const observer = $0;
+                const failure = UTF8ToString($1);
+                FS.syncfs(false, function(error) {
+                    if (error) Module.ccall("finwhirl_settings_not_kept", null, [ "number", "string" ],
+                                            [ observer, failure + error + ")" ]);
+                });
+            },
+            &failureObserver, failure.c_str());
+#endif
     }
 
     void exec(const char* sql, std::string_view action) const {
@@ -243,9 +273,15 @@ struct SettingsStore::Impl {
     }
 
     // A write-ahead log synced in full at every commit: each write is on disk when the call
-    // returns, for about one fsync instead of the rollback journal's several.
+    // returns, for about one fsync instead of the rollback journal's several. In a browser the file
+    // is in memory (a write-ahead log would need shared memory there) and each commit is copied to
+    // the page's IndexedDB instead.
     void setUp() {
+#ifdef __EMSCRIPTEN__
+        exec("PRAGMA journal_mode=DELETE;", "configuring");
+#else
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", "configuring");
+#endif
         exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
              "creating the settings table");
         prepareQueries();
@@ -305,7 +341,13 @@ void SettingsStore::createFresh(const Impl& store) {
         made.connect(fresh);
         made.setUp();
     }
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own, so nothing else can make the store meanwhile, and its file system
+    // has no hard links: the new store is renamed into place.
+    const bool linked = ::rename(fresh.c_str(), store.file.c_str()) == 0;
+#else
     const bool linked = ::link(fresh.c_str(), store.file.c_str()) == 0 || errno == EEXIST;
+#endif
     const int linkError = errno;
     std::error_code ignored;
     fs::remove(fresh, ignored);
@@ -341,6 +383,9 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
 }
 
 fs::path SettingsStore::defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/saves";  // the page mounts its IndexedDB there
+#endif
     // Per the XDG base-directory rules a relative XDG_DATA_HOME is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "finwhirl";
@@ -419,7 +464,9 @@ void SettingsStore::transaction(const std::function<void()>& writes) {
         throw;
     }
     impl_->inTransaction = false;
-    for (const auto& [key, value] : std::exchange(impl_->uncommitted, {})) notify(key, value);
+    impl_->keep();
+    for (const auto& [key, value] : std::exchange(impl_->uncommitted, {}))
+        if (impl_->observer) impl_->observer(key, value);
 }
 
 void SettingsStore::setBusyTimeout(std::chrono::milliseconds timeout) {
@@ -443,6 +490,7 @@ void SettingsStore::notify(std::string_view key, std::optional<int> value) const
         impl_->uncommitted.emplace_back(key, value);
         return;
     }
+    impl_->keep();
     if (impl_->observer) impl_->observer(key, value);
 }
 

@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl_api.h"
 
 namespace fw {
 
