@@ -16,10 +16,15 @@ std::string sdlFailure(const std::string& what) {
 
 // Wayland needs its runtime folder (or a socket path) to connect; SDL would try it anyway and the
 // Wayland library print its complaint, on every server without a session. Such a machine tries the
-// other drivers in SDL's own order.
-bool waylandReachable() {
+// other drivers in SDL's own order. Only the Linux desktop has Wayland: a browser's page has its own
+// driver.
+bool waylandUnreachable() {
+#ifdef __linux__
     const char* display = SDL_getenv("WAYLAND_DISPLAY");
-    return SDL_getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+    return !SDL_getenv("XDG_RUNTIME_DIR") && !(display && display[0] == '/');
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -27,7 +32,7 @@ bool waylandReachable() {
 Window::Window(const Settings& settings) : offscreen_(settings.offscreen) {
     if (settings.offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else if (!SDL_getenv("SDL_VIDEODRIVER") && !waylandReachable())
+    else if (!SDL_getenv("SDL_VIDEODRIVER") && waylandUnreachable())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(sdlFailure("cannot start SDL's video"));
