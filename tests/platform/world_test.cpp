@@ -64,8 +64,8 @@ std::vector<std::string> lifecycleOnly(std::vector<std::string> journal) {
 using namespace probe_test;
 
 TEST(World, LifecycleRunsInFrameOrderAndHonoursActivation) {
+    std::vector<std::string> journal;  // outlives the world, which writes to it as it ends
     World world;
-    std::vector<std::string> journal;
     GameObject* child = nullptr;
     world.construct([&] {
         GameObject& root = world.createObject("root");
@@ -197,16 +197,17 @@ TEST(World, RoutinesWaitInGameTimeAndStandStillAtTimeScaleZero) {
 
 // An interstitial or rewarded video takes the screen: the game under it goes on where it was held.
 TEST(World, AFullScreenAdHoldsTimeRoutinesPhysicsAndSoundUntilItCloses) {
+    // The journal and the marks outlive the world, which writes to them as it ends.
+    std::vector<std::string> journal;
+    std::vector<float> marks;
     World world;
     world.ads().Initialize();
-    std::vector<std::string> journal;
     Probe& probe = world.createObject("owner").addComponent<Probe>();
     probe.journal = &journal;
     GameObject& ball = world.createObject("Ball");
     ball.transform.localPosition = {0.0f, 100.0f, 0.0f};
     ball.addComponent<SphereCollider>().radius = 0.5f;
     ball.addComponent<Rigidbody>();
-    std::vector<float> marks;
     world.run(0.5f, 10.0f);
     probe.StartCoroutine(probe.Sequence(&marks));
 
