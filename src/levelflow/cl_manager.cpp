@@ -79,7 +79,9 @@ void CLManager::answerLocked(int selectedLevel) {
     world().audio().playCue("tile_locked");
     fw::Text* notice = lockedNotice.get();
     if (!notice) return;
-    notice->setText(fmt::format("Level {} is locked: win level {} first.", selectedLevel + 1, selectedLevel));
+    // Shown numbers count from 1; widened so a call with the largest int still names its level.
+    const long long shown = static_cast<long long>(selectedLevel) + 1;
+    notice->setText(fmt::format("Level {} is locked: win level {} first.", shown, selectedLevel));
     notice->gameObject().SetActive(true);
     StartCoroutine(HideLockedNotice(++noticesShown_));
 }
