@@ -285,6 +285,25 @@ TEST(AdsOverPlay, TheCountdownWaitsUnderTheStartInterstitial) {
     EXPECT_GT(released - requested, 5.0 + 5.0) << "the 5 s ad and the 5 s left of the countdown, one after the other";
 }
 
+// A swipe up made only after the beast has run into the rock still takes it over: the beast climbs
+// the rock's face and over its edge, and the race goes on to be won, one hit down.
+TEST(LateSwipe, TakesTheBeastOverTheRockItHasRunInto) {
+    std::string script =
+        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\n"
+        "wait until hidden HUD/RacePanel\n";
+    const auto strokes = [&script](int pairs) {
+        for (int i = 0; i < pairs; ++i) script += "key Q\nwait 0.12\nkey W\nwait 0.12\n";
+    };
+    strokes(30);
+    script += "wait until shown HUD/HitEffect\nswipe 640 200 640 420\n";
+    strokes(80);
+    script += "wait until shown Popups/SuccessPanel\nexpect text HUD/SwimPanel/Hits/Count Hits left: 3\n";
+    TempFolder data;
+    const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--seconds", "120", "--script",
+                                  data.write("late.txt", script).string(), "--data-dir", data.path().string()});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+}
+
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {
     const TempFolder other;
     const auto first = autoplay();
