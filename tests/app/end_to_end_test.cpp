@@ -16,7 +16,9 @@
 namespace {
 
 using app_test::finwhirl;
+using app_test::kRaceStartLines;
 using app_test::readTrace;
+using app_test::strokeLines;
 using app_test::TempFolder;
 
 std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const std::string& kind,
@@ -288,16 +290,9 @@ TEST(AdsOverPlay, TheCountdownWaitsUnderTheStartInterstitial) {
 // A swipe up made only after the beast has run into the rock still takes it over: the beast climbs
 // the rock's face and over its edge, and the race goes on to be won, one hit down.
 TEST(LateSwipe, TakesTheBeastOverTheRockItHasRunInto) {
-    std::string script =
-        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\n"
-        "wait until hidden HUD/RacePanel\n";
-    const auto strokes = [&script](int pairs) {
-        for (int i = 0; i < pairs; ++i) script += "key Q\nwait 0.12\nkey W\nwait 0.12\n";
-    };
-    strokes(30);
-    script += "wait until shown HUD/HitEffect\nswipe 640 200 640 420\n";
-    strokes(80);
-    script += "wait until shown Popups/SuccessPanel\nexpect text HUD/SwimPanel/Hits/Count Hits left: 3\n";
+    const std::string script = kRaceStartLines + strokeLines(30, 0.12) +
+                               "wait until shown HUD/HitEffect\nswipe 640 200 640 420\n" + strokeLines(80, 0.12) +
+                               "wait until shown Popups/SuccessPanel\nexpect text HUD/SwimPanel/Hits/Count Hits left: 3\n";
     TempFolder data;
     const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--seconds", "120", "--script",
                                   data.write("late.txt", script).string(), "--data-dir", data.path().string()});
