@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -1087,6 +1088,23 @@ std::vector<vec2> arrowShape(bool up) {
     return corners;
 }
 
+// A shark's dorsal fin cutting the water, for the splash: a bowed leading edge up to the tip and a
+// hollow trailing edge back down to the water line.
+std::vector<vec2> finShape() {
+    constexpr int kSteps = 12;
+    const vec2 front{0.04f, 0.06f}, tip{0.7f, 0.96f}, back{0.96f, 0.06f};
+    std::vector<vec2> corners;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        corners.push_back(glm::mix(front, tip, t) + vec2(-0.16f, 0.1f) * std::sin(t * glm::pi<float>()));
+    }
+    for (int i = 1; i < kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        corners.push_back(glm::mix(tip, back, t) + vec2(-0.1f, -0.04f) * std::sin(t * glm::pi<float>()));
+    }
+    return corners;
+}
+
 struct Icon {
     const char* name;  // below sprites/, without ".png"
     int width, height;
@@ -1112,7 +1130,9 @@ bool writeIcon(const std::filesystem::path& file, const Icon& icon) {
     return stbi_write_png(file.c_str(), icon.width, icon.height, 4, pixels.data(), icon.width * 4) != 0;
 }
 
-const Icon kIcons[] = {{"swipe_up", 96, 128, arrowShape(true)}, {"swipe_down", 96, 128, arrowShape(false)}};
+const Icon kIcons[] = {{"swipe_up", 96, 128, arrowShape(true)},
+                       {"swipe_down", 96, 128, arrowShape(false)},
+                       {"fin", 200, 180, finShape()}};
 
 struct Entry {
     const char* name;  // below models/, without ".gltf"

@@ -86,6 +86,7 @@ const std::vector<Screen>& screens() {
         std::vector<Screen> list = {
             {"consent", "MainMenu", {}, {}, {}},
             {"privacy", "MainMenu", {"PrivacyCanvas", "PrivacyCanvas/PrivacyPanel"}, {"ConsentCanvas"}, {}},
+            {"splash", "MainMenu", {"SplashCanvas"}, {"ConsentCanvas", "PrivacyCanvas"}, {}},
             {"main menu", "MainMenu", {"MainMenu"}, {"ConsentCanvas", "PrivacyCanvas"}, {}},
             {"story panel", "MainMenu", {"MainMenu", "MainMenu/MenuCanvas/StoryPanel"}, {"ConsentCanvas", "PrivacyCanvas"}, {}},
             {"beast selection", "BeastSelection", {}, {}, {}},
