@@ -20,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
 #include "race/beast_flash.h"
@@ -471,6 +472,24 @@ TEST(Pictures, ImagesCrossFadeAndFillAndAHeldButtonLooksPressed) {
     screen.world.input().releaseMouse(0);
     screen.world.step(OffscreenGame::kFrame);
     EXPECT_NEAR(screen.at({700, 150}).r, released, 0.02f);
+}
+
+// The story levels' stick is drawn on the square that takes the finger, and veils nothing else of the
+// view: a pixel in the middle of the screen is the same with the stick drawn and without it.
+TEST(Pictures, TheStoryStickIsDrawnWhereItTakesTheFingerAndNowhereElse) {
+    OffscreenGame game;
+    game.enter("StoryScene");
+    game.run(1.0);
+    fw::GameObject* stick = game.world().findPath("HUD/Joystick");
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->activeInHierarchy());
+    EXPECT_EQ(game.layoutRect("HUD/Joystick"), stick->getComponent<fw::Joystick>()->screenRect);
+
+    const glm::ivec2 centre = game.window().drawableSize() / 2;
+    const glm::vec4 withStick = game.draw().at(centre);
+    stick->SetActive(false);
+    const glm::vec4 without = game.draw().at(centre);
+    EXPECT_LT(glm::length(withStick - without), 0.02f);
 }
 
 }  // namespace
