@@ -19,8 +19,7 @@ namespace {
 
 // A button with a place on the page that a finger there presses.
 bool takesTaps(const fw::Button& button) {
-    const bool placed = button.screenRect.z > 0.0f && button.screenRect.w > 0.0f;
-    return placed && fw::ScreenLayout::whyOutOfReach(button).empty();
+    return fw::ScreenLayout::hasArea(button.screenRect) && fw::ScreenLayout::whyOutOfReach(button).empty();
 }
 
 nlohmann::json bindings(const fw::Button& button) {
