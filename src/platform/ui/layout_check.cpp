@@ -55,7 +55,7 @@ std::vector<std::string> LayoutCheck::faults(const World& world) {
             if (element.image->modal) buttons.clear();
         }
         const Button* button = element.button;
-        if (!button || button->screenRect.z <= 0.0f || button->screenRect.w <= 0.0f) return;
+        if (!button || !ScreenLayout::hasArea(button->screenRect)) return;
         buttons.push_back({element.object, button->screenRect});
     });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
