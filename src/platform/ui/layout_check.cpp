@@ -4,10 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label_fit.h"
 #include "platform/ui/screen_layout.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
 
 namespace fw {
@@ -43,7 +47,36 @@ glm::vec4 panelOf(const GameObject& button,
     return screen;
 }
 
+// A label that is the button's own or sits directly on it.
+bool onAButton(const GameObject& label) {
+    const GameObject* parent = label.parent();
+    return label.getComponent<Button>() || (parent && parent->getComponent<Button>());
+}
+
+std::string brokenLabel(const std::string& where, const std::string& text) {
+    return fmt::format("{}'s label \"{}\" breaks onto a second line", where, text);
+}
+
 }  // namespace
+
+std::vector<std::string> LayoutCheck::faults(const World& world, LabelFit& labels) {
+    std::vector<std::string> broken;
+    ScreenLayout::forEachElement(world, [&](const ScreenElement& element) {
+        if (element.image && element.image->modal) broken.clear();  // what lies beneath is out of reach
+        const Text* text = element.text;
+        if (text && onAButton(*element.object) &&
+            !labels.fitsOnOneLine(text->text(), text->fontSize, element.rect.z))
+            broken.push_back(brokenLabel(element.object->path(), text->text()));
+    });
+    std::vector<std::string> found = faults(world);
+    found.insert(found.end(), broken.begin(), broken.end());
+    if (const auto& shown = world.ads().shownAd()) {
+        const char* close = AdOverlay::closeLabel(shown->kind);
+        if (!labels.fitsOnOneLine(close, AdOverlay::kCloseLabelSize, AdOverlay::kCloseButton.z))
+            found.push_back(brokenLabel("the full-screen ad's close button", close));
+    }
+    return found;
+}
 
 std::vector<std::string> LayoutCheck::faults(const World& world) {
     std::unordered_map<const GameObject*, glm::vec4> pictures;
