@@ -1090,7 +1090,8 @@ float shapeDistance(vec2 point, const Outlines& shape) {
 std::vector<vec2> arc(vec2 centre, float radius, float from, float to, int steps) {
     std::vector<vec2> points;
     for (int i = 0; i <= steps; ++i) {
-        const float angle = glm::radians(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
+        const float angle =
+            glm::radians(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
         points.push_back(centre + radius * vec2(std::cos(angle), std::sin(angle)));
     }
     return points;
@@ -1196,7 +1197,8 @@ public:
     // A triangle in picture coordinates (0 to 1, y down) with depths; `paint` colours a point of it from
     // its barycentric weights.
     void triangle(const vec3 corner[3], const std::function<vec4(vec3 weights)>& paint) {
-        const vec2 a = vec2(corner[0]) * static_cast<float>(kSide), b = vec2(corner[1]) * static_cast<float>(kSide),
+        const vec2 a = vec2(corner[0]) * static_cast<float>(kSide),
+                   b = vec2(corner[1]) * static_cast<float>(kSide),
                    c = vec2(corner[2]) * static_cast<float>(kSide);
         const float area = cross(b - a, c - a);
         if (std::abs(area) < 1e-6f) return;
@@ -1207,7 +1209,8 @@ public:
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const vec2 p = vec2(x, y) + 0.5f;
-                const vec3 w(cross(b - p, c - p) / area, cross(c - p, a - p) / area, cross(a - p, b - p) / area);
+                const vec3 w(cross(b - p, c - p) / area, cross(c - p, a - p) / area,
+                             cross(a - p, b - p) / area);
                 if (w.x < 0 || w.y < 0 || w.z < 0) continue;
                 const float depth = w.x * corner[0].z + w.y * corner[1].z + w.z * corner[2].z;
                 if (depth >= depth_[index(x, y)]) continue;
@@ -1224,14 +1227,17 @@ public:
                     for (int i = 0; i < kFine; ++i) sum += colour_[index(x * kFine + i, y * kFine + j)];
                 const vec4 mean = sum / static_cast<float>(kFine * kFine);
                 for (int k = 0; k < 4; ++k)
-                    pixels.push_back(static_cast<unsigned char>(std::lround(std::clamp(mean[k], 0.0f, 1.0f) * 255)));
+                    pixels.push_back(
+                        static_cast<unsigned char>(std::lround(std::clamp(mean[k], 0.0f, 1.0f) * 255)));
             }
         return stbi_write_png(file.c_str(), kSize, kSize, 4, pixels.data(), kSize * 4) != 0;
     }
 
 private:
     static float cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
-    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x); }
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+    }
 
     std::vector<vec4> colour_;
     std::vector<float> depth_;
@@ -1249,7 +1255,8 @@ vec4 card(vec2 at) {
 // The beast seen from its left, a little from ahead and above, snout to the right, lit from the front
 // and above; paintable pieces wear the costume, the rest keep their own colours.
 bool writeCostumePicture(const std::filesystem::path& file, const Model& model, const Costume& costume) {
-    const glm::mat4 view = glm::lookAt(glm::normalize(vec3(-1.0f, 0.45f, 0.35f)) * 10.0f, vec3(0.0f), vec3(0, 1, 0));
+    const glm::mat4 view =
+        glm::lookAt(glm::normalize(vec3(-1.0f, 0.45f, 0.35f)) * 10.0f, vec3(0.0f), vec3(0, 1, 0));
     const vec3 light = glm::normalize(vec3(-0.5f, 0.8f, 0.4f));
     const Bounds around = model.bounds();
     Bounds seen;
@@ -1261,7 +1268,8 @@ bool writeCostumePicture(const std::filesystem::path& file, const Model& model, 
     canvas.fill(card);
     for (const Piece& piece : model.pieces()) {
         const bool painted = model.wrapsTextures && piece.paintable;
-        const std::vector<glm::vec2> uvs = painted ? wrappedUvs(piece, around.low.z, around.high.z) : std::vector<glm::vec2>{};
+        const std::vector<glm::vec2> uvs =
+            painted ? wrappedUvs(piece, around.low.z, around.high.z) : std::vector<glm::vec2>{};
         for (std::size_t i = 0; i + 2 < piece.triangles.size(); i += 3) {
             const vec3* p = &piece.triangles[i];
             const vec3 normal = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
@@ -1285,18 +1293,24 @@ bool writeCostumePicture(const std::filesystem::path& file, const Model& model, 
 }
 
 struct CostumePicture {
-    const char* name;      // below sprites/, without ".png"
+    const char* name;  // below sprites/, without ".png"
     Model (*beast)();
     const char* material;  // in materials/beasts.json
 };
 
 const CostumePicture kCostumePictures[] = {
-    {"shark_1", shark, "shark_plain"},          {"shark_2", shark, "shark_tiger"},
-    {"shark_3", shark, "shark_gold"},           {"whale_1", whale, "whale_plain"},
-    {"whale_2", whale, "whale_orca"},           {"whale_3", whale, "whale_gold"},
-    {"dolphin_1", dolphin, "dolphin_plain"},    {"dolphin_2", dolphin, "dolphin_rose"},
-    {"dolphin_3", dolphin, "dolphin_gold"},     {"crocodile_1", crocodile, "crocodile_plain"},
-    {"crocodile_2", crocodile, "crocodile_albino"}, {"crocodile_3", crocodile, "crocodile_gold"},
+    {"shark_1", shark, "shark_plain"},
+    {"shark_2", shark, "shark_tiger"},
+    {"shark_3", shark, "shark_gold"},
+    {"whale_1", whale, "whale_plain"},
+    {"whale_2", whale, "whale_orca"},
+    {"whale_3", whale, "whale_gold"},
+    {"dolphin_1", dolphin, "dolphin_plain"},
+    {"dolphin_2", dolphin, "dolphin_rose"},
+    {"dolphin_3", dolphin, "dolphin_gold"},
+    {"crocodile_1", crocodile, "crocodile_plain"},
+    {"crocodile_2", crocodile, "crocodile_albino"},
+    {"crocodile_3", crocodile, "crocodile_gold"},
 };
 
 struct Entry {
@@ -1384,12 +1398,13 @@ bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: modelgen [content-dir]\n"
-                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models and its\n"
-                 "HUD and costume button pictures into content-dir/sprites (default: content), the latter in\n"
-                 "the materials of content-dir/materials/beasts.json.\n"
-                 "The same program always writes the same files; commit them after a change.\n");
+    std::fprintf(
+        out,
+        "usage: modelgen [content-dir]\n"
+        "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models and its\n"
+        "HUD and costume button pictures into content-dir/sprites (default: content), the latter in\n"
+        "the materials of content-dir/materials/beasts.json.\n"
+        "The same program always writes the same files; commit them after a change.\n");
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void Celebration::Update() {
 void Celebration::place(std::size_t piece, float t) {
     fw::Image* star = stars_[piece].get();
     if (!star) return;
-    const glm::vec2 centre = origin + throwOf(piece, stars_.size()) * t + glm::vec2(0.0f, 0.5f * kGravity * t * t);
+    const glm::vec2 centre =
+        origin + throwOf(piece, stars_.size()) * t + glm::vec2(0.0f, 0.5f * kGravity * t * t);
     const float grown = size * std::min(1.0f, 0.4f + 3.0f * t);
     star->screenRect = {centre - grown * 0.5f, grown, grown};
     star->color.a = std::clamp((seconds - t) / (seconds * (1.0f - kFadeFrom)), 0.0f, 1.0f);

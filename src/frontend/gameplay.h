@@ -154,13 +154,12 @@ private:
     ShopDisplay display_{
         {prices, buy, DressSelectButton, LockedBike, carprice, score, scorecount, sound_touch, audio_},
         catalogue_};
-    ShopPurchases purchases_{
-        *this,
-        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup,
-         rewardCoins, celebration},
-        choice(),
-        catalogue_,
-        display_};
+    ShopPurchases purchases_{*this,
+                             {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar,
+                              notEnoughscr, popup, rewardCoins, celebration},
+                             choice(),
+                             catalogue_,
+                             display_};
     BeastBrowsing browsing_{*this,
                             {cam, speed, Players, customizeImages, next, back, playercustomizecanvas,
                              playerselect, bought, p, q, startTime, journeyLength},

@@ -82,6 +82,19 @@ TEST(LayoutCheck, FindsOverlappingButtonsAndButtonsOutsideTheirPanel) {
                                        "Popups/Pause/Home sticks out of its panel"}));
 }
 
+// The tutorial's pictures of the swim buttons lay half under its Next button.
+TEST(LayoutCheck, FindsAButtonOverAPictureOfItsPanel) {
+    Screen screen;
+    screen.button(screen.panel, "Next", {520, 190, 240, 90});
+    const auto picture = [&](GameObject* parent, const std::string& name, glm::vec4 rect) {
+        screen.world.createObject(name, parent).addComponent<Image>().screenRect = rect;
+    };
+    picture(screen.panel, "LeftPicture", {400, 230, 200, 180});
+    picture(screen.panel, "Above", {400, 300, 200, 150});
+    picture(screen.hud, "Marker", {540, 200, 40, 40});  // right on a canvas: moves about by design
+    EXPECT_EQ(screen.faults(), (Faults{"Popups/Pause/Next overlaps the picture Popups/Pause/LeftPicture"}));
+}
+
 TEST(LayoutCheck, AShownModalPanelTakesWhatIsBeneathItOutOfTheCheck) {
     Screen screen;
     screen.button(screen.hud, "TapLeft", {40, 40, 260, 220});
@@ -110,6 +123,15 @@ TEST(LayoutCheck, FindsAButtonsLabelThatBreaksOntoASecondLine) {
     Text& body = screen.world.createObject("Body", screen.panel).addComponent<Text>();
     body.setText("A long notice on a panel wraps as it needs to, being no button's label");
     body.screenRect = {280, 340, 720, 200};
+    // The tutorial's prize read "+1,00" over "0".
+    Text& prize = screen.world.createObject("Prize", screen.panel).addComponent<Text>();
+    prize.setText("You win +1,000");
+    prize.fontSize = 48;
+    prize.screenRect = {430, 280, 200, 110};
+    EXPECT_EQ(screen.faultsWithLabels(),
+              (Faults{"HUD/Close/Label's label \"Close X\" breaks onto a second line",
+                      "Popups/Pause/Prize's word \"+1,000\" breaks across lines"}));
+    prize.screenRect.z = 250.0f;
     EXPECT_EQ(screen.faultsWithLabels(),
               (Faults{"HUD/Close/Label's label \"Close X\" breaks onto a second line"}));
 

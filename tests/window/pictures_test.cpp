@@ -360,7 +360,8 @@ TEST(Pictures, TheShopsCostumeButtonsShowTheCostumesWithALockOnEachNotOwned) {
     const fw::Picture picture = game.draw();
     const auto area = [&](const std::string& button) {
         const glm::vec4 rect = game.layoutRect("CustomizeCanvas/" + button);
-        return std::make_pair(game.pixelAt({rect.x, rect.y + rect.w}), game.pixelAt({rect.x + rect.z, rect.y}));
+        return std::make_pair(game.pixelAt({rect.x, rect.y + rect.w}),
+                              game.pixelAt({rect.x + rect.z, rect.y}));
     };
     const auto count = [&](const std::string& button, const std::function<bool(glm::vec4)>& match) {
         const auto [from, to] = area(button);
@@ -371,7 +372,9 @@ TEST(Pictures, TheShopsCostumeButtonsShowTheCostumesWithALockOnEachNotOwned) {
         return (to.x - from.x) * (to.y - from.y);
     }();
     const auto lockGold = [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.88f && c.b < 0.4f; };
-    const auto tigerOrange = [](glm::vec4 c) { return c.r > 0.5f && c.g > 0.2f && c.g < 0.6f * c.r && c.b < 0.2f; };
+    const auto tigerOrange = [](glm::vec4 c) {
+        return c.r > 0.5f && c.g > 0.2f && c.g < 0.6f * c.r && c.b < 0.2f;
+    };
     const auto sharkGrey = [](glm::vec4 c) {
         return c.b > c.r + 0.04f && c.b < 0.75f && std::abs(c.r - c.g) < 0.12f && c.r > 0.15f;
     };

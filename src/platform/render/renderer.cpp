@@ -124,7 +124,8 @@ void Renderer::drawAds(const MediationLayer& ads) {
             drawLabel(fmt::format("Closes by itself in {} s", seconds), 26, kWhite, {0, 180, screen.x, 50});
         }
         ui_.draw({AdOverlay::kCloseButton, kAdAccent, nullptr, 20.0f});
-        drawLabel(AdOverlay::closeLabel(shown->kind), AdOverlay::kCloseLabelSize, kInk, AdOverlay::kCloseButton);
+        drawLabel(AdOverlay::closeLabel(shown->kind), AdOverlay::kCloseLabelSize, kInk,
+                  AdOverlay::kCloseButton);
     }
     float y = 8.0f;
     for (auto line = ads.screenLog().rbegin(); line != ads.screenLog().rend() && y < 300.0f;
