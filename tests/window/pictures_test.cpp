@@ -375,6 +375,43 @@ TEST(Pictures, TheShopNamesTheBeastOnShow) {
     EXPECT_EQ(title(), "Dolphin");
 }
 
+// The costume buttons were squares of one colour marked 1, 2 and 3.
+TEST(Pictures, TheShopsCostumeButtonsShowTheCostumesWithALockOnEachNotOwned) {
+    OffscreenGame game;
+    game.enter("BeastSelection");
+    game.run(1.0);
+    ASSERT_TRUE(game.pressButton("MainCanvas/Select"));
+    game.run(0.5);
+    const fw::Picture picture = game.draw();
+    const auto area = [&](const std::string& button) {
+        const glm::vec4 rect = game.layoutRect("CustomizeCanvas/" + button);
+        return std::make_pair(game.pixelAt({rect.x, rect.y + rect.w}),
+                              game.pixelAt({rect.x + rect.z, rect.y}));
+    };
+    const auto count = [&](const std::string& button, const std::function<bool(glm::vec4)>& match) {
+        const auto [from, to] = area(button);
+        return countPixels(picture, from, to, match);
+    };
+    const int size = [&] {
+        const auto [from, to] = area("Costume1");
+        return (to.x - from.x) * (to.y - from.y);
+    }();
+    const auto lockGold = [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.88f && c.b < 0.4f; };
+    const auto tigerOrange = [](glm::vec4 c) {
+        return c.r > 0.5f && c.g > 0.2f && c.g < 0.6f * c.r && c.b < 0.2f;
+    };
+    const auto sharkGrey = [](glm::vec4 c) {
+        return c.b > c.r + 0.04f && c.b < 0.75f && std::abs(c.r - c.g) < 0.12f && c.r > 0.15f;
+    };
+    // Each shows its beast: the plain shark grey-blue, the tiger orange, on a light card.
+    EXPECT_GT(count("Costume1", sharkGrey), size / 20);
+    EXPECT_EQ(count("Costume1", tigerOrange), 0);
+    EXPECT_GT(count("Costume2", tigerOrange), size / 20);
+    EXPECT_EQ(count("Costume1", lockGold), 0) << "the free costume has no lock";
+    EXPECT_GT(count("Costume2", lockGold), 100);
+    EXPECT_GT(count("Costume3", lockGold), 100);
+}
+
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
     OffscreenGame game;
     game.world().createObject("Allads").addComponent<Allads>();
