@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -78,6 +79,24 @@ CLI::Validator number(const std::string& what, double low, double high) {
         "NUMBER");
 }
 
+// Whole-number options likewise, for a value past what the option holds too (in place of CLI11's
+// "Could not convert").
+CLI::Validator wholeNumber(long long low, long long high) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, fault] = std::from_chars(text.data(), end, value);
+            const bool outOfRange = fault == std::errc::result_out_of_range;
+            if (stop != end || (fault != std::errc() && !outOfRange))
+                return "\"" + text + "\" is not a whole number";
+            if (outOfRange || value < low || value > high)
+                return fmt::format("{} is not from {} to {}", text, low, high);
+            return {};
+        },
+        "NUMBER");
+}
+
 // WIDTHxHEIGHT, each side from 16 to 8192 pixels.
 std::optional<std::pair<int, int>> sizeIn(const std::string& text) {
     int w = 0, h = 0;
@@ -139,7 +158,7 @@ struct RunArguments {
         levelOption = command.add_option("--level", level,
                                          "Start at this level number as the level select starts it (a story "
                                          "level, 1001 on, as the story panel does); the unlocks stay as saved")
-                          ->check(positive())
+                          ->check(wholeNumber(1, std::numeric_limits<int>::max()))
                           ->excludes("--scene");
         addContentOption(command, options.contentDir);
         dataDirOption = command
@@ -332,7 +351,8 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         "margin over the first rival and the time to finish");
     addContentOption(*balance, balanceArguments.contentDir);
     balance->add_option("--levels", balanceArguments.sweep.levels,
-                        "Level numbers (default: every race level)");
+                        "Level numbers (default: every race level)")
+        ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     balance->add_option("--intervals", balanceArguments.sweep.intervals, "Seconds between taps to sweep")
         ->check(positive())
         ->capture_default_str();
@@ -342,7 +362,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         ->check(positive())
         ->capture_default_str();
     balance->add_option("--jobs", balanceArguments.sweep.jobs, "Races run at once, one world per thread")
-        ->check(positive())
+        ->check(wholeNumber(1, std::numeric_limits<unsigned>::max()))
         ->capture_default_str();
     CLI::Option* balanceCsvOption =
         balance->add_option("--csv", balanceCsv, "Write the table as CSV to this file");

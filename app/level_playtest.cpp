@@ -18,6 +18,7 @@
 #include "platform/content/content_library.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
+#include "terminal_progress.h"
 
 namespace {
 
@@ -72,11 +73,17 @@ LevelPlaytest::Outcome LevelPlaytest::play(const Level& level) const {
     return outcome;
 }
 
-std::vector<LevelPlaytest::Outcome> LevelPlaytest::playAll(const std::vector<Level>& levels) const {
+std::vector<LevelPlaytest::Outcome> LevelPlaytest::playAll(const std::vector<Level>& levels,
+                                                           const Progress& progress) const {
     std::vector<Outcome> outcomes(levels.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
     const auto worker = [&] {
-        for (std::size_t i = next++; i < levels.size(); i = next++) outcomes[i] = play(levels[i]);
+        for (std::size_t i = next++; i < levels.size(); i = next++) {
+            outcomes[i] = play(levels[i]);
+            const std::size_t played = ++done;
+            if (progress) progress(played, levels.size());
+        }
     };
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(levels.size(), 1));
@@ -96,7 +103,11 @@ int LevelPlaytest::run(const std::filesystem::path& contentDir, std::ostream& ou
     }
     const auto started = std::chrono::steady_clock::now();
     const LevelPlaytest playtest(*content);
-    const std::vector<Outcome> outcomes = playtest.playAll(playtest.levels());
+    const std::vector<Outcome> outcomes = [&] {
+        TerminalProgress progress(err, TerminalProgress::onTerminal(), "finwhirl validate", "levels played");
+        return playtest.playAll(playtest.levels(),
+                                [&](std::size_t done, std::size_t total) { progress.update(done, total); });
+    }();
     int unfinished = 0;
     for (const Outcome& outcome : outcomes) {
         const std::string name = fmt::format("{} level {} ({})", outcome.level.scene, outcome.level.number,

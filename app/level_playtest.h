@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -35,9 +37,12 @@ public:
     // The levels of every build scene that runs levels, in build order.
     std::vector<Level> levels() const;
     Outcome play(const Level& level) const;
-    std::vector<Outcome> playAll(const std::vector<Level>& levels) const;
+    // Levels played and levels in all, called from the playing threads.
+    using Progress = std::function<void(std::size_t done, std::size_t total)>;
+    std::vector<Outcome> playAll(const std::vector<Level>& levels, const Progress& progress = {}) const;
 
-    // Prints a line per level and a summary; returns 0 when every level was finished, 1 otherwise.
+    // Prints a line per level and a summary, and the count of levels played so far while they play
+    // when err is a terminal; returns 0 when every level was finished, 1 otherwise.
     static int run(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 private:

@@ -16,6 +16,7 @@
 #include "bundled_content.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
+#include "sanitized_build.h"
 
 // `finwhirl balance` on the bundled race levels: the bot's races, the per-level summary and the files.
 namespace {
@@ -120,17 +121,24 @@ TEST(Balance, TheCommandPrintsTheTableAndWritesItsCsvAndChart) {
 // The bundled levels' difficulty curve: every level asks for a faster steady rhythm than the one before,
 // from one tap a second or slower at level 1 to three taps a second at the last; the brisk bot wins each
 // level, a slow one loses it, and from level 4 on a bot that never swipes is stopped by collisions.
+// Under the sanitizers the first and the last level are swept at the rhythms that bound the curve, with
+// the same checks (every level is still played there, to its end, by the playtest).
 TEST(Balance, TheBundledLevelsGetHarderLevelByLevel) {
-    BalanceSweep::Options options;
+    const std::vector<int> numbers = dataLevels();
+    BalanceSweep::Options options;  // every level of the race scene
     options.intervals = {0.12, 0.3, 0.33, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.4, 1.6, 2.0};
+    if (sanitized_test::kSanitizedBuild) {
+        options.levels = {numbers.front(), numbers.back()};
+        options.intervals = {0.12, 0.33, 1.0, 2.0};
+    }
     options.jobs = std::clamp(std::thread::hardware_concurrency(), 2u, 6u);
     const auto levels = BalanceSweep::run(bundled(), options).levels;
-    const std::vector<int> numbers = dataLevels();
-    ASSERT_EQ(levels.size(), numbers.size());
+    const std::vector<int>& swept = options.levels.empty() ? numbers : options.levels;
+    ASSERT_EQ(levels.size(), swept.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const BalanceSweep::LevelSummary& level = levels[i];
         SCOPED_TRACE("level " + std::to_string(level.level));
-        EXPECT_EQ(level.level, numbers[i]);
+        EXPECT_EQ(level.level, swept[i]);
         EXPECT_EQ(level.brisk.outcome, Outcome::Won);
         EXPECT_EQ(level.slow.outcome, Outcome::Lost);
         ASSERT_TRUE(level.slowestWin);

@@ -375,7 +375,17 @@ TEST(CommandLine, AUsageErrorIsOneLineWithStatusTwo) {
         {{"--bogus"}, "--bogus", "finwhirl --help"},
         {{"run", "--bogus"}, "--bogus", "finwhirl run --help"},
         {{"run", "--fps", "0"}, "0 is not from 3 to 1000", "finwhirl run --help"},
-        {{"balance", "--jobs", "many"}, "\"many\" is not a number", "finwhirl balance --help"},
+        {{"balance", "--jobs", "many"}, "\"many\" is not a whole number", "finwhirl balance --help"},
+        {{"balance", "--jobs", "1.5"}, "\"1.5\" is not a whole number", "finwhirl balance --help"},
+        {{"balance", "--levels", "1", "99999999999"}, "--levels: 99999999999 is not from 1 to 2147483647",
+         "finwhirl balance --help"},
+        // Past what the option holds: named as a value out of range, not as a failed conversion.
+        {{"run", "--level", "99999999999"}, "--level: 99999999999 is not from 1 to 2147483647",
+         "finwhirl run --help"},
+        {{"play", "--level", "99999999999999999999999"}, "99999999999999999999999 is not from 1 to",
+         "finwhirl play --help"},
+        {{"run", "--level", "0"}, "--level: 0 is not from 1 to 2147483647", "finwhirl run --help"},
+        {{"run", "--level", "2.5"}, "--level: \"2.5\" is not a whole number", "finwhirl run --help"},
         {{"shot"}, "--out", "finwhirl shot --help"},
         {{"settings", "set", "Level"}, "value", "finwhirl settings set --help"},
     };
@@ -387,6 +397,7 @@ TEST(CommandLine, AUsageErrorIsOneLineWithStatusTwo) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
         EXPECT_NE(result.err.find(c.named), std::string::npos);
         EXPECT_NE(result.err.find(std::string("(see '") + c.help + "')\n"), std::string::npos);
+        EXPECT_EQ(result.err.find("Could not convert"), std::string::npos);
     }
 }
 

@@ -39,4 +39,23 @@ TEST(TerminalProgress, TheBalanceSweepCountsItsRacesOnATerminalOnly) {
     EXPECT_NE(piped.find("slowest win s"), std::string::npos) << piped;
 }
 
+// A whole-library validate counts the levels it plays, on a terminal only; the report is the same.
+TEST(TerminalProgress, AWholeLibraryValidateCountsItsLevelsPlayedOnATerminalOnly) {
+    const std::string validate = std::string("'") + FINWHIRL_PROGRAM + "' validate --play";
+    const std::string onTerminal = outputOf("script -qec \"" + validate + "\" /dev/null");
+    const std::string piped = outputOf(validate + " 2>&1");
+    // The levels in all, from the summary: "13 levels played in 18.3 s, 0 not finished".
+    const std::size_t summary = piped.find(" levels played in ");
+    ASSERT_NE(summary, std::string::npos) << piped;
+    const std::size_t line = piped.rfind('\n', summary) + 1;
+    const std::string total = piped.substr(line, summary - line);
+    EXPECT_NE(onTerminal.find("\rfinwhirl validate: 1 of " + total + " levels played\033[K"), std::string::npos)
+        << onTerminal;
+    EXPECT_NE(onTerminal.find("\rfinwhirl validate: " + total + " of " + total + " levels played\033[K\r\033[K"),
+              std::string::npos)
+        << onTerminal;
+    EXPECT_NE(onTerminal.find(total + " levels played in "), std::string::npos) << onTerminal;
+    EXPECT_EQ(piped.find('\r'), std::string::npos) << piped;
+}
+
 }  // namespace
