@@ -43,6 +43,16 @@ std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
     return canvases;
 }
 
+// Whether a press of the button calls the component operation (with this first argument).
+bool boundTo(const fw::Button& button, const std::string& component, const std::string& operation,
+             std::optional<int> argument) {
+    for (const fw::OperationBinding& binding : button.onClick) {
+        if (binding.component != component || binding.operation != operation) continue;
+        if (!argument || (binding.arguments.size() == 1 && binding.arguments[0] == *argument)) return true;
+    }
+    return false;
+}
+
 template <class T>
 bool activeInScene(const fw::Ref<T>& component) {
     return component && component->gameObject().activeInHierarchy();
@@ -209,17 +219,16 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
             {"CLManager", "setLevel", fmt::format("picks level {}", level + 1), Effect::LeavesScene, level});
 }
 
+// The binding is looked at first: laying the screen out to see what a finger reaches walks every
+// object of the scene, so it is paid only for the buttons the wish is about.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
-        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) ||
+        if (!button || !boundTo(*button, wish.component, wish.operation, wish.argument) ||
+            !button->pressable() || !canvasesEnabled(control.canvases) ||
             !fw::ScreenLayout::pressedAtItsMiddle(*button))
             continue;
-        for (const fw::OperationBinding& binding : button->onClick) {
-            if (binding.component != wish.component || binding.operation != wish.operation) continue;
-            if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
-                return button;
-        }
+        return button;
     }
     return nullptr;
 }
