@@ -89,6 +89,7 @@ AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
 
 void AutoplayBot::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
+    reachable_.clear();  // the frame since the last look has moved things on
     gestures_.beforeFrame();
     // A full-screen ad covers everything until it closes by itself.
     if (world_.ads().shownAd()) return;
@@ -220,17 +221,30 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
 }
 
 // The binding is looked at first: laying the screen out to see what a finger reaches walks every
-// object of the scene, so it is paid only for the buttons the wish is about.
+// object of the scene, so it is paid only for the buttons the wish is about, once a frame for each.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
         if (!button || !boundTo(*button, wish.component, wish.operation, wish.argument) ||
-            !button->pressable() || !canvasesEnabled(control.canvases) ||
-            !fw::ScreenLayout::pressedAtItsMiddle(*button))
+            !button->pressable() || !canvasesEnabled(control.canvases) || !reachable(*button))
             continue;
         return button;
     }
     return nullptr;
+}
+
+bool AutoplayBot::reachable(const fw::Button& button) const {
+    for (const auto& [seen, reached] : reachable_)
+        if (seen == &button) return reached;
+    const bool reached = fw::ScreenLayout::pressedAtItsMiddle(button);
+    reachable_.emplace_back(&button, reached);
+    return reached;
+}
+
+// What a press calls may change the screen: what a finger reaches is looked at again after it.
+void AutoplayBot::pressNow(fw::Button& button) {
+    reachable_.clear();
+    button.press();
 }
 
 void AutoplayBot::considerPress(double runTime) {
@@ -261,7 +275,7 @@ void AutoplayBot::press(fw::Button& button, const Wish& wish, double runTime) {
     if (wish.effect == Effect::WinsLevel) ++racesWon_;
     candidate_.reset();
     nextPressAt_ = runTime + kPauseAfterPress;
-    button.press();
+    pressNow(button);
 }
 
 bool AutoplayBot::racing() const {
@@ -280,7 +294,7 @@ void AutoplayBot::race(double runTime) {
     const Wish tap =
         rightTapNext_ ? Wish{"HUDEventListener", "OnRightTap"} : Wish{"HUDEventListener", "OnLeftTap"};
     if (fw::Button* button = findButton(tap)) {
-        button->press();
+        pressNow(*button);
         rightTapNext_ = !rightTapNext_;
         nextTapAt_ = runTime + settings_.tapInterval;
     }
