@@ -43,6 +43,16 @@ std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
     return canvases;
 }
 
+// Whether a press of the button calls the component operation (with this first argument).
+bool boundTo(const fw::Button& button, const std::string& component, const std::string& operation,
+             std::optional<int> argument) {
+    for (const fw::OperationBinding& binding : button.onClick) {
+        if (binding.component != component || binding.operation != operation) continue;
+        if (!argument || (binding.arguments.size() == 1 && binding.arguments[0] == *argument)) return true;
+    }
+    return false;
+}
+
 template <class T>
 bool activeInScene(const fw::Ref<T>& component) {
     return component && component->gameObject().activeInHierarchy();
@@ -79,6 +89,7 @@ AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
 
 void AutoplayBot::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
+    reachable_.clear();  // the frame since the last look has moved things on
     gestures_.beforeFrame();
     // A full-screen ad covers everything until it closes by itself.
     if (world_.ads().shownAd()) return;
@@ -209,19 +220,31 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
             {"CLManager", "setLevel", fmt::format("picks level {}", level + 1), Effect::LeavesScene, level});
 }
 
+// The binding is looked at first: laying the screen out to see what a finger reaches walks every
+// object of the scene, so it is paid only for the buttons the wish is about, once a frame for each.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
-        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) ||
-            !fw::ScreenLayout::pressedAtItsMiddle(*button))
+        if (!button || !boundTo(*button, wish.component, wish.operation, wish.argument) ||
+            !button->pressable() || !canvasesEnabled(control.canvases) || !reachable(*button))
             continue;
-        for (const fw::OperationBinding& binding : button->onClick) {
-            if (binding.component != wish.component || binding.operation != wish.operation) continue;
-            if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
-                return button;
-        }
+        return button;
     }
     return nullptr;
+}
+
+bool AutoplayBot::reachable(const fw::Button& button) const {
+    for (const auto& [seen, reached] : reachable_)
+        if (seen == &button) return reached;
+    const bool reached = fw::ScreenLayout::pressedAtItsMiddle(button);
+    reachable_.emplace_back(&button, reached);
+    return reached;
+}
+
+// What a press calls may change the screen: what a finger reaches is looked at again after it.
+void AutoplayBot::pressNow(fw::Button& button) {
+    reachable_.clear();
+    button.press();
 }
 
 void AutoplayBot::considerPress(double runTime) {
@@ -252,7 +275,7 @@ void AutoplayBot::press(fw::Button& button, const Wish& wish, double runTime) {
     if (wish.effect == Effect::WinsLevel) ++racesWon_;
     candidate_.reset();
     nextPressAt_ = runTime + kPauseAfterPress;
-    button.press();
+    pressNow(button);
 }
 
 bool AutoplayBot::racing() const {
@@ -271,7 +294,7 @@ void AutoplayBot::race(double runTime) {
     const Wish tap =
         rightTapNext_ ? Wish{"HUDEventListener", "OnRightTap"} : Wish{"HUDEventListener", "OnLeftTap"};
     if (fw::Button* button = findButton(tap)) {
-        button->press();
+        pressNow(*button);
         rightTapNext_ = !rightTapNext_;
         nextTapAt_ = runTime + settings_.tapInterval;
     }

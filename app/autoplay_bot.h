@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -98,6 +99,8 @@ private:
 
     bool awaitingLoad(double runTime);
     fw::Button* findButton(const Wish& wish) const;
+    bool reachable(const fw::Button& button) const;
+    void pressNow(fw::Button& button);
     void considerPress(double runTime);
     void press(fw::Button& button, const Wish& wish, double runTime);
 
@@ -135,6 +138,8 @@ private:
     fw::Ref<fw::GameObject> walkingTo_;
 
     mutable SceneLook look_;
+    // Whether a finger on its middle presses each button looked at since the last frame or press.
+    mutable std::vector<std::pair<const fw::Button*, bool>> reachable_;
     int racesWon_ = 0;
     std::string waitingFor_;
 };

@@ -13,6 +13,7 @@
 #include "characters/human_ai_movement.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "levelflow/level_progress.h"
 #include "platform/animation/animator.h"
 #include "platform/content/content_library.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kHarbourLevelIndex = 12;
+constexpr int kHarbourLevelIndex = LevelProgress::firstStoryIndex + 2;  // the story scene's third level
 
 const fw::ContentLibrary& bundledContent() {
     static const std::unique_ptr<fw::ContentLibrary> content =

@@ -1,7 +1,8 @@
 // One durable settings write beside the machine's bare write + fdatasync (the flush SQLite issues) in the
 // same folder, one of each in turn, so the disk's changes of pace fall on both alike. The store's write
 // should cost at most about two of the bare ones (WAL, synchronous FULL: one flush a commit); each case
-// prints its ratio over the bare write.
+// prints its ratio over the bare write taken beside it. The bare writes on their own (with fsync, and
+// with fdatasync) are cases too, for taking ratios between runs of whole cases.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,9 +46,10 @@ public:
     BareFile(const BareFile&) = delete;
     BareFile& operator=(const BareFile&) = delete;
 
-    bool writeAndFlush() const {
+    // flush: ::fsync (data and metadata) or ::fdatasync (data, and the metadata needed to read it).
+    bool writeAndFlush(int (*flush)(int) = ::fdatasync) const {
         return ::pwrite(fd_, record_.data(), record_.size(), 0) == static_cast<ssize_t>(record_.size()) &&
-               ::fdatasync(fd_) == 0;
+               flush(fd_) == 0;
     }
 
 private:
@@ -55,7 +57,7 @@ private:
     std::string record_ = std::string(64, 'x');
 };
 
-// Times `write` (the iteration's time) and the bare write beside it, one after the other.
+// Times `write` (the iteration's real time) and the bare write beside it (with the timer paused), in turn.
 void besideBareWrite(benchmark::State& state, const std::function<void(fw::SettingsStore&, int)>& write) {
     const BenchFolder folder;
     const auto store = fw::SettingsStore::open(folder.path() / fw::SettingsStore::kFileName);
@@ -67,14 +69,16 @@ void besideBareWrite(benchmark::State& state, const std::function<void(fw::Setti
         const Clock::time_point start = Clock::now();
         write(*store, ++value);
         const Clock::time_point written = Clock::now();
-        if (!bare.writeAndFlush()) {
+        state.PauseTiming();  // the case's time is the store's write alone
+        const bool flushedBare = bare.writeAndFlush();
+        const Clock::time_point flushed = Clock::now();
+        state.ResumeTiming();
+        if (!flushedBare) {
             state.SkipWithError("write or fdatasync failed");
             break;
         }
-        const Clock::time_point flushed = Clock::now();
         storeTime += written - start;
         bareTime += flushed - written;
-        state.SetIterationTime(std::chrono::duration<double>(written - start).count());
     }
     state.counters["bare_fdatasync_us"] =
         benchmark::Counter(bareTime.count() * 1e6, benchmark::Counter::kAvgIterations);
@@ -84,7 +88,7 @@ void besideBareWrite(benchmark::State& state, const std::function<void(fw::Setti
 void BM_DurableSettingWrite(benchmark::State& state) {
     besideBareWrite(state, [](fw::SettingsStore& store, int value) { store.setInt("TotalScore", value); });
 }
-BENCHMARK(BM_DurableSettingWrite)->UseManualTime();
+BENCHMARK(BM_DurableSettingWrite)->UseRealTime();
 
 void BM_DurableTwoKeyTransaction(benchmark::State& state) {
     besideBareWrite(state, [](fw::SettingsStore& store, int value) {
@@ -94,7 +98,29 @@ void BM_DurableTwoKeyTransaction(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(BM_DurableTwoKeyTransaction)->UseManualTime();
+BENCHMARK(BM_DurableTwoKeyTransaction)->UseRealTime();
+
+// The bare 64-byte write and its flush alone, in a folder of its own.
+void bareWrites(benchmark::State& state, int (*flush)(int)) {
+    const BenchFolder folder;
+    const BareFile bare(folder.path() / "bare");
+    for (auto _ : state) {
+        if (!bare.writeAndFlush(flush)) {
+            state.SkipWithError("write or flush failed");
+            break;
+        }
+    }
+}
+
+void BM_BareWriteAndFsync(benchmark::State& state) {
+    bareWrites(state, ::fsync);
+}
+BENCHMARK(BM_BareWriteAndFsync)->UseRealTime();
+
+void BM_BareWriteAndFdatasync(benchmark::State& state) {
+    bareWrites(state, ::fdatasync);
+}
+BENCHMARK(BM_BareWriteAndFdatasync)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_world.h"
@@ -211,6 +212,47 @@ TEST_F(Navigation, AgentsBeyondTheCrowdsCapacityStayOffTheMeshAndItIsSaidOnce) {
     agents.front()->setEnabled(false);
     world.step(kFrame);
     EXPECT_TRUE(agents.back()->isOnNavMesh()) << "a freed place is taken";
+}
+
+// A crowd bigger than one frame's share is stepped a part at a time; each agent still moves every frame
+// and keeps its pace, since a part's step is as long as the time since its last one.
+TEST_F(Navigation, AgentsOfABigCrowdMoveEveryFrameAtTheirOwnPace) {
+    box("Square", {0, -0.5f, 0}, {60, 1, 60});
+    std::vector<NavMeshAgent*> crowd;  // 70 walkers 4 apart, clear of each other's way
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 7; ++column)
+            crowd.push_back(&agent(
+                {-20.0f + 4.0f * static_cast<float>(column), 0, -18.0f + 4.0f * static_cast<float>(row)}));
+    }
+    ASSERT_GT(crowd.size(), static_cast<std::size_t>(NavigationWorld::kAgentsPerFrame));
+    world.step(kFrame);
+    for (NavMeshAgent* walker : crowd)
+        walker->SetDestination(walker->transform().position() + glm::vec3(9, 0, 0));
+    world.run(0.6f, 50.0f);  // up to speed
+    std::vector<glm::vec3> before;
+    for (const NavMeshAgent* walker : crowd) before.push_back(walker->transform().position());
+    std::vector<glm::vec3> last = before;
+    bool everyFrame = true;
+    for (int frame = 0; frame < 25; ++frame) {
+        world.step(kFrame);
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            const glm::vec3 now = crowd[i]->transform().position();
+            everyFrame = everyFrame && now.x > last[i].x + 0.5f * crowd[i]->speed * kFrame;
+            last[i] = now;
+        }
+    }
+    EXPECT_TRUE(everyFrame) << "every agent moves on every frame";
+    // A part stepped by only one frame's time would cover half the way; an agent or two slowed by its
+    // neighbours' avoidance is the crowd's own doing.
+    float covered = 0.0f;
+    const float atSpeed = crowd.front()->speed * 25 * kFrame;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const float walked = last[i].x - before[i].x;
+        EXPECT_GT(walked, 0.75f * atSpeed) << "agent " << i;
+        EXPECT_LT(walked, 1.02f * atSpeed) << "agent " << i;
+        covered += walked;
+    }
+    EXPECT_GT(covered / static_cast<float>(crowd.size()), 0.9f * atSpeed);
 }
 
 TEST_F(Navigation, MeshIsBuiltWhenTheSceneHasItsGroundAndAgentsMadeBeforeItGetOnIt) {

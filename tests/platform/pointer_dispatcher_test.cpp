@@ -137,6 +137,20 @@ TEST(PointerDispatcher, OnlyTheTopmostPressableButtonUnderThePointerReceivesIt) 
               (std::map<std::string, int>{{"HighFirst", 1}, {"HighSecond", 1}, {"Low", 1}, {"Later", 1}}));
 }
 
+// Among canvases of one sorting order the later in the scene is drawn over the earlier, whatever order
+// they were made in.
+TEST(PointerDispatcher, CanvasesOfOneOrderAreDrawnInSceneOrderNotTheOrderTheyWereMadeIn) {
+    Screen screen;
+    Canvas& madeFirst = screen.canvas("MadeFirst", 0);
+    screen.button(madeFirst, "MadeFirst", {0, 0, 100, 100});
+    screen.button(screen.canvas("MadeSecond", 0), "MadeSecond", {0, 0, 100, 100});
+    GameObject& holder = screen.world.createObject("Holder");  // a root after both
+    madeFirst.gameObject().setParent(&holder);
+    screen.frame();
+    screen.tap({50, 50});
+    EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"MadeFirst", 1}}));
+}
+
 TEST(PointerDispatcher, APressThatHidesItsPanelDoesNotReachTheButtonBelowWithTheSameTap) {
     Screen screen;
     Button& answer = screen.button(screen.canvas("Consent", 30), "Yes", {0, 0, 100, 100});

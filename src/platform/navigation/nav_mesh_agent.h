@@ -65,6 +65,13 @@ private:
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 placedAt_{0.0f};  // where the last navigation step left the transform
+    // A big crowd's steps (see NavigationWorld): seconds of game time since the crowd last moved it and
+    // the length of that step; where it was shown then, and for how long it has been shown since.
+    float unstepped_ = 0.0f;
+    float stepSeconds_ = 0.0f;
+    glm::vec3 shownFrom_{0.0f};
+    float shownFor_ = 0.0f;
+    bool dueNow_ = false;  // the crowd moves it this frame
     float remaining_ = kInfinity;
 };
 

@@ -123,6 +123,8 @@ void NavigationWorld::place(NavMeshAgent& agent) {
     }
     agent.transform().setPosition(spot->point);
     agent.placedAt_ = spot->point;
+    agent.unstepped_ = 0.0f;
+    agent.stepSeconds_ = 0.0f;
     if (agent.wantsTarget_) requestTarget(agent);
 }
 
@@ -158,18 +160,56 @@ void NavigationWorld::step(float seconds) {
     rebuildIfChanged();
     if (!crowd_ || seconds <= 0.0f) return;
     for (NavMeshAgent* agent : agents_) prepare(*agent);
-    crowd_->update(seconds, nullptr);
+    const unsigned long every = static_cast<unsigned long>(period());
+    ++frames_;
+    stepLengths_.clear();
     for (NavMeshAgent* agent : agents_) {
-        collect(*agent);
-        if (agent->crowdIndex_ < 0 || !agent->updateRotation) continue;
-        const glm::vec2 flat(agent->velocity_.x, agent->velocity_.z);
-        if (glm::length(flat) < kTurningSpeed) continue;
-        const glm::quat heading = glm::angleAxis(std::atan2(flat.x, flat.y), glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::quat current = agent->transform().rotation();
-        const float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(heading, current))));
-        const float most = glm::radians(agent->angularSpeed) * seconds;
-        agent->transform().setRotation(angle <= most ? heading : glm::slerp(current, heading, most / angle));
+        if (agent->crowdIndex_ < 0) continue;
+        agent->unstepped_ += seconds;
+        agent->dueNow_ = (frames_ + static_cast<unsigned long>(agent->crowdIndex_)) % every == 0;
+        if (agent->dueNow_ &&
+            std::find(stepLengths_.begin(), stepLengths_.end(), agent->unstepped_) == stepLengths_.end())
+            stepLengths_.push_back(agent->unstepped_);
     }
+    for (float length : stepLengths_) stepAgentsDue(length);
+    for (NavMeshAgent* agent : agents_) {
+        collect(*agent, seconds);
+        turn(*agent, seconds);
+    }
+}
+
+// Frames between two steps of an agent: one for a small crowd, more for a big one.
+int NavigationWorld::period() const {
+    const auto placed = std::count_if(agents_.begin(), agents_.end(),
+                                      [](const NavMeshAgent* agent) { return agent->crowdIndex_ >= 0; });
+    return std::clamp(static_cast<int>((placed + kAgentsPerFrame - 1) / kAgentsPerFrame), 1, kLongestPeriod);
+}
+
+// One crowd update of the given length for the agents due this frame that have waited that long (the
+// same sums of the same frame times, so compared exactly); every other agent stands still through it,
+// an obstacle to them where it is.
+void NavigationWorld::stepAgentsDue(float seconds) {
+    standing_.clear();
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0 || (agent->dueNow_ && agent->unstepped_ == seconds)) continue;
+        dtCrowdAgent* state = crowd_->getEditableAgent(agent->crowdIndex_);
+        if (state->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        state->state = DT_CROWDAGENT_STATE_INVALID;  // the crowd leaves it as it is
+        standing_.push_back(state);
+    }
+    crowd_->update(seconds, nullptr);
+    for (dtCrowdAgent* state : standing_) state->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+void NavigationWorld::turn(NavMeshAgent& agent, float seconds) {
+    if (agent.crowdIndex_ < 0 || !agent.updateRotation) return;
+    const glm::vec2 flat(agent.velocity_.x, agent.velocity_.z);
+    if (glm::length(flat) < kTurningSpeed) return;
+    const glm::quat heading = glm::angleAxis(std::atan2(flat.x, flat.y), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat current = agent.transform().rotation();
+    const float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(heading, current))));
+    const float most = glm::radians(agent.angularSpeed) * seconds;
+    agent.transform().setRotation(angle <= most ? heading : glm::slerp(current, heading, most / angle));
 }
 
 void NavigationWorld::prepare(NavMeshAgent& agent) {
@@ -189,14 +229,31 @@ void NavigationWorld::prepare(NavMeshAgent& agent) {
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-void NavigationWorld::collect(NavMeshAgent& agent) {
+// A crowd step's results: the agent is shown on its way from where it was at its step to where the
+// crowd put it, over as long as that step was, so a part stepped now and then still moves every frame.
+void NavigationWorld::collect(NavMeshAgent& agent, float seconds) {
     if (agent.crowdIndex_ < 0) return;
     const dtCrowdAgent* state = crowd_->getAgent(agent.crowdIndex_);
-    const glm::vec3 position = toVec(state->npos);
+    if (agent.dueNow_) {
+        agent.shownFrom_ = agent.placedAt_;
+        agent.stepSeconds_ = agent.unstepped_;
+        agent.shownFor_ = 0.0f;
+        agent.unstepped_ = 0.0f;
+        agent.velocity_ = toVec(state->vel);
+        noteTarget(agent, state->targetState);
+    }
+    agent.shownFor_ += seconds;
+    const glm::vec3 stepped = toVec(state->npos);
+    const glm::vec3 position =
+        agent.shownFor_ >= agent.stepSeconds_
+            ? stepped
+            : glm::mix(agent.shownFrom_, stepped, agent.shownFor_ / agent.stepSeconds_);
     agent.transform().setPosition(position);
     agent.placedAt_ = position;
-    agent.velocity_ = toVec(state->vel);
-    switch (state->targetState) {
+}
+
+void NavigationWorld::noteTarget(NavMeshAgent& agent, unsigned char targetState) {
+    switch (targetState) {
         case DT_CROWDAGENT_TARGET_VALID:
             agent.pending_ = false;
             agent.remaining_ = remainingOf(agent);

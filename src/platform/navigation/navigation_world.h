@@ -6,6 +6,7 @@
 #include "platform/navigation/navigation_mesh.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace fw {
 
@@ -18,10 +19,17 @@ class WalkableSurface;
 // move on what this frame's scripts asked for and LateUpdate (cameras, arrows) sees where they went.
 // A change in the walkable set rebuilds the mesh at the next step and puts every agent back on it,
 // keeping its destination.
+//
+// A crowd of more than kAgentsPerFrame agents is stepped a part at a time: each frame the crowd moves
+// one in `period` of its agents by the time since their last step (so each keeps its speed), the others
+// standing for it as obstacles where they were; each agent's transform goes from where it was at its
+// last step to where that step put it over the next frames, so all of them move smoothly every frame.
 class NavigationWorld {
 public:
     static constexpr int kMaxAgents = 512;
     static constexpr float kMaxAgentRadius = 2.0f;
+    static constexpr int kAgentsPerFrame = 64;
+    static constexpr int kLongestPeriod = 4;  // frames between two steps of an agent, at most
 
     explicit NavigationWorld(Log& log);
     ~NavigationWorld();
@@ -51,7 +59,11 @@ private:
     void place(NavMeshAgent& agent);
     void unplace(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent);
-    void collect(NavMeshAgent& agent);
+    int period() const;
+    void stepAgentsDue(float seconds);
+    void collect(NavMeshAgent& agent, float seconds);
+    void noteTarget(NavMeshAgent& agent, unsigned char targetState);
+    void turn(NavMeshAgent& agent, float seconds);
     float remainingOf(const NavMeshAgent& agent) const;
     void warnOffMesh(NavMeshAgent& agent);
 
@@ -61,6 +73,9 @@ private:
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::vector<WalkableSurface*> surfaces_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<float> stepLengths_;       // this frame's distinct crowd steps
+    std::vector<dtCrowdAgent*> standing_;  // agents held still through one of them
+    unsigned long frames_ = 0;
     bool changed_ = false;
 };
 

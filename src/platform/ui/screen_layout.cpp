@@ -31,7 +31,6 @@ glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
 struct CanvasEntry {
     GameObject* object;
     int sortingOrder;
-    std::size_t sceneOrder;  // canvases of equal sorting order keep the scene's order
 };
 
 using CanvasList = std::pmr::vector<CanvasEntry>;
@@ -44,14 +43,57 @@ T* enabledOn(const GameObject& object) {
     return widget && widget->enabled() ? widget : nullptr;
 }
 
-// Every canvas that is shown, in scene order; a disabled canvas hides the canvases below it too.
-void gatherCanvases(GameObject& object, CanvasList& out) {
-    if (!object.activeInHierarchy()) return;
-    if (const Canvas* canvas = object.getComponent<Canvas>()) {
-        if (!canvas->enabled()) return;
-        out.push_back({&object, canvas->sortingOrder, out.size()});
+int depthOf(const GameObject* object) {
+    int depth = 0;
+    for (; object->parent(); object = object->parent()) ++depth;
+    return depth;
+}
+
+// Whether a comes before b in the scene's order: roots in order, each object before its children,
+// children in order.
+bool sceneBefore(const World& world, const GameObject* a, const GameObject* b) {
+    int depthA = depthOf(a);
+    int depthB = depthOf(b);
+    for (; depthA > depthB; --depthA) {
+        a = a->parent();
+        if (a == b) return false;  // b holds a
     }
-    for (GameObject* child : object.children()) gatherCanvases(*child, out);
+    for (; depthB > depthA; --depthB) {
+        b = b->parent();
+        if (b == a) return true;  // a holds b
+    }
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    const std::vector<GameObject*>& siblings = a->parent() ? a->parent()->children() : world.roots();
+    return std::find(siblings.begin(), siblings.end(), a) < std::find(siblings.begin(), siblings.end(), b);
+}
+
+// A shown canvas: on an object active in a scene (the world's type index finds only those), the
+// object's canvas, enabled, with no disabled canvas above it (which hides everything below).
+bool shownCanvas(const World& world, const Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    if (!canvas.enabled() || object.getComponent<Canvas>() != &canvas) return false;
+    const GameObject* root = &object;
+    for (const GameObject* node = object.parent(); node; node = node->parent()) {
+        const Canvas* above = node->getComponent<Canvas>();
+        if (above && !above->enabled()) return false;
+        root = node;
+    }
+    return std::find(world.roots().begin(), world.roots().end(), root) != world.roots().end();
+}
+
+// Every canvas that is shown, by sorting order, in scene order among equals. Found through the type
+// index, so a screen's look round does not walk every object of the scene.
+void gatherCanvases(const World& world, CanvasList& out) {
+    world.forEachObjectOfType<Canvas>([&](Canvas& canvas) {
+        if (shownCanvas(world, canvas)) out.push_back({&canvas.gameObject(), canvas.sortingOrder});
+    });
+    std::sort(out.begin(), out.end(), [&](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : sceneBefore(world, a.object, b.object);
+    });
 }
 
 void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
@@ -77,10 +119,7 @@ void ScreenLayout::forEachElement(const World& world,
     std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
     CanvasList canvases(&arena);
     canvases.reserve(kUsualCanvases);
-    for (GameObject* root : world.roots()) gatherCanvases(*root, canvases);
-    std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sceneOrder < b.sceneOrder;
-    });
+    gatherCanvases(world, canvases);
     const glm::vec4 screen{0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
     for (const CanvasEntry& canvas : canvases) visitCanvas(*canvas.object, screen, true, visit);
 }

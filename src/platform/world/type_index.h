@@ -27,6 +27,9 @@ public:
     T* first(bool includeInactive) const;
     template <class T>
     std::vector<T*> all(bool includeInactive) const;
+    // Calls visit(T&) for each, in no set order, allocating nothing once T has been asked for.
+    template <class T, class Visit>
+    void forEach(bool includeInactive, Visit&& visit) const;
 
 private:
     struct Bucket {
@@ -78,6 +81,14 @@ T* TypeIndex::first(bool includeInactive) const {
         }
     }
     return best ? as<T>(best) : nullptr;
+}
+
+template <class T, class Visit>
+void TypeIndex::forEach(bool includeInactive, Visit&& visit) const {
+    for (const std::uint32_t bucket : bucketsOf(typeid(T), isA<T>)) {
+        for (Component* component : buckets_[bucket].members)
+            if (counts(*component, includeInactive)) visit(*as<T>(component));
+    }
 }
 
 template <class T>

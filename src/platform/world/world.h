@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -101,6 +102,11 @@ public:
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // visit(T&) for each, in no set order, without making a list.
+    template <class T, class Visit>
+    void forEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+        typeIndex_.forEach<T>(includeInactive, std::forward<Visit>(visit));
+    }
 
     // Objects made inside the callback get Awake and OnEnable only once all of them exist, so their
     // fields and references can be filled in first (scene files, prefabs, test scenes).
