@@ -209,19 +209,26 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
             {"CLManager", "setLevel", fmt::format("picks level {}", level + 1), Effect::LeavesScene, level});
 }
 
+// The screen's layout is looked at last, and only for a button bound to the wish: it costs a walk over
+// every object on the shown canvases.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
     for (const SceneLook::Control& control : look().controls) {
         fw::Button* button = control.button.get();
-        if (!button || !button->pressable() || !canvasesEnabled(control.canvases) ||
+        if (!button || !button->pressable() || !boundTo(*button, wish) || !canvasesEnabled(control.canvases) ||
             !fw::ScreenLayout::pressedAtItsMiddle(*button))
             continue;
-        for (const fw::OperationBinding& binding : button->onClick) {
-            if (binding.component != wish.component || binding.operation != wish.operation) continue;
-            if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
-                return button;
-        }
+        return button;
     }
     return nullptr;
+}
+
+bool AutoplayBot::boundTo(const fw::Button& button, const Wish& wish) {
+    for (const fw::OperationBinding& binding : button.onClick) {
+        if (binding.component != wish.component || binding.operation != wish.operation) continue;
+        if (!wish.argument || (binding.arguments.size() == 1 && binding.arguments[0] == *wish.argument))
+            return true;
+    }
+    return false;
 }
 
 void AutoplayBot::considerPress(double runTime) {

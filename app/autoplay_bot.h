@@ -98,6 +98,7 @@ private:
 
     bool awaitingLoad(double runTime);
     fw::Button* findButton(const Wish& wish) const;
+    static bool boundTo(const fw::Button& button, const Wish& wish);
     void considerPress(double runTime);
     void press(fw::Button& button, const Wish& wish, double runTime);
 
