@@ -18,10 +18,6 @@ namespace fw {
 
 namespace {
 
-bool sized(glm::vec4 rect) {
-    return rect.z > 0.0f && rect.w > 0.0f;
-}
-
 // The widgets on one object, found in one look at its components. Widget types have no subtypes, so
 // each is told by its type table, without a cast.
 struct Widgets {
@@ -49,9 +45,9 @@ struct Widgets {
     }
 
     glm::vec4 rect(glm::vec4 parentRect) const {
-        if (button && sized(button->screenRect)) return button->screenRect;
-        if (image && sized(image->screenRect)) return image->screenRect;
-        if (text && sized(text->screenRect)) return text->screenRect;
+        if (button && ScreenLayout::hasArea(button->screenRect)) return button->screenRect;
+        if (image && ScreenLayout::hasArea(image->screenRect)) return image->screenRect;
+        if (text && ScreenLayout::hasArea(text->screenRect)) return text->screenRect;
         return parentRect;
     }
 };
@@ -129,7 +125,7 @@ bool ScreenLayout::pressedAtItsMiddle(const Button& button) {
 
 const Button* ScreenLayout::topmostAtMiddleOf(const Button& button) {
     const glm::vec4 rect = button.screenRect;
-    if (rect.z <= 0.0f || rect.w <= 0.0f) return &button;
+    if (!hasArea(rect)) return &button;
     const glm::vec2 middle = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
     return topmostPressableAt(button.world(), middle);
 }
