@@ -179,22 +179,25 @@ void BM_AutoplayFromLaunch(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         const bool played = runProgram({"--autoplay", "--quiet"});
         const Clock::time_point ran = Clock::now();
+        // The launch beside it is left out of the case's time.
+        state.PauseTiming();
         const bool launched = runProgram({"--quiet", "--seconds", "0"});
         const Clock::time_point exited = Clock::now();
+        state.ResumeTiming();
         if (!played || !launched) {
             state.SkipWithError("the program failed");
             break;
         }
         runTime += ran - start;
         launchTime += exited - ran;
-        state.SetIterationTime(std::chrono::duration<double>(ran - start).count());
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["simulated_s_per_wall_s"] = runTime.count() > 0 ? simulatedPerRun * runs / runTime.count() : 0.0;
     state.counters["launch_share"] = runTime.count() > 0 ? launchTime.count() / runTime.count() : 0.0;
     state.counters["simulated_s_per_run"] = simulatedPerRun;
 }
-BENCHMARK(BM_AutoplayFromLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+// Named as it stands (no time options in its name), so the measuring scripts find it by that name.
+BENCHMARK(BM_AutoplayFromLaunch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

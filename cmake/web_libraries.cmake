@@ -5,7 +5,7 @@
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 set(web_headers ${CMAKE_BINARY_DIR}/debian-headers)
 file(MAKE_DIRECTORY ${web_headers})
-foreach(header glm nlohmann CLI fmt stb tiny_gltf.h)
+foreach(header glm nlohmann CLI fmt stb)
   file(CREATE_LINK /usr/include/${header} ${web_headers}/${header} SYMBOLIC)
 endforeach()
 
@@ -21,10 +21,6 @@ finwhirl_web_target(CLI11::CLI11)
 # fmt as headers alone: its compiled part comes with them.
 finwhirl_web_target(fmt::fmt)
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
-# tinygltf's one implementation file, with the stb pictures it reads and writes.
-add_library(finwhirl_web_tinygltf STATIC ${CMAKE_SOURCE_DIR}/cmake/web/tiny_gltf.cpp)
-target_include_directories(finwhirl_web_tinygltf PUBLIC ${web_headers} ${web_headers}/stb)
-finwhirl_web_target(TinyGLTF::TinyGLTF finwhirl_web_tinygltf)
 
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)

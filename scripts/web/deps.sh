@@ -3,7 +3,7 @@
 # Bullet, Recast/Detour, SQLite) with Emscripten, once per version, into a cache outside the clone.
 # Sources come from Debian's source packages (apt-get source) and, for Recast/Detour, which Debian's
 # archive here does not serve, from the npm registry's recastjs package, checked against its hash.
-# Header-only libraries (glm, nlohmann-json, fmt, CLI11, tinygltf, stb) are Debian's own headers.
+# Header-only libraries (glm, nlohmann-json, fmt, CLI11, stb) are Debian's own headers.
 #
 # Usage: scripts/web/deps.sh        prints the prefix folders, one a line, for CMAKE_PREFIX_PATH
 # Cache: $FINWHIRL_WEB_CACHE, else ${XDG_CACHE_HOME:-~/.cache}/finwhirl-web

@@ -207,3 +207,46 @@ TEST(ModelReader, UrisNameTheFilesTheyDecodeTo) {
                   std::string("models/props/skin+") + named.file + ".png");
     }
 }
+
+namespace {
+
+std::string base64(const std::string& bytes) {
+    constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (left > 1) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= left ? kAlphabet[group >> (18 - 6 * k) & 63] : '=';
+    }
+    return out;
+}
+
+}  // namespace
+
+// A buffer kept in the model as a data URI gives the same triangles as the file beside it; text that
+// is not base64 is the URI's fault.
+TEST(ModelReader, ReadsABufferKeptInItsDataUri) {
+    ContentDir dir;
+    dir.writeGoodContent();
+    json model = quadModel();
+    model["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(quadBuffer());
+    writeQuad(dir, model);
+    EXPECT_EQ(modelFaults(dir), std::vector<ContentFault>{});
+    const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
+    const fw::MeshPrimitive& piece = library->assets().model("props/quad")->primitives.at(0);
+    EXPECT_EQ(piece.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(piece.positions[1], glm::vec3(-1, 1, -1));
+    EXPECT_EQ(piece.uvs[2], glm::vec2(1, 1));
+
+    std::string broken = model["buffers"][0]["uri"];
+    broken[broken.size() - 5] = '*';
+    model["buffers"][0]["uri"] = broken;
+    writeQuad(dir, model);
+    EXPECT_EQ(modelFaults(dir),
+              (std::vector<ContentFault>{{"models/props/quad.gltf", "/buffers/0/uri",
+                                          "a base64 data URI of application/octet-stream or application/gltf-buffer",
+                                          "another data URI"}}));
+}

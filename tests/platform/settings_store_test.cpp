@@ -159,6 +159,22 @@ TEST(SettingsStoreFile, WritesAreCommittedBeforeReturning) {
     EXPECT_EQ(first->getInt("laps"), 5);
 }
 
+// Saving a value the store already holds leaves the file as it is, so it costs no flush to the disk.
+TEST(SettingsStoreFile, AValueSavedAgainAsItStandsWritesNothing) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    const fs::path log = file.string() + "-wal";
+    auto store = SettingsStore::open(file);
+    store->setInt("laps", 3);
+    const std::uintmax_t logged = fs::file_size(log);
+    store->setInt("laps", 3);
+    store->transaction([&] { store->setInt("laps", 3); });
+    EXPECT_EQ(fs::file_size(log), logged);
+    store->setInt("laps", 4);
+    EXPECT_GT(fs::file_size(log), logged);
+    EXPECT_EQ(SettingsStore::open(file)->getInt("laps"), 4);
+}
+
 TEST(SettingsStore, ReadsDeletesAndSortedEntries) {
     auto store = SettingsStore::inMemory();
     EXPECT_TRUE(store->file().empty());

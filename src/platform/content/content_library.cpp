@@ -92,6 +92,7 @@ void ContentLibrary::read(FaultList& faults) {
     readScenes(faults);
     readBuildList(faults);
     readProjectTags(faults);
+    gatherTags();
 }
 
 void ContentLibrary::readScenes(FaultList& faults) {
@@ -149,10 +150,9 @@ void ContentLibrary::readProjectTags(FaultList& faults) {
     document->placeFaults(faults);
 }
 
-std::vector<std::string_view> ContentLibrary::tags() const {
-    std::vector<std::string_view> known = types_.tags();
-    known.insert(known.end(), projectTags_.begin(), projectTags_.end());
-    return known;
+void ContentLibrary::gatherTags() {
+    tags_ = types_.tags();
+    tags_.insert(tags_.end(), projectTags_.begin(), projectTags_.end());
 }
 
 // Builds everything under one inactive holder, so nothing wakes and no game code runs.

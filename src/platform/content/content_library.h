@@ -78,7 +78,7 @@ public:
     bool unreadablePrefab(std::string_view name) const { return unreadablePrefabs_.contains(name); }
     const TypeRegistry& types() const { return types_; }
     // The tags objects may carry: those the code knows and the project's own.
-    std::vector<std::string_view> tags() const;
+    const std::vector<std::string_view>& tags() const { return tags_; }
     const std::filesystem::path& directory() const { return folder_.root(); }
 
 private:
@@ -90,6 +90,7 @@ private:
     void readPrefabs(FaultList& faults);
     void readBuildList(FaultList& faults);
     void readProjectTags(FaultList& faults);
+    void gatherTags();
     void check(FaultList& faults) const;
     void checkPrefabCycles(FaultList& faults) const;
     void placeFaults(FaultList& faults) const;
@@ -117,6 +118,7 @@ private:
     std::set<std::string, std::less<>> unreadablePrefabs_;
     BuildList build_;
     std::vector<std::string> projectTags_;
+    std::vector<std::string_view> tags_;  // gathered once the project's tags are read
     // The faults of each build scene checked so far; worlds on several threads share the library.
     mutable std::mutex checkedMutex_;
     mutable std::map<std::string, std::vector<ContentFault>, std::less<>> checkedScenes_;

@@ -28,7 +28,8 @@ std::string shortened(const std::string& token) {
 }
 
 // Builds the document's values from the parser's events and stops at the first thing it must not
-// accept. Keeps the path to the value being read, so that a fault can name it.
+// accept. Keeps where each open object or array sits, so that a fault can name the value it is about;
+// the path is written out only then.
 class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
     DocumentBuilder(const std::string& file, const std::string& text, FaultList& faults)
@@ -36,13 +37,13 @@ public:
 
     json root;
 
-    bool null() override { return add(nullptr); }
-    bool boolean(bool value) override { return add(value); }
-    bool number_integer(number_integer_t value) override { return add(value); }
-    bool number_unsigned(number_unsigned_t value) override { return add(value); }
-    bool number_float(number_float_t value, const string_t&) override { return add(value); }
-    bool string(string_t& value) override { return add(std::move(value)); }
-    bool binary(binary_t& value) override { return add(json::binary(std::move(value))); }
+    bool null() override { return add(nullptr) != nullptr; }
+    bool boolean(bool value) override { return add(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return add(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return add(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override { return add(value) != nullptr; }
+    bool string(string_t& value) override { return add(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return add(json::binary(std::move(value))) != nullptr; }
     bool key(string_t& value) override {
         key_ = std::move(value);
         return true;
@@ -59,9 +60,7 @@ public:
         const TextPlace place =
             JsonLocator(text_).placeOf(error.id == 406 ? tokenStart : position - (position > 0));
         if (error.id == 406) {
-            bool duplicate = false;
-            fail(nextPath(duplicate).to_string(), "a number a double can hold",
-                 "the number " + shortened(token), place);
+            fail(nextPath().to_string(), "a number a double can hold", "the number " + shortened(token), place);
         } else {
             fail("", "valid JSON", "a syntax error (" + reasonOf(error) + ")", place);
         }
@@ -69,58 +68,67 @@ public:
     }
 
 private:
-    // Where the next value goes: its path, and whether its object already has that key.
-    JsonPath nextPath(bool& duplicate) const {
-        duplicate = false;
-        if (open_.empty()) return {};
-        const json& top = *open_.back();
-        if (top.is_array()) return paths_.back() / top.size();
-        duplicate = top.contains(key_);
-        return paths_.back() / key_;
+    // Where an open object or array sits in the one holding it.
+    struct Place {
+        json* value;
+        std::string key;  // in an object
+        std::size_t index;  // in an array
+    };
+
+    // The path of the value that goes into the innermost open container next.
+    JsonPath nextPath() const {
+        JsonPath path;
+        for (std::size_t depth = 1; depth < open_.size(); ++depth)
+            path = open_[depth - 1].value->is_array() ? path / open_[depth].index : path / open_[depth].key;
+        if (open_.empty()) return path;
+        const json& top = *open_.back().value;
+        return top.is_array() ? path / top.size() : path / key_;
     }
 
-    json* place(json value) {
+    // The value placed where the parser stands; nothing when its object already has that key.
+    json* add(json value) {
         if (open_.empty()) {
             root = std::move(value);
             return &root;
         }
-        json& top = *open_.back();
+        json& top = *open_.back().value;
         if (top.is_array()) {
             top.push_back(std::move(value));
             return &top.back();
         }
-        return &(top[key_] = std::move(value));
-    }
-
-    bool add(json value) {
-        bool duplicate = false;
-        const JsonPath at = nextPath(duplicate);
-        if (duplicate) return failDuplicate(at);
-        place(std::move(value));
-        return true;
+        const auto [at, added] = top.get_ref<json::object_t&>().emplace(key_, std::move(value));
+        if (!added) {
+            failDuplicate();
+            return nullptr;
+        }
+        return &at->second;
     }
 
     bool open(json container) {
-        bool duplicate = false;
-        const JsonPath at = nextPath(duplicate);
-        if (duplicate) return failDuplicate(at);
-        if (open_.size() >= JsonDocument::kMaxDepth)
-            return failAt(
-                at, "objects and arrays nested at most " + std::to_string(JsonDocument::kMaxDepth) + " deep",
-                "deeper nesting");
-        open_.push_back(place(std::move(container)));
-        paths_.push_back(at);
+        if (open_.size() >= JsonDocument::kMaxDepth) {
+            // A key given twice is the fault here even when it also nests too deep.
+            const bool duplicate = open_.back().value->is_object() && open_.back().value->contains(key_);
+            if (duplicate) return failDuplicate();
+            return failAt(nextPath(),
+                          "objects and arrays nested at most " + std::to_string(JsonDocument::kMaxDepth) + " deep",
+                          "deeper nesting");
+        }
+        const bool inArray = !open_.empty() && open_.back().value->is_array();
+        const std::size_t index = inArray ? open_.back().value->size() : 0;
+        std::string key = !open_.empty() && !inArray ? key_ : std::string();
+        json* placed = add(std::move(container));
+        if (!placed) return false;
+        open_.push_back({placed, std::move(key), index});
         return true;
     }
 
     bool close() {
         open_.pop_back();
-        paths_.pop_back();
         return true;
     }
 
-    bool failDuplicate(const JsonPath& at) {
-        return failAt(at, "each key once in an object", "\"" + key_ + "\" a second time");
+    bool failDuplicate() {
+        return failAt(nextPath(), "each key once in an object", "\"" + key_ + "\" a second time");
     }
 
     // The text up to here is sound, so the value can be found in it.
@@ -142,8 +150,7 @@ private:
     const std::string& file_;
     const std::string& text_;
     FaultList& faults_;
-    std::vector<json*> open_;
-    std::vector<JsonPath> paths_;
+    std::vector<Place> open_;
     string_t key_;
     bool failed_ = false;
 };

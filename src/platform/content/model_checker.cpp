@@ -198,6 +198,31 @@ std::optional<std::uint64_t> dataUriBytes(std::string_view uri) {
     return std::nullopt;
 }
 
+// The bytes of a base64 text, or nothing when a character is not of base64's alphabet.
+std::optional<std::string> base64Bytes(std::string_view text) {
+    while (!text.empty() && text.back() == '=') text.remove_suffix(1);
+    std::string out;
+    out.reserve(text.size() / 4 * 3 + 2);
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (const char c : text) {
+        int value = -1;
+        if (c >= 'A' && c <= 'Z') value = c - 'A';
+        if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+        if (c >= '0' && c <= '9') value = c - '0' + 52;
+        if (c == '+') value = 62;
+        if (c == '/') value = 63;
+        if (value < 0) return std::nullopt;
+        bits = bits << 6 | static_cast<std::uint32_t>(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            out += static_cast<char>(bits >> held & 0xffu);
+        }
+    }
+    return out;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -414,7 +439,7 @@ void ModelChecker::readBuffer(const nlohmann::json& buffer, std::size_t index, s
     total += byteLength;
     const std::string& uri = buffer.at("uri").get_ref<const std::string&>();
     if (isDataUri(uri)) {
-        checkDataUri(uri, byteLength, where);
+        checkDataUri(uri, byteLength, where, buffers_[index]);
         return;
     }
     const auto decoded = decodedUri(uri);
@@ -448,14 +473,19 @@ void ModelChecker::readBuffer(const nlohmann::json& buffer, std::size_t index, s
     }
 }
 
-void ModelChecker::checkDataUri(const std::string& uri, std::uint64_t byteLength, const Pointer& where) {
-    const auto bytes = dataUriBytes(uri);
-    if (!bytes)
+void ModelChecker::checkDataUri(const std::string& uri, std::uint64_t byteLength, const Pointer& where,
+                                std::string& bytes) {
+    const auto count = dataUriBytes(uri);
+    std::optional<std::string> decoded;
+    if (count) decoded = base64Bytes(std::string_view(uri).substr(uri.find(',') + 1));
+    if (!decoded)
         fault(where / "uri", "a base64 data URI of application/octet-stream or application/gltf-buffer",
               "another data URI");
-    else if (*bytes != byteLength)
-        fault(where / "byteLength", "the " + std::to_string(*bytes) + " bytes its data URI holds",
+    else if (*count != byteLength)
+        fault(where / "byteLength", "the " + std::to_string(*count) + " bytes its data URI holds",
               std::to_string(byteLength));
+    else
+        bytes = std::move(*decoded);
 }
 
 }  // namespace fw

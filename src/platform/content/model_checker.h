@@ -32,7 +32,7 @@ public:
 
     // Runs every check; true when nothing was at fault.
     bool check(const nlohmann::json& root);
-    // The bytes of each buffer, and the path or data URI of each picture ("" for one kept in a buffer
+    // The bytes of each buffer (read from its file or decoded from its data URI), and the path or data URI of each picture ("" for one kept in a buffer
     // view), by index.
     std::vector<std::string>& buffers() { return buffers_; }
     const std::vector<std::string>& images() const { return images_; }
@@ -58,7 +58,8 @@ private:
     void decodeImageUris(const nlohmann::json& root);
     void readBuffers(const nlohmann::json& root);
     void readBuffer(const nlohmann::json& buffer, std::size_t index, std::uint64_t& total);
-    void checkDataUri(const std::string& uri, std::uint64_t byteLength, const Pointer& where);
+    // Keeps the bytes a sound data URI holds.
+    void checkDataUri(const std::string& uri, std::uint64_t byteLength, const Pointer& where, std::string& bytes);
 
     const ContentFolder& folder_;
     std::filesystem::path path_;

@@ -1,12 +1,10 @@
 #include "platform/content/model_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <string_view>
 
-#include <tiny_gltf.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,125 +24,68 @@ std::string modeName(int mode) {
     return std::to_string(mode) + " (" + (known ? names[mode] : "no mode") + ")";
 }
 
-std::string shapeName(const tinygltf::Accessor& accessor) {
-    std::string type;
-    switch (accessor.type) {
-        case TINYGLTF_TYPE_SCALAR:
-            type = "SCALAR";
-            break;
-        case TINYGLTF_TYPE_VEC2:
-            type = "VEC2";
-            break;
-        case TINYGLTF_TYPE_VEC3:
-            type = "VEC3";
-            break;
-        case TINYGLTF_TYPE_VEC4:
-            type = "VEC4";
-            break;
-        default:
-            type = "a matrix";
-            break;
-    }
-    switch (accessor.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125;
+constexpr int kTriangles = 4;
+
+// The values of a field the checks found sound, or what the glTF format takes when it is not given.
+int intOr(const json& object, const char* key, int fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : found->get<int>();
+}
+
+std::size_t sizeOr(const json& object, const char* key, std::size_t fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : found->get<std::size_t>();
+}
+
+// How many numbers make one value of an accessor's type ("VEC3": 3); 0 for a matrix.
+int componentsOf(const json& accessor) {
+    const std::string& type = accessor.at("type").get_ref<const std::string&>();
+    if (type == "SCALAR") return 1;
+    if (type.size() == 4 && type.starts_with("VEC")) return type[3] - '0';
+    return 0;
+}
+
+std::string shapeName(const json& accessor) {
+    const std::string& written = accessor.at("type").get_ref<const std::string&>();
+    const std::string type = written.starts_with("MAT") ? "a matrix" : written;
+    switch (accessor.at("componentType").get<int>()) {
+        case kFloat:
             return type + " of floats";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        case kUnsignedByte:
             return type + " of unsigned bytes";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        case kUnsignedShort:
             return type + " of unsigned shorts";
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        case kUnsignedInt:
             return type + " of unsigned ints";
         default:
             return type + " of signed or double values";
     }
 }
 
-glm::mat4 localTransform(const tinygltf::Node& node) {
-    if (node.matrix.size() == 16) {
-        glm::mat4 matrix;
-        for (int i = 0; i < 16; ++i)
-            matrix[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
-        return matrix;
+template <int N>
+glm::vec<N, float> numbers(const json& list) {
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) out[i] = list[static_cast<std::size_t>(i)].get<float>();
+    return out;
+}
+
+glm::mat4 localTransform(const json& node) {
+    if (const auto matrix = node.find("matrix"); matrix != node.end()) {
+        glm::mat4 out;
+        for (int i = 0; i < 16; ++i) out[i / 4][i % 4] = (*matrix)[static_cast<std::size_t>(i)].get<float>();
+        return out;
     }
     glm::mat4 transform(1.0f);
-    if (node.translation.size() == 3)
-        transform = glm::translate(transform,
-                                   glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
-    if (node.rotation.size() == 4) {
-        const glm::quat rotation(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                 static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
-        transform *= glm::mat4_cast(rotation);
+    if (const auto translation = node.find("translation"); translation != node.end())
+        transform = glm::translate(transform, numbers<3>(*translation));
+    if (const auto rotation = node.find("rotation"); rotation != node.end()) {
+        const glm::vec4 xyzw = numbers<4>(*rotation);
+        transform *= glm::mat4_cast(glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z));
     }
-    if (node.scale.size() == 3)
-        transform = glm::scale(transform, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
+    if (const auto scale = node.find("scale"); scale != node.end())
+        transform = glm::scale(transform, numbers<3>(*scale));
     return transform;
-}
-
-// Pictures are drawn by the renderer from their files; the reader only needs to know they are there.
-bool keepPictureUnread(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                       const unsigned char*, int, void*) {
-    return true;
-}
-
-// The files the glTF library may open are the buffers already read, each named by a token no written
-// path can be (written paths with a backslash are refused).
-std::string bufferToken(std::size_t index) {
-    return "\\" + std::to_string(index);
-}
-
-std::optional<std::size_t> tokenIndex(const std::string& path, const std::vector<std::string>& buffers) {
-    if (!path.starts_with('\\')) return std::nullopt;
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(path.data() + 1, path.data() + path.size(), index);
-    if (error != std::errc() || end != path.data() + path.size() || index >= buffers.size())
-        return std::nullopt;
-    return index;
-}
-
-bool bufferExists(const std::string& path, void* buffers) {
-    return tokenIndex(path, *static_cast<std::vector<std::string>*>(buffers)).has_value();
-}
-
-std::string samePath(const std::string& path, void*) {
-    return path;
-}
-
-bool readBuffer(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* data) {
-    auto& buffers = *static_cast<std::vector<std::string>*>(data);
-    const auto index = tokenIndex(path, buffers);
-    if (!index) {
-        *error = "no such buffer";
-        return false;
-    }
-    std::string& bytes = buffers[*index];
-    out->assign(bytes.begin(), bytes.end());
-    std::string().swap(bytes);
-    return true;
-}
-
-bool writeNothing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
-    return false;
-}
-
-std::string joinedLines(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    std::replace(text.begin(), text.end(), '\n', ';');
-    return text;
-}
-
-// What the reader takes from a model; the rest (animations, skins, cameras, extensions) is left out
-// of what the glTF library is given.
-constexpr const char* kReadParts[] = {"asset",     "scene",       "scenes",  "nodes",    "meshes",
-                                      "accessors", "bufferViews", "buffers", "materials", "textures",
-                                      "images",    "samplers"};
-
-void keepReadParts(json& root) {
-    for (auto it = root.begin(); it != root.end();) {
-        const bool kept = std::find_if(std::begin(kReadParts), std::end(kReadParts), [&](const char* part) {
-                              return it.key() == part;
-                          }) != std::end(kReadParts);
-        it = kept ? std::next(it) : root.erase(it);
-    }
 }
 
 // Area-weighted vertex normals, for pieces authored without them.
@@ -173,49 +114,30 @@ std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::f
     auto document = JsonDocument::read(folder, file, faults);
     if (!document) return std::nullopt;
     ModelReader reader(folder, file, faults);
-    tinygltf::Model gltf;
-    if (reader.checker_.check(document->root) && reader.parse(document->root, gltf)) reader.collect(gltf, name);
+    if (reader.checker_.check(document->root)) reader.collect(document->root, name);
     document->placeFaults(faults);
     if (reader.checker_.faulty()) return std::nullopt;
     return std::move(reader.model_);
 }
 
-bool ModelReader::parse(json& root, tinygltf::Model& gltf) {
-    keepReadParts(root);
-    for (std::size_t i = 0; i < root["buffers"].size(); ++i) {
-        json& uri = root["buffers"][i]["uri"];
-        if (!ModelChecker::isDataUri(uri.get_ref<const std::string&>())) uri = bufferToken(i);
-    }
-    if (const auto images = root.find("images"); images != root.end())
-        for (json& image : *images)  // pictures are read by the renderer, from the checked paths
-            if (image.contains("uri") && !ModelChecker::isDataUri(image["uri"].get_ref<const std::string&>()))
-                image["uri"] = "\\picture";
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(keepPictureUnread, nullptr);
-    loader.SetFsCallbacks({bufferExists, samePath, readBuffer, writeNothing, &checker_.buffers()});
-    std::string error, warning;
-    const std::string text = root.dump();
-    if (loader.LoadASCIIFromString(&gltf, &error, &warning, text.c_str(), static_cast<unsigned>(text.size()),
-                                   ""))
-        return true;
-    // The checks before leave the library nothing to refuse; should it still, its first words say what.
-    fault(Pointer(), "a glTF 2.0 model the reader can take", "one it cannot (" + joinedLines(error) + ")");
-    return false;
+const json& ModelReader::entry(const char* list, std::size_t index) const {
+    return (*root_)[list][index];
 }
 
-void ModelReader::collect(const tinygltf::Model& gltf, const std::string& name) {
-    gltf_ = &gltf;
+void ModelReader::collect(const json& root, const std::string& name) {
+    root_ = &root;
     model_.name = name;
     model_.file = checker_.file();
-    if (gltf.scenes.empty()) {
+    const auto scenes = root.find("scenes");
+    if (scenes == root.end() || scenes->empty()) {
         fault(Pointer("/scenes"), "a scene to draw", "none");
         return;
     }
-    placed_.assign(gltf.nodes.size(), false);
-    const std::size_t scene = static_cast<std::size_t>(std::max(gltf.defaultScene, 0));
+    placed_.assign(root.contains("nodes") ? root["nodes"].size() : 0, false);
+    const std::size_t scene = static_cast<std::size_t>(std::max(intOr(root, "scene", 0), 0));
     const Pointer roots = Pointer("/scenes") / scene / "nodes";
-    for (std::size_t i = 0; i < gltf.scenes[scene].nodes.size(); ++i)
-        addNode(gltf.scenes[scene].nodes[i], glm::mat4(1.0f), roots / i);
+    if (const auto nodes = (*scenes)[scene].find("nodes"); nodes != (*scenes)[scene].end())
+        for (std::size_t i = 0; i < nodes->size(); ++i) addNode((*nodes)[i].get<std::size_t>(), glm::mat4(1.0f), roots / i);
     if (!checker_.faulty() && model_.primitives.empty())
         fault(Pointer("/meshes"), "a mesh with triangles in the scene", "none");
 }
@@ -225,30 +147,28 @@ void ModelReader::fault(const Pointer& where, std::string expected, std::string 
 }
 
 // Recursive, at most ModelChecker::kMaxDepth deep: deeper trees were refused before reading.
-void ModelReader::addNode(int node, const glm::mat4& parent, const Pointer& placedAt) {
+void ModelReader::addNode(std::size_t node, const glm::mat4& parent, const Pointer& placedAt) {
     // Each node has one place in the tree; a second one would be a loop or a copy.
-    if (placed_[static_cast<std::size_t>(node)]) {
+    if (placed_[node]) {
         fault(placedAt, "a node not placed before", "node " + std::to_string(node) + " again");
         return;
     }
-    placed_[static_cast<std::size_t>(node)] = true;
-    const tinygltf::Node& current = gltf_->nodes[static_cast<std::size_t>(node)];
+    placed_[node] = true;
+    const json& current = entry("nodes", node);
     const glm::mat4 transform = parent * localTransform(current);
-    if (current.mesh >= 0) {
-        const auto& primitives = gltf_->meshes[static_cast<std::size_t>(current.mesh)].primitives;
-        for (std::size_t i = 0; i < primitives.size(); ++i)
-            addPrimitive(current.mesh, static_cast<int>(i), transform);
+    if (const auto mesh = current.find("mesh"); mesh != current.end()) {
+        const std::size_t pieces = entry("meshes", mesh->get<std::size_t>())["primitives"].size();
+        for (std::size_t i = 0; i < pieces; ++i) addPrimitive(mesh->get<std::size_t>(), i, transform);
     }
-    const Pointer children = Pointer("/nodes") / static_cast<std::size_t>(node) / "children";
-    for (std::size_t i = 0; i < current.children.size(); ++i)
-        addNode(current.children[i], transform, children / i);
+    const auto children = current.find("children");
+    if (children == current.end()) return;
+    const Pointer at = Pointer("/nodes") / node / "children";
+    for (std::size_t i = 0; i < children->size(); ++i) addNode((*children)[i].get<std::size_t>(), transform, at / i);
 }
 
-void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) {
-    const tinygltf::Primitive& primitive =
-        gltf_->meshes[static_cast<std::size_t>(mesh)].primitives[static_cast<std::size_t>(index)];
-    const Pointer where =
-        Pointer("/meshes") / static_cast<std::size_t>(mesh) / "primitives" / static_cast<std::size_t>(index);
+void ModelReader::addPrimitive(std::size_t mesh, std::size_t index, const glm::mat4& transform) {
+    const json& primitive = entry("meshes", mesh)["primitives"][index];
+    const Pointer where = Pointer("/meshes") / mesh / "primitives" / index;
     MeshPrimitive piece;
     if (!readPiece(primitive, where, piece)) return;
     paint(piece, primitive, where);
@@ -256,21 +176,22 @@ void ModelReader::addPrimitive(int mesh, int index, const glm::mat4& transform) 
     model_.primitives.push_back(std::move(piece));
 }
 
-bool ModelReader::readPiece(const tinygltf::Primitive& primitive, const Pointer& where,
-                            MeshPrimitive& piece) {
-    if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
-        fault(where / "mode", "4 (triangles)", modeName(primitive.mode));
+bool ModelReader::readPiece(const json& primitive, const Pointer& where, MeshPrimitive& piece) {
+    if (const int mode = intOr(primitive, "mode", kTriangles); mode != kTriangles) {
+        fault(where / "mode", "4 (triangles)", modeName(mode));
         return false;
     }
-    const auto attribute = [&](const char* name) {
-        const auto found = primitive.attributes.find(name);
-        return found == primitive.attributes.end() ? -1 : found->second;
+    const json& attributes = primitive["attributes"];
+    const auto attribute = [&](const char* name) -> std::optional<std::size_t> {
+        const auto found = attributes.find(name);
+        if (found == attributes.end()) return std::nullopt;
+        return found->get<std::size_t>();
     };
-    if (attribute("POSITION") < 0) {
+    if (!attribute("POSITION")) {
         fault(where / "attributes", "a POSITION attribute", "none");
         return false;
     }
-    if (!readAccessor(attribute("POSITION"), 3, piece.positions, "POSITION")) return false;
+    if (!readAccessor(*attribute("POSITION"), 3, piece.positions, "POSITION")) return false;
     const std::size_t vertices = piece.positions.size();
     const auto sameCount = [&](const char* name, std::size_t count) {
         if (count == vertices) return true;
@@ -278,11 +199,11 @@ bool ModelReader::readPiece(const tinygltf::Primitive& primitive, const Pointer&
               std::to_string(count));
         return false;
     };
-    if (attribute("NORMAL") >= 0 && !(readAccessor(attribute("NORMAL"), 3, piece.normals, "NORMAL") &&
-                                      sameCount("NORMAL", piece.normals.size())))
+    if (attribute("NORMAL") && !(readAccessor(*attribute("NORMAL"), 3, piece.normals, "NORMAL") &&
+                                 sameCount("NORMAL", piece.normals.size())))
         return false;
-    if (attribute("TEXCOORD_0") >= 0 && !(readAccessor(attribute("TEXCOORD_0"), 2, piece.uvs, "TEXCOORD_0") &&
-                                          sameCount("TEXCOORD_0", piece.uvs.size())))
+    if (attribute("TEXCOORD_0") && !(readAccessor(*attribute("TEXCOORD_0"), 2, piece.uvs, "TEXCOORD_0") &&
+                                     sameCount("TEXCOORD_0", piece.uvs.size())))
         return false;
     return readIndices(primitive, vertices, where, piece.indices);
 }
@@ -303,53 +224,55 @@ void ModelReader::place(MeshPrimitive& piece, const glm::mat4& transform) {
     }
 }
 
-std::optional<ModelReader::Values> ModelReader::values(int index, std::size_t elementSize) {
-    const tinygltf::Accessor& accessor = gltf_->accessors[static_cast<std::size_t>(index)];
-    const Pointer where = Pointer("/accessors") / static_cast<std::size_t>(index);
-    const tinygltf::BufferView& view = gltf_->bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-    const Pointer viewAt = Pointer("/bufferViews") / static_cast<std::size_t>(accessor.bufferView);
+std::optional<ModelReader::Values> ModelReader::values(std::size_t index, std::size_t elementSize) {
+    const json& accessor = entry("accessors", index);
+    const Pointer where = Pointer("/accessors") / index;
+    const std::size_t viewIndex = accessor.at("bufferView").get<std::size_t>();
+    const json& view = entry("bufferViews", viewIndex);
+    const Pointer viewAt = Pointer("/bufferViews") / viewIndex;
     // The view lies inside its buffer: that was checked before the buffer was read.
-    const std::vector<unsigned char>& buffer = gltf_->buffers[static_cast<std::size_t>(view.buffer)].data;
-    const std::size_t stride = view.byteStride == 0 ? elementSize : view.byteStride;
+    const std::string& buffer = checker_.buffers()[view.at("buffer").get<std::size_t>()];
+    const std::size_t viewOffset = sizeOr(view, "byteOffset", 0), viewLength = sizeOr(view, "byteLength", 0);
+    const std::size_t byteStride = sizeOr(view, "byteStride", 0);
+    const std::size_t stride = byteStride == 0 ? elementSize : byteStride;
     if (stride < elementSize || stride > 252) {
         fault(viewAt / "byteStride", "a stride of " + std::to_string(elementSize) + " to 252 bytes",
-              std::to_string(view.byteStride));
+              std::to_string(byteStride));
         return std::nullopt;
     }
+    const std::size_t offset = sizeOr(accessor, "byteOffset", 0), count = sizeOr(accessor, "count", 0);
     // Checked in this order so that no sum can overflow: each term is at most the view's length.
-    const bool inside =
-        accessor.byteOffset <= view.byteLength && accessor.count <= view.byteLength &&
-        (accessor.count == 0 ||
-         accessor.byteOffset + (accessor.count - 1) * stride + elementSize <= view.byteLength);
+    const bool inside = offset <= viewLength && count <= viewLength &&
+                        (count == 0 || offset + (count - 1) * stride + elementSize <= viewLength);
     if (!inside) {
         fault(where,
-              std::to_string(accessor.count) + " values inside buffer view " +
-                  std::to_string(accessor.bufferView) + " (" + std::to_string(view.byteLength) + " bytes)",
+              std::to_string(count) + " values inside buffer view " + std::to_string(viewIndex) + " (" +
+                  std::to_string(viewLength) + " bytes)",
               "values past its end");
         return std::nullopt;
     }
-    return Values{buffer.data() + view.byteOffset + accessor.byteOffset, stride};
+    return Values{reinterpret_cast<const unsigned char*>(buffer.data()) + viewOffset + offset, stride};
 }
 
 template <class T>
-bool ModelReader::readAccessor(int index, int components, std::vector<T>& out, const char* use) {
-    const tinygltf::Accessor& accessor = gltf_->accessors[static_cast<std::size_t>(index)];
-    if (accessor.type != components || accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
-        fault(Pointer("/accessors") / static_cast<std::size_t>(index),
-              "a VEC" + std::to_string(components) + " of floats for " + use, shapeName(accessor));
+bool ModelReader::readAccessor(std::size_t index, int components, std::vector<T>& out, const char* use) {
+    const json& accessor = entry("accessors", index);
+    if (componentsOf(accessor) != components || accessor.at("componentType").get<int>() != kFloat) {
+        fault(Pointer("/accessors") / index, "a VEC" + std::to_string(components) + " of floats for " + use,
+              shapeName(accessor));
         return false;
     }
     const auto found = values(index, sizeof(T));
     if (!found) return false;
-    out.resize(accessor.count);
-    for (std::size_t i = 0; i < accessor.count; ++i)
-        std::memcpy(&out[i], found->data + i * found->stride, sizeof(T));
+    out.resize(accessor.at("count").get<std::size_t>());
+    for (std::size_t i = 0; i < out.size(); ++i) std::memcpy(&out[i], found->data + i * found->stride, sizeof(T));
     return true;
 }
 
-bool ModelReader::readIndices(const tinygltf::Primitive& primitive, std::size_t vertices,
-                              const Pointer& where, std::vector<std::uint32_t>& out) {
-    if (primitive.indices < 0) {
+bool ModelReader::readIndices(const json& primitive, std::size_t vertices, const Pointer& where,
+                              std::vector<std::uint32_t>& out) {
+    const auto indices = primitive.find("indices");
+    if (indices == primitive.end()) {
         if (vertices % 3 != 0) {
             fault(where / "attributes" / "POSITION", "whole triangles (a multiple of 3 positions)",
                   std::to_string(vertices));
@@ -359,24 +282,27 @@ bool ModelReader::readIndices(const tinygltf::Primitive& primitive, std::size_t 
         std::iota(out.begin(), out.end(), 0u);
         return true;
     }
-    const tinygltf::Accessor& accessor = gltf_->accessors[static_cast<std::size_t>(primitive.indices)];
-    const int size = accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
-                     : accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
-                     : accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT   ? 4
-                                                                                        : 0;
-    if (accessor.type != TINYGLTF_TYPE_SCALAR || size == 0) {
-        fault(Pointer("/accessors") / static_cast<std::size_t>(primitive.indices),
-              "a SCALAR of unsigned bytes, shorts or ints for indices", shapeName(accessor));
+    const std::size_t index = indices->get<std::size_t>();
+    const json& accessor = entry("accessors", index);
+    const int componentType = accessor.at("componentType").get<int>();
+    const int size = componentType == kUnsignedByte    ? 1
+                     : componentType == kUnsignedShort ? 2
+                     : componentType == kUnsignedInt   ? 4
+                                                       : 0;
+    if (componentsOf(accessor) != 1 || size == 0) {
+        fault(Pointer("/accessors") / index, "a SCALAR of unsigned bytes, shorts or ints for indices",
+              shapeName(accessor));
         return false;
     }
-    if (accessor.count % 3 != 0) {
-        fault(where / "indices", "whole triangles (a multiple of 3 indices)", std::to_string(accessor.count));
+    const std::size_t count = accessor.at("count").get<std::size_t>();
+    if (count % 3 != 0) {
+        fault(where / "indices", "whole triangles (a multiple of 3 indices)", std::to_string(count));
         return false;
     }
-    const auto found = values(primitive.indices, static_cast<std::size_t>(size));
+    const auto found = values(index, static_cast<std::size_t>(size));
     if (!found) return false;
-    out.resize(accessor.count);
-    for (std::size_t i = 0; i < accessor.count; ++i) {
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* at = found->data + i * found->stride;
         std::uint32_t value = 0;
         if (size == 1) value = *at;
@@ -392,40 +318,47 @@ bool ModelReader::readIndices(const tinygltf::Primitive& primitive, std::size_t 
     return true;
 }
 
-void ModelReader::paint(MeshPrimitive& piece, const tinygltf::Primitive& primitive, const Pointer& where) {
-    if (primitive.material < 0) return;
-    const tinygltf::Material& material = gltf_->materials[static_cast<std::size_t>(primitive.material)];
-    const Pointer at = Pointer("/materials") / static_cast<std::size_t>(primitive.material);
-    const std::vector<double>& factor = material.pbrMetallicRoughness.baseColorFactor;
-    if (factor.size() == 4) piece.baseColor = glm::vec4(factor[0], factor[1], factor[2], factor[3]);
-    if (material.extras.Has("paintable")) {
-        const tinygltf::Value& paintable = material.extras.Get("paintable");
-        if (paintable.IsBool())
-            piece.paintable = paintable.Get<bool>();
-        else
+void ModelReader::paint(MeshPrimitive& piece, const json& primitive, const Pointer& where) {
+    const auto materialIndex = primitive.find("material");
+    if (materialIndex == primitive.end()) return;
+    const std::size_t materialAt = materialIndex->get<std::size_t>();
+    const json& material = entry("materials", materialAt);
+    const Pointer at = Pointer("/materials") / materialAt;
+    const json empty = json::object();
+    const auto pbrFound = material.find("pbrMetallicRoughness");
+    const json& pbr = pbrFound == material.end() ? empty : *pbrFound;
+    if (const auto factor = pbr.find("baseColorFactor"); factor != pbr.end()) piece.baseColor = numbers<4>(*factor);
+    if (const auto extras = material.find("extras"); extras != material.end() && extras->is_object()) {
+        if (const auto paintable = extras->find("paintable"); paintable == extras->end()) {
+        } else if (paintable->is_boolean()) {
+            piece.paintable = paintable->get<bool>();
+        } else {
             fault(at / "extras" / "paintable", "true or false", "another value");
+        }
     }
-    const tinygltf::TextureInfo& texture = material.pbrMetallicRoughness.baseColorTexture;
-    if (texture.index < 0) return;
-    const int source = gltf_->textures[static_cast<std::size_t>(texture.index)].source;
-    if (source < 0) {
-        fault(Pointer("/textures") / static_cast<std::size_t>(texture.index) / "source", "a picture", "none");
+    const auto texture = pbr.find("baseColorTexture");
+    if (texture == pbr.end()) return;
+    const std::size_t textureAt = texture->at("index").get<std::size_t>();
+    const json& textureEntry = entry("textures", textureAt);
+    const auto sourceFound = textureEntry.find("source");
+    if (sourceFound == textureEntry.end()) {
+        fault(Pointer("/textures") / textureAt / "source", "a picture", "none");
         return;
     }
-    const std::string& uri = checker_.images()[static_cast<std::size_t>(source)];
+    const std::size_t source = sourceFound->get<std::size_t>();
+    const std::string& uri = checker_.images()[source];
     if (uri.empty() || ModelChecker::isDataUri(uri))
-        fault(Pointer("/images") / static_cast<std::size_t>(source), "a picture file beside the model",
-              "a picture stored inside the model");
+        fault(Pointer("/images") / source, "a picture file beside the model", "a picture stored inside the model");
     else if (const auto broken = pictures_.problem(path_.parent_path(), uri))
         fault(at / "pbrMetallicRoughness" / "baseColorTexture", broken->expected, broken->found);
     else
         piece.texture = folder_.relative((path_.parent_path() / uri).lexically_normal());
-    if (texture.texCoord != 0)
+    if (const int texCoord = intOr(*texture, "texCoord", 0); texCoord != 0)
         fault(at / "pbrMetallicRoughness" / "baseColorTexture" / "texCoord", "0 (TEXCOORD_0)",
-              std::to_string(texture.texCoord));
+              std::to_string(texCoord));
     if (piece.uvs.empty())
         fault(where / "attributes",
-              "TEXCOORD_0 for the texture of material " + std::to_string(primitive.material), "none");
+              "TEXCOORD_0 for the texture of material " + std::to_string(materialAt), "none");
 }
 
 }  // namespace fw

@@ -15,12 +15,6 @@
 #include "platform/content/picture_check.h"
 #include "platform/render/model.h"
 
-namespace tinygltf {
-class Model;
-struct Accessor;
-struct Primitive;
-}  // namespace tinygltf
-
 namespace fw {
 
 // Reads a glTF 2.0 model (a .gltf file with its buffers and pictures beside it) into an engine model:
@@ -28,7 +22,9 @@ namespace fw {
 // texture. Every problem is one fault naming the file, the JSON pointer of the value at fault and its
 // line and column: what ModelChecker finds before anything is read, then an accessor of the wrong
 // shape or past its buffer, a piece that is not a triangle list, a vertex index past the vertices, a
-// texture that is not a picture the renderer can draw. A model with a fault is not kept.
+// texture that is not a picture the renderer can draw. A model with a fault is not kept. The values are
+// read straight from the checked JSON and buffers; animations, skins, cameras and extensions are left
+// unread.
 class ModelReader {
 public:
     static std::optional<Model> read(const ContentFolder& folder, const std::filesystem::path& file,
@@ -41,34 +37,32 @@ private:
 
     void fault(const Pointer& where, std::string expected, std::string found);
 
-    // The glTF library's reading of the checked model, given only what the reader uses and the buffers
-    // already read: it opens no file itself.
-    bool parse(nlohmann::json& root, tinygltf::Model& gltf);
     // Every piece of the scene's node tree, into the model.
-    void collect(const tinygltf::Model& gltf, const std::string& name);
-    void addNode(int node, const glm::mat4& parent, const Pointer& placedAt);
-    void addPrimitive(int mesh, int index, const glm::mat4& transform);
-    bool readPiece(const tinygltf::Primitive& primitive, const Pointer& where, MeshPrimitive& piece);
+    void collect(const nlohmann::json& root, const std::string& name);
+    void addNode(std::size_t node, const glm::mat4& parent, const Pointer& placedAt);
+    void addPrimitive(std::size_t mesh, std::size_t index, const glm::mat4& transform);
+    bool readPiece(const nlohmann::json& primitive, const Pointer& where, MeshPrimitive& piece);
     // Into the model's space: moved by its node, facing outwards, with normals, inside the bounds.
     void place(MeshPrimitive& piece, const glm::mat4& transform);
-    void paint(MeshPrimitive& piece, const tinygltf::Primitive& primitive, const Pointer& where);
+    void paint(MeshPrimitive& piece, const nlohmann::json& primitive, const Pointer& where);
     // The bytes of an accessor's values and the step between them, once they are known to lie inside
     // their buffer.
     struct Values {
         const unsigned char* data = nullptr;
         std::size_t stride = 0;
     };
-    std::optional<Values> values(int accessor, std::size_t elementSize);
+    std::optional<Values> values(std::size_t accessor, std::size_t elementSize);
     template <class T>
-    bool readAccessor(int accessor, int components, std::vector<T>& out, const char* use);
-    bool readIndices(const tinygltf::Primitive& primitive, std::size_t vertices, const Pointer& where,
+    bool readAccessor(std::size_t accessor, int components, std::vector<T>& out, const char* use);
+    bool readIndices(const nlohmann::json& primitive, std::size_t vertices, const Pointer& where,
                      std::vector<std::uint32_t>& out);
+    const nlohmann::json& entry(const char* list, std::size_t index) const;
 
     const ContentFolder& folder_;
     std::filesystem::path path_;
     ModelChecker checker_;
     PictureCheck pictures_;
-    const tinygltf::Model* gltf_ = nullptr;
+    const nlohmann::json* root_ = nullptr;
     std::vector<bool> placed_;  // by node: already in the tree
     Model model_;
     bool hasBounds_ = false;

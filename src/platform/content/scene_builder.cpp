@@ -341,29 +341,30 @@ void SceneBuilder::fill(const PendingFields& pending) {
     if (!component) return;
     void* self = pending.type->self(*component);
     for (const auto& [key, value] : pending.fields->items()) {
-        const Pointer at = pending.at / key;
+        // Where the value is written, made only for a fault, a rule or the bindings inside it.
+        const auto at = [&pending, &key] { return pending.at / key; };
         const FieldInfo* field = pending.type->field(key);
         if (!field) {
-            faults_.add(*pending.file, at, "a field of " + pending.type->name(),
+            faults_.add(*pending.file, at(), "a field of " + pending.type->name(),
                         inQuotes(key) + didYouMean(key, fieldNames(*pending.type)));
             continue;
         }
         setOrigin(&component->gameObject());
         try {
-            authored_[{component, field}] = {pending.file, at};
+            if (!field->rules.empty()) authored_[{component, field}] = {pending.file, at()};
             field->read(self, value, this);
             if (field->mustBePositive && !(*field->number(self) > 0.0))
                 throw FieldError("a number above 0", jsonKind(value));
             if (!field->choices.empty()) checkChoice(*field, *field->number(self), value);
             if (field->holdsTags) checkTagNames(value);
-            checkBindings(value, *pending.file, at);
+            if (value.is_structured()) checkBindings(value, *pending.file, at());
         } catch (const FieldError& wrong) {
-            faults_.add(*pending.file, at, wrong.expected(), wrong.found());
+            faults_.add(*pending.file, at(), wrong.expected(), wrong.found());
             unread_.insert({component, field});
         } catch (const ReportedFault&) {
             unread_.insert({component, field});
         } catch (const std::exception& failure) {
-            faults_.add(*pending.file, at, "a value a " + field->typeName + " field can hold",
+            faults_.add(*pending.file, at(), "a value a " + field->typeName + " field can hold",
                         failure.what());
             unread_.insert({component, field});
         }
@@ -435,11 +436,13 @@ void SceneBuilder::checkRules(const MadeComponent& made, const FieldInfo& field,
 // fit in number and resolve where they are references or assets.
 void SceneBuilder::checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at) {
     if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) checkBindings(value[i], file, at / i);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (value[i].is_structured()) checkBindings(value[i], file, at / i);
     } else if (value.is_object() && value.contains("operation") && value.contains("component")) {
         checkBinding(value, file, at);
     } else if (value.is_object()) {
-        for (const auto& [key, item] : value.items()) checkBindings(item, file, at / key);
+        for (const auto& [key, item] : value.items())
+            if (item.is_structured()) checkBindings(item, file, at / key);
     }
 }
 

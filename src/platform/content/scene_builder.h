@@ -121,7 +121,7 @@ private:
     std::vector<MadeComponent> made_;
     std::optional<MadeComponent> site_;         // the prefab placed in the scene file that is being made
     std::set<const GameObject*> placeholders_;  // stand-ins for prefabs that could not be made
-    std::vector<std::string_view> tags_;
+    const std::vector<std::string_view>& tags_;
     std::set<std::pair<const Component*, const FieldInfo*>> unread_;  // fields whose value had a fault
     // Where each authored field's value is written.
     std::map<std::pair<const Component*, const FieldInfo*>, std::pair<const std::string*, Pointer>> authored_;

@@ -1,5 +1,6 @@
 #include "platform/settings/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
@@ -100,6 +101,22 @@ std::string lookingUri(const fs::path& file) {
     std::error_code ec;
     const bool logBeside = fs::exists(fs::path(file.string() + "-wal"), ec);
     return uri + (logBeside ? "?mode=ro" : "?mode=ro&immutable=1");
+}
+
+// Flushes a file's bytes to the disk; the reason it could not, or nothing. A page's files live in
+// memory and are kept by the page, so there is nothing to flush there.
+std::string flushed(const fs::path& file) {
+#ifdef __EMSCRIPTEN__
+    (void)file;
+    return {};
+#else
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? std::string() : std::strerror(error);
+#endif
 }
 
 std::string quoteKey(std::string_view key) {
@@ -282,16 +299,22 @@ struct SettingsStore::Impl {
 #else
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", "configuring");
 #endif
+        createTable();
+        prepareQueries();
+    }
+
+    void createTable() const {
         exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
              "creating the settings table");
-        prepareQueries();
     }
 
     void prepareQueries() {
         const char* action = "preparing queries";
         get = prepare("SELECT value FROM settings WHERE key = ?1", action);
+        // A value written again as it stands changes no page, so its commit has nothing to flush.
         set = prepare(
-            "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2"
+            " WHERE value IS NOT ?2",
             action);
         erase = prepare("DELETE FROM settings WHERE key = ?1", action);
         eraseAll = prepare("DELETE FROM settings", action);
@@ -330,7 +353,9 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 }
 
 // A new store is made whole under a temporary name and then linked into place, so a crash while it
-// is made never leaves a half-made settings file behind.
+// is made never leaves a half-made settings file behind. Nothing is at stake while it is made, so
+// SQLite writes it unsynced and it is flushed once, whole, before it is linked; the first commit to the
+// store then flushes the folder that holds the link.
 void SettingsStore::createFresh(const Impl& store) {
     const fs::path fresh =
         store.file.parent_path() / (store.file.filename().string() + ".new-" + std::to_string(::getpid()));
@@ -339,7 +364,17 @@ void SettingsStore::createFresh(const Impl& store) {
         made.file = fresh;
         made.label = store.label;
         made.connect(fresh);
-        made.setUp();
+#ifdef __EMSCRIPTEN__
+        made.exec("PRAGMA journal_mode=DELETE;", "configuring");
+#else
+        made.exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;", "configuring");
+#endif
+        made.createTable();
+    }
+    if (const std::string problem = flushed(fresh); !problem.empty()) {
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+        store.fail("cannot be created: " + problem);
     }
 #ifdef __EMSCRIPTEN__
     // A page's files are its own, so nothing else can make the store meanwhile, and its file system

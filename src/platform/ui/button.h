@@ -15,7 +15,7 @@ namespace fw {
 // A pressable control. A press invokes its bound operations in order (authored in content as
 // component operations on other objects) and then any listeners added in code. Pointers press it
 // through the world's pointer dispatcher: down and up on it while it is the topmost pressable button.
-class Button : public Behaviour<Button, "Button"> {
+class Button final : public Behaviour<Button, "Button"> {
 public:
     std::vector<OperationBinding> onClick;
     bool interactable = true;

@@ -7,7 +7,7 @@ namespace fw {
 
 // The root of a screen-space user interface; its descendants' labels, images and buttons are drawn
 // over the scene in sorting order.
-class Canvas : public Behaviour<Canvas, "Canvas"> {
+class Canvas final : public Behaviour<Canvas, "Canvas"> {
 public:
     int sortingOrder = 0;
 

@@ -9,7 +9,7 @@
 namespace fw {
 
 // A picture on screen: a sprite tinted by a colour, optionally filled only in part (gauges, bars).
-class Image : public Behaviour<Image, "Image"> {
+class Image final : public Behaviour<Image, "Image"> {
 public:
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};

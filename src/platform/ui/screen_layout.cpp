@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ads/mediation_layer.h"
@@ -17,16 +18,39 @@ namespace fw {
 
 namespace {
 
-glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
-    if (const Button* button = object.getComponent<Button>();
-        button && ScreenLayout::hasArea(button->screenRect))
-        return button->screenRect;
-    if (const Image* image = object.getComponent<Image>(); image && ScreenLayout::hasArea(image->screenRect))
-        return image->screenRect;
-    if (const Text* text = object.getComponent<Text>(); text && ScreenLayout::hasArea(text->screenRect))
-        return text->screenRect;
-    return parentRect;
-}
+// The widgets on one object, found in one look at its components. Widget types have no subtypes, so
+// each is told by its type table, without a cast.
+struct Widgets {
+    Canvas* canvas = nullptr;
+    Button* button = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+
+    explicit Widgets(const GameObject& object) {
+        static_assert(std::is_final_v<Canvas> && std::is_final_v<Button> && std::is_final_v<Image> &&
+                      std::is_final_v<Text>);
+        for (const auto& component : object.components()) {
+            const TypeInfo* type = component->typeInfo();
+            if (type == &TypeInfo::of<Canvas>()) take(canvas, *component);
+            if (type == &TypeInfo::of<Button>()) take(button, *component);
+            if (type == &TypeInfo::of<Image>()) take(image, *component);
+            if (type == &TypeInfo::of<Text>()) take(text, *component);
+        }
+    }
+
+    // The first of a type counts, as getComponent finds it.
+    template <class T>
+    static void take(T*& slot, Component& component) {
+        if (!slot) slot = static_cast<T*>(&component);
+    }
+
+    glm::vec4 rect(glm::vec4 parentRect) const {
+        if (button && ScreenLayout::hasArea(button->screenRect)) return button->screenRect;
+        if (image && ScreenLayout::hasArea(image->screenRect)) return image->screenRect;
+        if (text && ScreenLayout::hasArea(text->screenRect)) return text->screenRect;
+        return parentRect;
+    }
+};
 
 struct CanvasEntry {
     GameObject* object;
@@ -38,8 +62,7 @@ using CanvasList = std::pmr::vector<CanvasEntry>;
 constexpr std::size_t kUsualCanvases = 32;
 
 template <class T>
-T* enabledOn(const GameObject& object) {
-    T* widget = object.getComponent<T>();
+T* enabledOnly(T* widget) {
     return widget && widget->enabled() ? widget : nullptr;
 }
 
@@ -99,14 +122,15 @@ void gatherCanvases(const World& world, CanvasList& out) {
 void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
                  const std::function<void(const ScreenElement&)>& visit) {
     if (!object.activeInHierarchy()) return;
-    if (!canvasRoot && object.getComponent<Canvas>()) return;  // drawn as a canvas of its own
-    const glm::vec4 rect = ownRect(object, parentRect);
+    const Widgets widgets(object);
+    if (!canvasRoot && widgets.canvas) return;  // drawn as a canvas of its own
+    const glm::vec4 rect = widgets.rect(parentRect);
     ScreenElement element;
     element.object = &object;
     element.rect = rect;
-    element.image = enabledOn<Image>(object);
-    element.text = enabledOn<Text>(object);
-    element.button = enabledOn<Button>(object);
+    element.image = enabledOnly(widgets.image);
+    element.text = enabledOnly(widgets.text);
+    element.button = enabledOnly(widgets.button);
     if (element.image || element.text || element.button) visit(element);
     for (GameObject* child : object.children()) visitCanvas(*child, rect, false, visit);
 }

@@ -11,7 +11,7 @@
 namespace fw {
 
 // A text label on screen.
-class Text : public Behaviour<Text, "Text"> {
+class Text final : public Behaviour<Text, "Text"> {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
