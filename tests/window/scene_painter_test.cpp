@@ -35,14 +35,15 @@ protected:
 TEST_F(HandMadeScene, OnlyPiecesInViewAreDrawn) {
     const long cubeTriangles = static_cast<long>(fw::PrimitiveMesh::cube().indices.size() / 3);
     cube("Ahead", {0, 0, 10});
-    EXPECT_EQ(drawnScene().drawCalls, 1);
+    EXPECT_EQ(drawnScene().triangles, cubeTriangles);
     cube("Behind", {0, 0, -10});
     cube("Far beside", {200, 0, 10});
     cube("Past the far plane", {0, 0, 2000});
-    EXPECT_EQ(drawnScene().drawCalls, 1);
     EXPECT_EQ(drawnScene().triangles, cubeTriangles);
     cube("Across the edge", {9.8f, 0, 10});  // the view is 9.75 across at its near side
-    EXPECT_EQ(drawnScene().drawCalls, 2);
+    const fw::DrawCounts counts = drawnScene();
+    EXPECT_EQ(counts.triangles, 2 * cubeTriangles);
+    EXPECT_EQ(counts.drawCalls, 1) << "two white cubes are one run of one small mesh in one surface";
 }
 
 TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -244,9 +245,25 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glBindVertexArray(0);
 }
 
-// What this frame shows, each piece once: opaque pieces nearest first (a nearer surface drawn first
-// hides the pixels behind it before they are shaded), see-through ones farthest first (each blends
-// over what lies behind it). A piece wholly out of view is left out.
+namespace {
+
+// How far along the view the farthest corner of a piece's box lies.
+float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                              corner & 4 ? boxMax.z : boxMin.z};
+        farthest = std::max(farthest, -(toView * glm::vec4(local, 1.0f)).z);
+    }
+    return farthest;
+}
+
+}  // namespace
+
+// What this frame shows, each piece once. Opaque pieces go nearest first, by the farthest reach of
+// each: a surface drawn first hides the pixels behind it before they are shaded, and the seabed, which
+// lies behind everything standing on it, goes after them. See-through pieces go farthest first, by
+// their object's place, each blending over what lies behind it. A piece wholly out of view is left out.
 void ScenePainter::collect(World& world, const glm::mat4& view) {
     opaque_.clear();
     seeThrough_.clear();
@@ -254,8 +271,11 @@ void ScenePainter::collect(World& world, const glm::mat4& view) {
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
                          glm::vec3 glow) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
-        const float depth = -(view * model[3]).z;
-        (color.a < 1.0f ? seeThrough_ : opaque_).push_back({&gpu, model, color, texture, depth, glow});
+        if (color.a < 1.0f)
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow});
+        else
+            opaque_.push_back(
+                {&gpu, model, color, texture, farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -275,7 +295,7 @@ void ScenePainter::collect(World& world, const glm::mat4& view) {
         if (effect->isPlaying())
             addDroplets(*effect, world.time().time(),
                         [&](const glm::mat4& model, glm::vec4 color) { add(droplet, model, color, nullptr, {}); });
-    // Stable: the pieces of one renderer share a depth and stay together, so they share its matrices.
+    // Stable: see-through pieces at one depth keep the order they were found in.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
