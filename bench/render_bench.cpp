@@ -1,9 +1,10 @@
 // The window's race frame at 1280x720 on Mesa's software rasteriser (SDL's offscreen driver, EGL),
 // as `finwhirl play` pays it: the window's events, the bot's taps, one game step, the draw and the
 // present, finished with glFinish so the rasteriser's threads are done before the clock stops. Beside
-// it, frame by frame in the same window, the least a frame costs there: a clear and a present. The
-// ratio is taken of the two medians of one repetition; draws and triangles are the renderer's counts
-// per race frame. HeadlessRaceFrame steps the same race without a window.
+// it in the same window, in rounds of 120 frames each, the least a frame costs there: a clear and a
+// present (as ../shared/perf's window_frames takes them). The ratio is taken of the two medians of one
+// repetition; draws and triangles are the renderer's counts per race frame. HeadlessRaceFrame steps
+// the same race without a window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,6 +104,8 @@ struct WindowRace {
     }
 };
 
+constexpr int kRound = 120;
+
 void DrawRaceFrame1280x720(benchmark::State& state) {
     WindowRace play;
     for (int warm = 0; warm < 10; ++warm) play.gameFrame(), play.clearFrame();
@@ -114,7 +117,8 @@ void DrawRaceFrame1280x720(benchmark::State& state) {
         const fw::DrawCounts counts = play.renderer.counts();
         draws += counts.drawCalls;
         triangles += static_cast<double>(counts.triangles);
-        clear.push_back(play.clearFrame());
+        if (game.size() % kRound == 0)
+            for (int frame = 0; frame < kRound; ++frame) clear.push_back(play.clearFrame());
     }
     const double frames = static_cast<double>(game.size());
     state.counters["clear_ms"] = median(clear) * 1e3;
@@ -124,7 +128,7 @@ void DrawRaceFrame1280x720(benchmark::State& state) {
     state.counters["triangles"] = triangles / frames;
     state.SetLabel(play.window.glVersion());
 }
-// 10 s of race a repetition, each race frame followed by a clear frame.
+// 10 s of race a repetition, in five rounds.
 BENCHMARK(DrawRaceFrame1280x720)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
