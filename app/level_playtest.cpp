@@ -11,6 +11,7 @@
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "level_start.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_manager.h"
 #include "platform/content/content_error.h"
@@ -35,20 +36,15 @@ std::string stageOf(const fw::GameObject* level) {
 
 std::vector<LevelPlaytest::Level> LevelPlaytest::levels() const {
     std::vector<Level> found;
-    for (const auto& entry : content_.buildList()) {
-        GameSession session(content_, fw::SettingsStore::inMemory(), kFps);
-        if (session.enter(entry.name)) continue;
-        const auto current = session.world().makeCurrent();
-        const InteractionGameManager* manager = InteractionGameManager::instance.get();
-        if (!manager) continue;
-        for (const auto& level : manager->levels)
-            found.push_back({entry.name, level.number, level.levelObject ? level.levelObject->path() : ""});
-    }
+    for (const auto& entry : content_.buildList())
+        for (const LevelStart::Listed& level : LevelStart::listedIn(content_, entry.name))
+            found.push_back({entry.name, level.number, level.object});
     return found;
 }
 
 LevelPlaytest::Outcome LevelPlaytest::play(const Level& level) const {
-    Outcome outcome{level};
+    Outcome outcome;
+    outcome.level = level;
     GameSession session(content_, fw::SettingsStore::inMemory(), kFps);
     session.world().settings().setInt(InteractionGameManager::levelKey, level.number - 1);
     AutoplayBot bot(session.world(), {}, [](const std::string&) {});

@@ -19,7 +19,14 @@ public:
     static constexpr const char* kStoryScene = "StoryScene";
     static constexpr const char* kLoadingScene = "Loading";
 
-    // The level numbers a level scene lists, in its order (none when the content lacks the scene).
+    struct Listed {
+        int number = 0;      // 1-based, as the level selects count
+        std::string object;  // the path of its level object; empty when it has none
+    };
+    // The levels a level scene lists, in its order (none when the content lacks the scene or the scene
+    // runs no levels).
+    static std::vector<Listed> listedIn(const fw::ContentLibrary& content, const std::string& scene);
+    // Their numbers alone.
     static std::vector<int> levelsOf(const fw::ContentLibrary& content, const std::string& scene);
 
     // Stores level `number` as the one to play and names the scene to start at in `scene`; or says

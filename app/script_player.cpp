@@ -151,7 +151,7 @@ std::string ScriptPlayer::press(const ScriptCommand& command) const {
     if (!object) return "no object " + command.path;
     fw::Button* button = object->getComponent<fw::Button>();
     if (!button) return command.path + " has no button";
-    // The rule a tap meets: no pointer reaches a button under a disabled canvas.
+    // A script presses only what a player's tap could reach.
     if (const std::string why = fw::ScreenLayout::whyOutOfReach(*button); !why.empty())
         return command.path + " cannot be pressed now: " + why;
     button->press();

@@ -27,6 +27,11 @@ press MainCanvas/Select
 wait 1
 press CustomizeCanvas/Costume2
 SCRIPT
+# The tiger costume just bought with the developer key's coins: the burst of stars.
+{ cat "$scripts/costume.txt"; printf 'key M\nwait 0.1\nkey M\nwait 0.1\npress MainCanvas/Buy\nwait 0.5\npress BuyCanvas/Yes\nwait 0.35\n'; } \
+    > "$scripts/purchase.txt"
+# The tutorial's page on the swim buttons.
+sed -n '1,/^wait until shown MainMenu\/TutorialCanvas\/Pages\/Tap\/Next$/p' "$scripts/menu.txt" > "$scripts/tutorial.txt"
 cat > "$scripts/start.txt" <<'SCRIPT'
 wait until shown Popups/StartPanel
 SCRIPT
@@ -41,6 +46,10 @@ story=$here/../examples/story/harbour.txt
 "$finwhirl" shot --quiet --script "$scripts/menu.txt" --seconds 14 --out "$here/shots/main_menu.png"
 "$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/costume.txt" --seconds 3.5 \
     --out "$here/shots/beast_selection.png"
+"$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/costume.txt" --seconds 3.5 \
+    --out "$here/shots/shop_after.png"
+"$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/purchase.txt" --out "$here/shots/shop_purchase.png"
+"$finwhirl" shot --quiet --script "$scripts/tutorial.txt" --out "$here/shots/tutorial_after.png"
 "$finwhirl" shot --quiet --scene CrazyLevelScene --seconds 1 --out "$here/shots/level_select.png"
 "$finwhirl" shot --quiet --autoplay --seconds 52 --out "$here/shots/race.png"
 "$finwhirl" shot --quiet --scene MainScene --script "$scripts/start.txt" --seconds 5.5 \

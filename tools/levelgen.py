@@ -425,6 +425,13 @@ def scenery():
          "components": [renderer("course/water", "water")]}]}
 
 
+# A dark plate under a HUD label that shows over the race itself, so it reads over bright water and dark
+# reef alike.
+def plated(name, text, size, rect, **rest):
+    return label(name, text, size, rect, components=[{"type": "Image", "fields": {"sprite": "panel", "screenRect": rect}}],
+                 **rest)
+
+
 def hud():
     tap = lambda name, rect, operation: button(name, rect, operation, name[3:], "HUD", "HUDEventListener",
                                                active=False)
@@ -441,19 +448,19 @@ def hud():
         image("BlackScreen", "black"),
         # The walking joystick of story levels: a race is swum with taps, so it stays hidden.
         image("Joystick", "joystick", [40, 290, 140, 140], active=False),
-        {"name": "TimePanel", "active": False, "children": [
-            image("Icon", "timer", [40, 510, 60, 60]), label("Label", "2:30", 36, [100, 500, 160, 80])]},
+        image("TimePanel", "panel", [30, 500, 240, 80], active=False, children=[
+            image("Icon", "timer", [40, 510, 60, 60]), label("Label", "2:30", 36, [100, 500, 160, 80])]),
         button("InfoButton", [1160, 500, 100, 100], "ShowInstructnions", "?", active=False),
         button("PauseButton", [1160, 620, 100, 80], "PauseMenu", "II"),
         {"name": "RacePanel", "active": False, "components": [{"type": "AudioSource"}],
-         "children": [label("Count", "3", 120, [390, 260, 500, 200])]},
+         "children": [plated("Count", "3", 120, [440, 280, 400, 160])]},
         {"name": "SwimPanel", "active": False, "children": [
             image("Stamina", "backdrop", [40, 590, 380, 44], children=[image("Bar", "stamina_bar", [48, 598, 364, 28])]),
             image("Hits", "backdrop", [40, 536, 200, 44], components=[{"type": "HitsLeft", "fields": {"label": "HUD/SwimPanel/Hits/Count"}}],
                   children=[label("Count", "Hits left: 4", 26, [40, 536, 200, 44])]),
             button("Boost", [560, 40, 160, 100], "OnClickStaminaBoost", "Boost", "HUD", "HUDEventListener",
                    children=[image("Base", "boost_base"), image("Gauge", "boost_gauge"),
-                             label("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},
+                             plated("Notice", "Stamina boost!", 32, [440, 150, 400, 60], active=False)])]},
         tap("TapLeft", [40, 40, 260, 220], "OnLeftTap"),
         tap("TapRight", [980, 40, 260, 220], "OnRightTap"),
         {"name": "SpeedPanel", "active": False,
@@ -468,7 +475,7 @@ def hud():
               children=[image("UpHint", "swipe_up", SWIPE_ARROW, active=False),
                         image("DownHint", "swipe_down", SWIPE_ARROW, active=False)]),
         # A swipe made before the sign shows is not taken and gets the too-early sign.
-        label("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
+        plated("TooEarly", "Too early! Swipe when the swipe sign shows.", 30, [290, 220, 700, 60], active=False)]}
 
 
 # A failure pop-up's headline above the reason of the loss, both clear of its buttons.

@@ -8,7 +8,9 @@
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
 // recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
 // pictures (models/textures/*.png) are light patterns that a material's colour tints; the beasts'
-// paintable pieces carry texture coordinates for them. The HUD pictures (sprites/*.png) are drawn shapes.
+// paintable pieces carry texture coordinates for them. The HUD pictures (sprites/*.png) are drawn shapes,
+// and the shop's costume buttons show each beast drawn from its model in the colour and pattern of its
+// costume's material (read from content-dir/materials/beasts.json).
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -1063,47 +1066,104 @@ bool writePicture(const std::filesystem::path& file, const Picture& picture) {
 
 using glm::vec2;
 
-// Signed distance from a point to a closed polygon: negative inside.
-float polygonDistance(vec2 point, const std::vector<vec2>& corners) {
-    float nearest = glm::dot(point - corners[0], point - corners[0]);
+// A shape of closed outlines; a point is inside when it lies within an odd number of them, so an outline
+// within another cuts a hole.
+using Outlines = std::vector<std::vector<vec2>>;
+
+// Signed distance from a point to a shape's edges: negative inside.
+float shapeDistance(vec2 point, const Outlines& shape) {
+    float nearest = glm::dot(point - shape[0][0], point - shape[0][0]);
     float sign = 1.0f;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const vec2 edge = corners[j] - corners[i], offset = point - corners[i];
-        const vec2 foot = offset - edge * std::clamp(glm::dot(offset, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
-        nearest = std::min(nearest, glm::dot(foot, foot));
-        const bool above = point.y >= corners[i].y, belowNext = point.y < corners[j].y;
-        const bool right = edge.x * offset.y > edge.y * offset.x;
-        if ((above && belowNext && right) || (!above && !belowNext && !right)) sign = -sign;
-    }
+    for (const std::vector<vec2>& corners : shape)
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const vec2 edge = corners[j] - corners[i], offset = point - corners[i];
+            const vec2 foot =
+                offset - edge * std::clamp(glm::dot(offset, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::dot(foot, foot));
+            const bool above = point.y >= corners[i].y, belowNext = point.y < corners[j].y;
+            const bool right = edge.x * offset.y > edge.y * offset.x;
+            if ((above && belowNext && right) || (!above && !belowNext && !right)) sign = -sign;
+        }
     return sign * std::sqrt(nearest);
 }
 
+// Points along an arc about a centre, from one angle to another (degrees, counter-clockwise from +x).
+std::vector<vec2> arc(vec2 centre, float radius, float from, float to, int steps) {
+    std::vector<vec2> points;
+    for (int i = 0; i <= steps; ++i) {
+        const float angle =
+            glm::radians(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
+        points.push_back(centre + radius * vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
 // An arrow pointing up the picture (v grows upwards), or down it: a broad head on a short shaft.
-std::vector<vec2> arrowShape(bool up) {
+Outlines arrowShape(bool up) {
     std::vector<vec2> corners = {{0.5f, 0.97f}, {0.95f, 0.52f}, {0.68f, 0.52f}, {0.68f, 0.04f},
                                  {0.32f, 0.04f}, {0.32f, 0.52f}, {0.05f, 0.52f}};
     if (!up)
         for (vec2& corner : corners) corner.y = 1.0f - corner.y;
-    return corners;
+    return {corners};
+}
+
+// A padlock: a broad body under a round shackle, with a keyhole.
+Outlines lockShape() {
+    std::vector<vec2> outline = {{0.12f, 0.04f}, {0.88f, 0.04f}, {0.88f, 0.56f}, {0.79f, 0.56f}};
+    for (const vec2& p : arc({0.5f, 0.62f}, 0.29f, 0.0f, 180.0f, 24)) outline.push_back(p);
+    outline.insert(outline.end(), {{0.21f, 0.56f}, {0.12f, 0.56f}});
+    std::vector<vec2> opening = {{0.35f, 0.56f}, {0.65f, 0.56f}};
+    for (const vec2& p : arc({0.5f, 0.62f}, 0.15f, 0.0f, 180.0f, 20)) opening.push_back(p);
+    std::vector<vec2> keyhole = arc({0.5f, 0.34f}, 0.08f, -60.0f, 240.0f, 16);
+    keyhole.insert(keyhole.end(), {{0.46f, 0.14f}, {0.54f, 0.14f}});
+    return {outline, opening, keyhole};
+}
+
+// A five-pointed star, for the shop's celebration.
+Outlines starShape() {
+    std::vector<vec2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = glm::radians(90.0f + 36.0f * static_cast<float>(i));
+        corners.push_back(vec2(0.5f) + (i % 2 ? 0.2f : 0.48f) * vec2(std::cos(angle), std::sin(angle)));
+    }
+    return {corners};
+}
+
+// A shark's dorsal fin cutting the water, for the splash: a bowed leading edge up to the tip and a
+// hollow trailing edge back down to the water line.
+Outlines finShape() {
+    constexpr int kSteps = 12;
+    const vec2 front{0.04f, 0.06f}, tip{0.7f, 0.96f}, back{0.96f, 0.06f};
+    std::vector<vec2> corners;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        corners.push_back(glm::mix(front, tip, t) + vec2(-0.16f, 0.1f) * std::sin(t * glm::pi<float>()));
+    }
+    for (int i = 1; i < kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        corners.push_back(glm::mix(tip, back, t) + vec2(-0.1f, -0.04f) * std::sin(t * glm::pi<float>()));
+    }
+    return {corners};
 }
 
 struct Icon {
     const char* name;  // below sprites/, without ".png"
     int width, height;
-    std::vector<vec2> shape;
+    Outlines shape;
+    vec4 fill{1.0f};  // white takes the tint of the image that shows it
 };
 
-// White inside a dark rim, smooth at the edge, clear outside.
+// Its fill inside a dark rim, smooth at the edge, clear outside.
 bool writeIcon(const std::filesystem::path& file, const Icon& icon) {
     constexpr float kRim = 0.07f;
-    const vec4 fill(1.0f), rim(0.04f, 0.1f, 0.22f, 1.0f);
+    const vec4 fill = icon.fill, rim(0.04f, 0.1f, 0.22f, 1.0f);
     const float pixel = 1.0f / static_cast<float>(icon.width);
     std::vector<unsigned char> pixels;
     for (int y = 0; y < icon.height; ++y)
         for (int x = 0; x < icon.width; ++x) {
             const vec2 at((static_cast<float>(x) + 0.5f) / icon.width,
                           1.0f - (static_cast<float>(y) + 0.5f) / icon.height);
-            const float inside = -polygonDistance(at, icon.shape);
+            const float inside = -shapeDistance(at, icon.shape);
             vec4 colour = glm::mix(rim, fill, std::clamp((inside - kRim) / pixel + 0.5f, 0.0f, 1.0f));
             colour.a = std::clamp(inside / pixel + 0.5f, 0.0f, 1.0f);
             for (int c = 0; c < 4; ++c)
@@ -1112,7 +1172,165 @@ bool writeIcon(const std::filesystem::path& file, const Icon& icon) {
     return stbi_write_png(file.c_str(), icon.width, icon.height, 4, pixels.data(), icon.width * 4) != 0;
 }
 
-const Icon kIcons[] = {{"swipe_up", 96, 128, arrowShape(true)}, {"swipe_down", 96, 128, arrowShape(false)}};
+const Icon kIcons[] = {{"swipe_up", 96, 128, arrowShape(true)},
+                       {"swipe_down", 96, 128, arrowShape(false)},
+                       {"lock", 96, 96, lockShape(), {1.0f, 0.8f, 0.26f, 1.0f}},
+                       {"star", 64, 64, starShape()},
+                       {"fin", 200, 180, finShape()}};
+
+// ---- Costume pictures for the shop's buttons: each beast in its costume, drawn from its model ----
+
+// What a costume's material says: its colour and the pattern picture it is painted with, if any.
+struct Costume {
+    vec4 color{1.0f};
+    float (*pattern)(float u, float v) = nullptr;
+};
+
+// The costume a material of content-dir/materials/beasts.json gives the beast's paintable pieces.
+bool readCostume(const std::filesystem::path& materials, const std::string& name, Costume& costume) {
+    std::ifstream in(materials);
+    const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+    if (all.is_discarded() || !all.contains(name)) return false;
+    const nlohmann::json& material = all[name];
+    const std::vector<float> rgba = material.value("color", std::vector<float>{1, 1, 1, 1});
+    costume.color = vec4(rgba.at(0), rgba.at(1), rgba.at(2), rgba.at(3));
+    const std::string texture = std::filesystem::path(material.value("texture", "")).stem().string();
+    for (const Picture& picture : kPictures)
+        if (texture == picture.name) costume.pattern = picture.shade;
+    return texture.empty() || costume.pattern;
+}
+
+// A picture being drawn at three times its size, each pixel with its depth; shrunk when done, so the
+// edges come out smooth.
+class Canvas {
+public:
+    static constexpr int kSize = 128, kFine = 3, kSide = kSize * kFine;
+
+    Canvas() : colour_(kSide * kSide, vec4(0.0f)), depth_(kSide * kSide, 1e9f) {}
+
+    void fill(const std::function<vec4(vec2 at)>& paint) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                colour_[index(x, y)] = paint((vec2(x, y) + 0.5f) / static_cast<float>(kSide));
+    }
+    // A triangle in picture coordinates (0 to 1, y down) with depths; `paint` colours a point of it from
+    // its barycentric weights.
+    void triangle(const vec3 corner[3], const std::function<vec4(vec3 weights)>& paint) {
+        const vec2 a = vec2(corner[0]) * static_cast<float>(kSide),
+                   b = vec2(corner[1]) * static_cast<float>(kSide),
+                   c = vec2(corner[2]) * static_cast<float>(kSide);
+        const float area = cross(b - a, c - a);
+        if (std::abs(area) < 1e-6f) return;
+        const int x0 = std::max(0, static_cast<int>(std::min({a.x, b.x, c.x}))),
+                  x1 = std::min(kSide - 1, static_cast<int>(std::max({a.x, b.x, c.x}))),
+                  y0 = std::max(0, static_cast<int>(std::min({a.y, b.y, c.y}))),
+                  y1 = std::min(kSide - 1, static_cast<int>(std::max({a.y, b.y, c.y})));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const vec2 p = vec2(x, y) + 0.5f;
+                const vec3 w(cross(b - p, c - p) / area, cross(c - p, a - p) / area,
+                             cross(a - p, b - p) / area);
+                if (w.x < 0 || w.y < 0 || w.z < 0) continue;
+                const float depth = w.x * corner[0].z + w.y * corner[1].z + w.z * corner[2].z;
+                if (depth >= depth_[index(x, y)]) continue;
+                depth_[index(x, y)] = depth;
+                colour_[index(x, y)] = paint(w);
+            }
+    }
+    bool write(const std::filesystem::path& file) const {
+        std::vector<unsigned char> pixels;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                vec4 sum(0.0f);
+                for (int j = 0; j < kFine; ++j)
+                    for (int i = 0; i < kFine; ++i) sum += colour_[index(x * kFine + i, y * kFine + j)];
+                const vec4 mean = sum / static_cast<float>(kFine * kFine);
+                for (int k = 0; k < 4; ++k)
+                    pixels.push_back(
+                        static_cast<unsigned char>(std::lround(std::clamp(mean[k], 0.0f, 1.0f) * 255)));
+            }
+        return stbi_write_png(file.c_str(), kSize, kSize, 4, pixels.data(), kSize * 4) != 0;
+    }
+
+private:
+    static float cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
+    }
+
+    std::vector<vec4> colour_;
+    std::vector<float> depth_;
+};
+
+// A rounded card of light sea water, paler at the top, for the beast to stand out on.
+vec4 card(vec2 at) {
+    constexpr float kRound = 0.14f;
+    const vec2 corner = glm::max(glm::abs(at - 0.5f) - (0.5f - kRound), 0.0f);
+    const float outside = glm::length(corner) - kRound;
+    const vec3 water = glm::mix(vec3(0.86f, 0.95f, 0.99f), vec3(0.58f, 0.81f, 0.93f), at.y);
+    return vec4(water, std::clamp(-outside * Canvas::kSide, 0.0f, 1.0f));
+}
+
+// The beast seen from its left, a little from ahead and above, snout to the right, lit from the front
+// and above; paintable pieces wear the costume, the rest keep their own colours.
+bool writeCostumePicture(const std::filesystem::path& file, const Model& model, const Costume& costume) {
+    const glm::mat4 view =
+        glm::lookAt(glm::normalize(vec3(-1.0f, 0.45f, 0.35f)) * 10.0f, vec3(0.0f), vec3(0, 1, 0));
+    const vec3 light = glm::normalize(vec3(-0.5f, 0.8f, 0.4f));
+    const Bounds around = model.bounds();
+    Bounds seen;
+    for (const Piece& piece : model.pieces())
+        for (const vec3& p : piece.triangles) seen.take({vec3(view * vec4(p, 1))});
+    const vec2 middle = vec2(seen.low + seen.high) * 0.5f;
+    const float scale = 0.84f / std::max(seen.high.x - seen.low.x, seen.high.y - seen.low.y);
+    Canvas canvas;
+    canvas.fill(card);
+    for (const Piece& piece : model.pieces()) {
+        const bool painted = model.wrapsTextures && piece.paintable;
+        const std::vector<glm::vec2> uvs =
+            painted ? wrappedUvs(piece, around.low.z, around.high.z) : std::vector<glm::vec2>{};
+        for (std::size_t i = 0; i + 2 < piece.triangles.size(); i += 3) {
+            const vec3* p = &piece.triangles[i];
+            const vec3 normal = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+            const float lit = 0.5f + 0.55f * std::max(glm::dot(normal, light), 0.0f);
+            vec3 corner[3];
+            for (int k = 0; k < 3; ++k) {
+                const vec3 v = vec3(view * vec4(p[k], 1));
+                corner[k] = vec3(0.5f + (v.x - middle.x) * scale, 0.5f - (v.y - middle.y) * scale, -v.z);
+            }
+            canvas.triangle(corner, [&](vec3 w) {
+                vec3 colour = painted ? vec3(costume.color) : vec3(piece.color);
+                if (painted && costume.pattern) {
+                    const vec2 uv = w.x * uvs[i] + w.y * uvs[i + 1] + w.z * uvs[i + 2];
+                    colour *= costume.pattern(glm::fract(uv.x), glm::fract(uv.y));
+                }
+                return vec4(colour * lit, 1.0f);
+            });
+        }
+    }
+    return canvas.write(file);
+}
+
+struct CostumePicture {
+    const char* name;  // below sprites/, without ".png"
+    Model (*beast)();
+    const char* material;  // in materials/beasts.json
+};
+
+const CostumePicture kCostumePictures[] = {
+    {"shark_1", shark, "shark_plain"},
+    {"shark_2", shark, "shark_tiger"},
+    {"shark_3", shark, "shark_gold"},
+    {"whale_1", whale, "whale_plain"},
+    {"whale_2", whale, "whale_orca"},
+    {"whale_3", whale, "whale_gold"},
+    {"dolphin_1", dolphin, "dolphin_plain"},
+    {"dolphin_2", dolphin, "dolphin_rose"},
+    {"dolphin_3", dolphin, "dolphin_gold"},
+    {"crocodile_1", crocodile, "crocodile_plain"},
+    {"crocodile_2", crocodile, "crocodile_albino"},
+    {"crocodile_3", crocodile, "crocodile_gold"},
+};
 
 struct Entry {
     const char* name;  // below models/, without ".gltf"
@@ -1199,11 +1417,13 @@ bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: modelgen [content-dir]\n"
-                 "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models and its\n"
-                 "HUD pictures into content-dir/sprites (default: content).\n"
-                 "The same program always writes the same files; commit them after a change.\n");
+    std::fprintf(
+        out,
+        "usage: modelgen [content-dir]\n"
+        "Writes Finwhirl's low-poly glTF models and costume pictures into content-dir/models and its\n"
+        "HUD and costume button pictures into content-dir/sprites (default: content), the latter in\n"
+        "the materials of content-dir/materials/beasts.json.\n"
+        "The same program always writes the same files; commit them after a change.\n");
 }
 
 }  // namespace
@@ -1234,6 +1454,16 @@ int main(int argc, char** argv) {
     for (const Icon& icon : kIcons) {
         const std::filesystem::path file = sprites / (std::string(icon.name) + ".png");
         if (!writeFile(file, [&] { return writeIcon(file, icon); })) return 1;
+    }
+    for (const CostumePicture& picture : kCostumePictures) {
+        Costume costume;
+        if (!readCostume(content / "materials" / "beasts.json", picture.material, costume)) {
+            std::fprintf(stderr, "modelgen: no material %s with a known pattern in %s\n", picture.material,
+                         (content / "materials" / "beasts.json").c_str());
+            return 1;
+        }
+        const std::filesystem::path file = sprites / (std::string(picture.name) + ".png");
+        if (!writeFile(file, [&] { return writeCostumePicture(file, picture.beast(), costume); })) return 1;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -58,6 +59,24 @@ void addTone(Samples& out, const Tone& tone) {
         out[first + i] +=
             static_cast<float>(tone.amplitude * envelope(t, tone.attack, tone.decay) * tail * wave);
     }
+}
+
+// The voice's tone over another stretch of time, sweeping between two pitches.
+Tone sweep(Tone voice, double start, double seconds, double fromHz, double toHz) {
+    voice.start = start;
+    voice.seconds = seconds;
+    voice.fromHz = fromHz;
+    voice.toHz = toHz;
+    return voice;
+}
+
+// One note of the voice for each pitch, each `spacing` seconds after the one before from the voice's
+// start, gliding to `glide` times its pitch.
+void addNotes(Samples& out, const Tone& voice, std::initializer_list<double> notes, double spacing,
+              double glide = 1) {
+    int i = 0;
+    for (const double hz : notes)
+        addTone(out, sweep(voice, voice.start + spacing * i++, voice.seconds, hz, hz * glide));
 }
 
 // Seeded white noise through a one-pole low-pass filter; the shape gives its loudness over time.
@@ -115,54 +134,30 @@ Samples countBeep(double hz, double seconds) {
     return s;
 }
 
+// Three quick notes up, the last held and ringing.
 Samples success() {
     Samples s = silence(1.0);
-    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-    for (int i = 0; i < 4; ++i) {
-        const double length = i == 3 ? 0.55 : 0.2;
-        addTone(s, {.start = 0.12 * i,
-                    .seconds = length,
-                    .fromHz = notes[i],
-                    .toHz = notes[i],
-                    .amplitude = 0.35,
-                    .decay = i == 3 ? 3.0 : 8.0,
-                    .overtone = 0.3});
-    }
+    addNotes(s, {.seconds = 0.2, .amplitude = 0.35, .decay = 8, .overtone = 0.3}, {523.25, 659.25, 783.99},
+             0.12);
+    addTone(s, sweep({.amplitude = 0.35, .decay = 3, .overtone = 0.3}, 0.12 * 3, 0.55, 1046.5, 1046.5));
     return s;
 }
 
+// Three sagging notes down, the last held.
 Samples fail() {
     Samples s = silence(1.0);
-    const double notes[] = {392.0, 329.63, 261.63};
-    for (int i = 0; i < 3; ++i)
-        addTone(s, {.start = 0.22 * i,
-                    .seconds = i == 2 ? 0.55 : 0.24,
-                    .fromHz = notes[i],
-                    .toHz = notes[i] * 0.97,
-                    .amplitude = 0.4,
-                    .decay = 3,
-                    .overtone = 0.4});
+    const Tone voice{.seconds = 0.24, .amplitude = 0.4, .decay = 3, .overtone = 0.4};
+    addNotes(s, voice, {392.0, 329.63}, 0.22, 0.97);
+    addTone(s, sweep(voice, 0.22 * 2, 0.55, 261.63, 261.63 * 0.97));
     return s;
 }
 
 // Two falling syllables, "oh" and "no".
 Samples ohno() {
     Samples s = silence(0.8);
-    addTone(s, {.seconds = 0.3,
-                .fromHz = 460,
-                .toHz = 400,
-                .amplitude = 0.45,
-                .attack = 0.03,
-                .decay = 2,
-                .overtone = 0.5});
-    addTone(s, {.start = 0.35,
-                .seconds = 0.45,
-                .fromHz = 340,
-                .toHz = 250,
-                .amplitude = 0.45,
-                .attack = 0.03,
-                .decay = 2,
-                .overtone = 0.5});
+    const Tone voice{.amplitude = 0.45, .attack = 0.03, .decay = 2, .overtone = 0.5};
+    addTone(s, sweep(voice, 0, 0.3, 460, 400));
+    addTone(s, sweep(voice, 0.35, 0.45, 340, 250));
     return s;
 }
 
@@ -266,21 +261,9 @@ Samples boost() {
 // A tired, falling two-note groan: the stamina ran out.
 Samples staminaEmpty() {
     Samples s = silence(0.6);
-    addTone(s, {.seconds = 0.25,
-                .fromHz = 330,
-                .toHz = 300,
-                .amplitude = 0.4,
-                .attack = 0.01,
-                .decay = 4,
-                .overtone = 0.5});
-    addTone(s, {.start = 0.25,
-                .seconds = 0.35,
-                .fromHz = 247,
-                .toHz = 196,
-                .amplitude = 0.4,
-                .attack = 0.01,
-                .decay = 4,
-                .overtone = 0.5});
+    const Tone voice{.amplitude = 0.4, .attack = 0.01, .decay = 4, .overtone = 0.5};
+    addTone(s, sweep(voice, 0, 0.25, 330, 300));
+    addTone(s, sweep(voice, 0.25, 0.35, 247, 196));
     return s;
 }
 
@@ -301,15 +284,8 @@ Samples tile() {
 // Two flat buzzes: that tile is still locked.
 Samples tileLocked() {
     Samples s = silence(0.3);
-    for (int i = 0; i < 2; ++i)
-        addTone(s, {.start = 0.13 * i,
-                    .seconds = 0.11,
-                    .fromHz = 140,
-                    .toHz = 140,
-                    .amplitude = 0.45,
-                    .attack = 0.002,
-                    .decay = 10,
-                    .overtone = 0.9});
+    addNotes(s, {.seconds = 0.11, .amplitude = 0.45, .attack = 0.002, .decay = 10, .overtone = 0.9},
+             {140, 140}, 0.13);
     return s;
 }
 
@@ -325,15 +301,8 @@ Samples purchase() {
 // A quick rising arpeggio with a sparkle.
 Samples reward() {
     Samples s = silence(0.8);
-    const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
-    for (int i = 0; i < 4; ++i)
-        addTone(s, {.start = 0.07 * i,
-                    .seconds = 0.5,
-                    .fromHz = notes[i],
-                    .toHz = notes[i],
-                    .amplitude = 0.25,
-                    .decay = 6,
-                    .overtone = 0.2});
+    addNotes(s, {.seconds = 0.5, .amplitude = 0.25, .decay = 6, .overtone = 0.2},
+             {783.99, 987.77, 1174.66, 1567.98}, 0.07);
     addNoise(s, 0.3, 0.5, 0.12, 0.0, [](double t) { return std::exp(-5 * t); });
     return s;
 }
@@ -378,31 +347,15 @@ Samples flip() {
 // Three computer beeps.
 Samples console() {
     Samples s = silence(0.4);
-    const double notes[] = {1320, 990, 1760};
-    for (int i = 0; i < 3; ++i)
-        addTone(s, {.start = 0.11 * i,
-                    .seconds = 0.09,
-                    .fromHz = notes[i],
-                    .toHz = notes[i],
-                    .amplitude = 0.3,
-                    .attack = 0.002,
-                    .decay = 4});
+    addNotes(s, {.seconds = 0.09, .amplitude = 0.3, .attack = 0.002, .decay = 4}, {1320, 990, 1760}, 0.11);
     return s;
 }
 
 // A short babble of voice-like syllables: a line of a conversation appears.
 Samples talk() {
     Samples s = silence(0.45);
-    const double syllables[] = {300, 360, 280};
-    for (int i = 0; i < 3; ++i)
-        addTone(s, {.start = 0.14 * i,
-                    .seconds = 0.12,
-                    .fromHz = syllables[i],
-                    .toHz = syllables[i] * 0.9,
-                    .amplitude = 0.35,
-                    .attack = 0.015,
-                    .decay = 8,
-                    .overtone = 0.7});
+    addNotes(s, {.seconds = 0.12, .amplitude = 0.35, .attack = 0.015, .decay = 8, .overtone = 0.7},
+             {300, 360, 280}, 0.14, 0.9);
     return s;
 }
 

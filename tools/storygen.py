@@ -401,12 +401,16 @@ def vehicle_controls():
             panel("CarPanel", "Car"), panel("BikePanel", "Bike")]
 
 
+STICK_RECT = [60, 60, 240, 240]  # the on-screen stick, bottom left of the 1280x720 screen
+
+
 def hud(race_hud):
     keep = {c["name"]: c for c in race_hud["children"] if "name" in c}
     return obj("HUD", None, [comp("Canvas")], [
         keep["BlackScreen"],
-        obj("Joystick", None, [comp("Image", {"sprite": "joystick"}),
-                               comp("Joystick", {"screenRect": [60, 60, 240, 240]})]),
+        # The stick is drawn on the square that takes the finger.
+        obj("Joystick", None, [comp("Image", {"sprite": "joystick", "screenRect": STICK_RECT}),
+                               comp("Joystick", {"screenRect": STICK_RECT})]),
         keep["TimePanel"], keep["InfoButton"], keep["PauseButton"],
         button("PickButton", [1000, 160, 220, 100], "Walker", "PlayerController", "PickUpItem", "Pick / Drop",
                active=False),

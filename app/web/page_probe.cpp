@@ -8,8 +8,8 @@
 #include "platform/reflect/operation_binding.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/screen_fit.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
 #include "race/player_way_point_manager.h"
@@ -17,12 +17,9 @@
 
 namespace {
 
+// A button with a place on the page that a finger there presses.
 bool takesTaps(const fw::Button& button) {
-    if (!button.pressable() || button.screenRect.z <= 0.0f || button.screenRect.w <= 0.0f) return false;
-    for (const fw::GameObject* node = &button.gameObject(); node; node = node->parent())
-        for (fw::Canvas* canvas : node->getComponents<fw::Canvas>())
-            if (!canvas->enabled()) return false;
-    return true;
+    return fw::ScreenLayout::hasArea(button.screenRect) && fw::ScreenLayout::whyOutOfReach(button).empty();
 }
 
 nlohmann::json bindings(const fw::Button& button) {

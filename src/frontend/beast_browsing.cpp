@@ -16,8 +16,7 @@ using fw::setComponentEnabled;
 namespace {
 
 constexpr float kOrbitDegreesPerSecond = -10.0f;
-// The order in which the costume flags are looked at; the screen back button has its own.
-constexpr std::array<int, BeastCatalogue::kBeastCount> kShopOrder = {0, 1, 2, 3};
+// The screen back button looks at the costume flags in an order of its own (the catalogue's is shark first).
 constexpr std::array<int, BeastCatalogue::kBeastCount> kBackButtonOrder = {1, 0, 2, 3};
 
 fw::Ref<fw::GameObject> objectAt(const std::vector<fw::Ref<fw::GameObject>>& list, int index) {
@@ -197,7 +196,7 @@ void BeastBrowsing::pickCostume(int costume) {
     stage_.bought = false;
     display_.click();
     if (costume == 0) display_.showOwned();
-    const int beast = catalogue_.firstFlagged(kShopOrder);
+    const int beast = catalogue_.costumeBeast();
     if (beast < 0) return;
     if (beast == BeastCatalogue::kWhale) showModel(BeastCatalogue::kWhale, false);
     choice_.costume() = costume;

@@ -28,6 +28,7 @@ class BeastCatalogue {
 public:
     static constexpr int kShark = 0;
     static constexpr int kWhale = 1;
+    static constexpr int kDolphin = 2;
     static constexpr int kCrocodile = 3;
     static constexpr int kBeastCount = 4;
     static constexpr int kCostumeCount = 3;
@@ -59,6 +60,14 @@ public:
     const Costume& costume(int kind, int index) const {
         return beast(kind).costumes[static_cast<std::size_t>(index)];
     }
+
+    // Never bought, as last read: the shark's free costume is never locked.
+    bool locked(int kind, int index) const {
+        const int* owned = costume(kind, index).owned;
+        return owned && *owned == 0;
+    }
+    // The beast the costume buttons act on: the first one flagged, shark first.
+    int costumeBeast() const { return firstFlagged({kShark, kWhale, kDolphin, kCrocodile}); }
 
     void readOwnership(const fw::SettingsStore& settings) const;
     // Ownership is read back from the store, so the screen shows what was really saved.

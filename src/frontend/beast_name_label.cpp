@@ -19,6 +19,5 @@ std::string_view BeastNameLabel::nameOf(int kind) {
 void BeastNameLabel::Update() {
     fw::Text* shown = label.get();
     if (!shown) return;
-    const std::string_view name = nameOf(gameplay::playercount);
-    if (shown->text() != name) shown->setText(name);
+    shown->setText(nameOf(gameplay::playercount));
 }

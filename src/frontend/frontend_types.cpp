@@ -1,6 +1,8 @@
 #include "frontend/frontend_types.h"
 
 #include "frontend/beast_name_label.h"
+#include "frontend/celebration.h"
+#include "frontend/costume_locks.h"
 #include "frontend/gameplay.h"
 #include "frontend/loadingscene.h"
 #include "frontend/mainmenu.h"
@@ -12,6 +14,8 @@
 void registerFrontendTypes(fw::TypeRegistry& types) {
     types.add<gameplay>();
     types.add<BeastNameLabel>();
+    types.add<Celebration>();
+    types.add<CostumeLocks>();
     types.add<PrivacyPolicy>();
     types.add<loadingscene>();
     types.add<VideoLogo>();

@@ -50,6 +50,7 @@ void gameplay::describe(fw::Registry<gameplay>& r) {
     r.field("crocodilePrices", &gameplay::crocodilePrices);
     r.field("rewardCoins", &gameplay::rewardCoins);
     r.positive("rewardCoins");
+    r.field("celebration", &gameplay::celebration);
     r.operation("nextplayer", &gameplay::nextplayer);
     r.operation("backplayer", &gameplay::backplayer);
     r.operation("playerCostume", &gameplay::playerCostume);

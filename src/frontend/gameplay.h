@@ -5,6 +5,7 @@
 
 #include "frontend/beast_browsing.h"
 #include "frontend/beast_catalogue.h"
+#include "frontend/celebration.h"
 #include "frontend/shop_display.h"
 #include "frontend/shop_purchases.h"
 #include "platform/audio/audio_clip.h"
@@ -65,6 +66,7 @@ public:
     BeastPrices dolphinPrices;
     BeastPrices crocodilePrices;
     int rewardCoins = 0;
+    fw::Ref<Celebration> celebration;  // played on a purchase and on a reward
 
     // Run-time state.
     bool playerselect = false;  // beast browsing (true) or costume view
@@ -109,6 +111,9 @@ public:
     void ifVideoNotWatched();
     void playlevel();
 
+    // What the shop sells and what is owned, as the screen last read it.
+    const BeastCatalogue& catalogue() const { return catalogue_; }
+
     static void describe(fw::Registry<gameplay>& r);
 
 private:
@@ -149,13 +154,12 @@ private:
     ShopDisplay display_{
         {prices, buy, DressSelectButton, LockedBike, carprice, score, scorecount, sound_touch, audio_},
         catalogue_};
-    ShopPurchases purchases_{
-        *this,
-        {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar, notEnoughscr, popup,
-         rewardCoins},
-        choice(),
-        catalogue_,
-        display_};
+    ShopPurchases purchases_{*this,
+                             {bought, scorecount, playerselect, maincanvas, playercustomizecanvas, buycar,
+                              notEnoughscr, popup, rewardCoins, celebration},
+                             choice(),
+                             catalogue_,
+                             display_};
     BeastBrowsing browsing_{*this,
                             {cam, speed, Players, customizeImages, next, back, playercustomizecanvas,
                              playerselect, bought, p, q, startTime, journeyLength},

@@ -1,6 +1,7 @@
 #include "frontend/shop_purchases.h"
 
 #include "frontend/beast_catalogue.h"
+#include "frontend/celebration.h"
 #include "frontend/shop_display.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
@@ -126,7 +127,7 @@ void ShopPurchases::buyCostumeCell(int beast, int costume) const {
 }
 
 void ShopPurchases::showPurchase() const {
-    owner_.world().audio().playCue("purchase");
+    celebrate("purchase");
     state_.scorecount = storedCoins();
     display_.showCoins();
     display_.showOwned();
@@ -151,7 +152,7 @@ void ShopPurchases::closeNotEnoughAnd(const fw::Ref<fw::Canvas>& other) const {
 
 // The label shows the new stored total; scorecount keeps what it last read.
 void ShopPurchases::videoWatched() const {
-    owner_.world().audio().playCue("reward");
+    celebrate("reward");
     storeCoins(storedCoins() + state_.rewardCoins);
     display_.showCoins(storedCoins());
     setComponentEnabled(state_.notEnough, false);
@@ -167,4 +168,9 @@ void ShopPurchases::videoNotWatched() const {
 
 void ShopPurchases::restoreCostumePanel() const {
     if (catalogue_.anyFlag()) setComponentEnabled(state_.costumePanel, true);
+}
+
+void ShopPurchases::celebrate(const char* cue) const {
+    owner_.world().audio().playCue(cue);
+    if (Celebration* stars = state_.celebration.get()) stars->Play();
 }

@@ -3,6 +3,7 @@
 #include "frontend/beast_catalogue.h"
 #include "platform/core/ref.h"
 
+class Celebration;
 class ShopDisplay;
 
 namespace fw {
@@ -27,6 +28,7 @@ public:
         fw::Ref<fw::Canvas>& notEnough;
         fw::Ref<fw::Canvas>& notice;
         const int& rewardCoins;  // what a watched rewarded video pays
+        const fw::Ref<Celebration>& celebration;
     };
 
     ShopPurchases(fw::Component& owner, State state, SharedBeastChoice choice,
@@ -56,6 +58,8 @@ private:
     void showPurchase() const;
     void closeNotEnoughAnd(const fw::Ref<fw::Canvas>& other) const;
     void restoreCostumePanel() const;
+    // The sound of a purchase or a reward, and the stars.
+    void celebrate(const char* cue) const;
 
     fw::Component& owner_;
     State state_;

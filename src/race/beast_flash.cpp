@@ -1,6 +1,5 @@
 #include "race/beast_flash.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 

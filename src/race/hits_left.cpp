@@ -22,6 +22,5 @@ void HitsLeft::Update() {
     const TapPlayerController* taps = beast ? beast->getComponent<TapPlayerController>() : nullptr;
     fw::Text* shown = label.get();
     if (!taps || !shown) return;
-    const std::string text = reading(taps->count);
-    if (shown->text() != text) shown->setText(text);
+    shown->setText(reading(taps->count));
 }

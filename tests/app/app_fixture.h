@@ -67,6 +67,18 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) 
     return lines;
 }
 
+// Script lines that start level 1's race from its start pop-up and wait for the countdown to end.
+inline constexpr const char* kRaceStartLines =
+    "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden HUD/RacePanel\n";
+
+// Script lines for `pairs` strokes of the right (W) then the left (Q) button, `seconds` apart.
+inline std::string strokeLines(int pairs, double seconds = 0.15) {
+    const std::string wait = "wait " + std::to_string(seconds) + "\n";
+    std::string lines;
+    for (int i = 0; i < pairs; ++i) lines += "key W\n" + wait + "key Q\n" + wait;
+    return lines;
+}
+
 // What a shell command printed on its standard output.
 inline std::string outputOf(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");

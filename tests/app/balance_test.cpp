@@ -134,7 +134,9 @@ TEST(Balance, TheBundledLevelsGetHarderLevelByLevel) {
         EXPECT_EQ(level.brisk.outcome, Outcome::Won);
         EXPECT_EQ(level.slow.outcome, Outcome::Lost);
         ASSERT_TRUE(level.slowestWin);
-        if (i > 0 && levels[i - 1].slowestWin) EXPECT_LT(*level.slowestWin, *levels[i - 1].slowestWin);
+        if (i > 0 && levels[i - 1].slowestWin) {
+            EXPECT_LT(*level.slowestWin, *levels[i - 1].slowestWin);
+        }
         if (level.level >= 4) {
             EXPECT_EQ(level.neverSwiping.outcome, Outcome::Lost);
             EXPECT_EQ(level.neverSwiping.lossReason, "four collisions");

@@ -16,7 +16,9 @@
 namespace {
 
 using app_test::finwhirl;
+using app_test::kRaceStartLines;
 using app_test::readTrace;
+using app_test::strokeLines;
 using app_test::TempFolder;
 
 std::vector<std::string> field(const std::vector<nlohmann::json>& trace, const std::string& kind,
@@ -283,6 +285,18 @@ TEST(AdsOverPlay, TheCountdownWaitsUnderTheStartInterstitial) {
     ASSERT_GE(requested, 0.0);
     ASSERT_GE(released, 0.0);
     EXPECT_GT(released - requested, 5.0 + 5.0) << "the 5 s ad and the 5 s left of the countdown, one after the other";
+}
+
+// A swipe up made only after the beast has run into the rock still takes it over: the beast climbs
+// the rock's face and over its edge, and the race goes on to be won, one hit down.
+TEST(LateSwipe, TakesTheBeastOverTheRockItHasRunInto) {
+    const std::string script = kRaceStartLines + strokeLines(30, 0.12) +
+                               "wait until shown HUD/HitEffect\nswipe 640 200 640 420\n" + strokeLines(80, 0.12) +
+                               "wait until shown Popups/SuccessPanel\nexpect text HUD/SwimPanel/Hits/Count Hits left: 3\n";
+    TempFolder data;
+    const auto result = finwhirl({"run", "--scene", "MainScene", "--quiet", "--seconds", "120", "--script",
+                                  data.write("late.txt", script).string(), "--data-dir", data.path().string()});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
 }
 
 TEST_F(EndToEnd, RunsWithTheSameInputsPlayTheSame) {

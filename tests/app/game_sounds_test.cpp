@@ -18,8 +18,10 @@
 namespace {
 
 using app_test::finwhirl;
+using app_test::kRaceStartLines;
 using app_test::readFile;
 using app_test::readTrace;
+using app_test::strokeLines;
 using app_test::TempFolder;
 
 const std::filesystem::path kContent = BundledContent::folder();
@@ -99,15 +101,8 @@ TEST(GameSounds, EveryListedEventHasAnAudibleClipOfItsOwn) {
 // through the collisions that follow. Each key and swipe is heard within the frames the input takes,
 // and every hit as it shows.
 TEST(GameSounds, AScriptedRaceSoundsEveryTapSwipeAndCollisionInItsWindow) {
-    std::string script =
-        "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden "
-        "HUD/RacePanel\n";
-    const auto strokes = [&script](int pairs) {
-        for (int i = 0; i < pairs; ++i) script += "key W\nwait 0.15\nkey Q\nwait 0.15\n";
-    };
-    strokes(10);
-    script += "wait until shown HUD/SwipeHint\nswipe 640 420 640 200\n";
-    strokes(30);
+    const std::string script = kRaceStartLines + strokeLines(10) +
+                               "wait until shown HUD/SwipeHint\nswipe 640 420 640 200\n" + strokeLines(30);
     TempFolder data;
     const auto trace = data.path() / "trace.jsonl";
     const auto result =

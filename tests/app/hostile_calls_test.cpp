@@ -118,5 +118,7 @@ TEST(HostileCalls, EveryOperationTakesAbsurdArgumentsAndTheGamePlaysOn) {
     for (const auto& entry : content->buildList()) caller.playScene(entry.name);
     for (const auto& [operation, failure] : caller.broken_) ADD_FAILURE() << operation << ": " << failure;
     for (const auto& [name, type] : gameTypes().all())
-        if (type->isComponent() && !type->operations().empty()) EXPECT_TRUE(caller.called_.contains(name)) << name;
+        if (type->isComponent() && !type->operations().empty()) {
+            EXPECT_TRUE(caller.called_.contains(name)) << name;
+        }
 }

@@ -67,7 +67,7 @@ TEST(KilledRun, LeavesWholeTraceLinesNoFurtherBehindThanTheProgressOutput) {
 
         const auto traced = lines(trace);
         for (const std::string& line : traced) {
-            ASSERT_NO_THROW((void)nlohmann::json::parse(line)) << "a cut line: " << line;
+            ASSERT_TRUE(nlohmann::json::accept(line)) << "a cut line: " << line;
         }
         // Every saved setting the progress output reported is in the trace as well.
         std::size_t saved = 0;

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label_fit.h"
 #include "platform/ui/layout_check.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
@@ -29,7 +30,8 @@
 
 // Every screen of the bundled game, checked as a player meets it: the bot plays from a fresh install
 // through a won race, and each story level to its success; in every frame no two buttons within reach
-// overlap and none sticks out of its panel, and whenever a button shows for the first time each of the
+// overlap, none sticks out of its panel and no button's label (nor a full-screen ad's) breaks onto a
+// second line, and whenever a button shows for the first time each of the
 // scene's pop-ups is opened in turn over what is on screen.
 namespace {
 
@@ -61,7 +63,7 @@ void whileOpen(fw::GameObject& popUp, const std::function<void()>& look) {
 // The faults seen on a run's screens, each once, with where it was first seen.
 class ScreenWatch {
 public:
-    explicit ScreenWatch(fw::World& world) : world_(world) {}
+    explicit ScreenWatch(fw::World& world) : world_(world), labels_(app_test::bundledLibrary().directory()) {}
 
     void everyFrame() {
         look("as played");
@@ -77,7 +79,7 @@ public:
 
 private:
     void look(const std::string& where) {
-        for (const std::string& fault : fw::LayoutCheck::faults(world_))
+        for (const std::string& fault : fw::LayoutCheck::faults(world_, labels_))
             faults_.emplace(world_.scenes().activeSceneName() + ": " + fault, where);
     }
     bool newButtonShown() {
@@ -97,6 +99,7 @@ private:
     }
 
     fw::World& world_;
+    fw::LabelFit labels_;
     std::map<std::string, std::string> faults_;
     std::set<std::string> buttonsSeen_;
     std::set<std::string> popUpsOpened_;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ads/allads.h"
+#include "frontend/celebration.h"
+#include "frontend/costume_locks.h"
 #include "frontend/frontend_types.h"
 #include "frontend/gameplay.h"
 #include "heard_cues.h"
@@ -60,6 +62,8 @@ struct ShopScene {
     Text* price = nullptr;
     Button* buy = nullptr;
     Button* select = nullptr;
+    Celebration* stars = nullptr;
+    std::vector<GameObject*> costumeLocks;  // on the costume buttons
     AudioClip touch{"touch", 0.1f, ""};
 
     explicit ShopScene(glm::vec3 cameraStart = camPoint(1) + glm::vec3(0.0f, 0.0f, -4.0f)) {
@@ -120,10 +124,18 @@ struct ShopScene {
         confirmation = &canvas("BuyCar");
         notEnough = &canvas("NotEnough");
         notice = &canvas("Popup");
+        CostumeLocks& locks = costumePanel->gameObject().addComponent<CostumeLocks>();
+        locks.shop = shop;
         for (int i = 0; i < kCostumes; ++i) {
             pictures.push_back(&world.createObject("Picture" + std::to_string(i)).addComponent<Image>());
             shop->customizeImages.push_back(pictures.back());
+            costumeLocks.push_back(&world.createObject("Lock", &pictures.back()->gameObject()));
+            locks.locks.push_back(costumeLocks.back());
         }
+        stars = &world.createObject("Stars").addComponent<Celebration>();
+        stars->pieces = 6;
+        stars->seconds = 1.5f;
+        shop->celebration = stars;
         locked = &world.createObject("Locked");
         locked->SetActive(false);
         prices = &world.createObject("Prices");
@@ -518,14 +530,64 @@ TEST(FrontendTypes, ContentNamesEveryScreenComponent) {
     EXPECT_EQ(types.find("gameplay")->field("nextscene")->defaultValue, "Crazylevelscene");
 }
 
-TEST(Shop, APurchaseAndARewardAreHeardAndABuyThatCannotBePaidIsNot) {
+namespace {
+
+int starsShown(const Celebration& stars) {
+    int shown = 0;
+    for (const GameObject* star : stars.gameObject().children()) shown += star->activeSelf() ? 1 : 0;
+    return shown;
+}
+
+}  // namespace
+
+TEST(Shop, APurchaseAndARewardAreHeardAndSeenAndABuyThatCannotBePaidIsNot) {
     ShopScene scene;
     const HeardCues cues(scene.world.audio());
     scene.start({{"TotalScore", 1600}});
+    EXPECT_EQ(scene.stars->gameObject().children().size(), 6u);
     scene.pressAll({"playerCostume", "costume3", "BuyButton"});  // 3,000 coins: not enough
     EXPECT_EQ(scene.world.audio().count("purchase"), 0u);
+    EXPECT_FALSE(scene.stars->playing());
+    EXPECT_EQ(starsShown(*scene.stars), 0);
+
     scene.press("ifVideoWatched");
     EXPECT_EQ(scene.world.audio().count("reward"), 1u);
+    EXPECT_TRUE(scene.stars->playing());
+    EXPECT_EQ(starsShown(*scene.stars), 6);
+    // Real time carries the burst on under a paused game; it ends after its length.
+    scene.world.time().setTimeScale(0.0f);
+    const Image& first = *scene.stars->gameObject().children()[0]->getComponent<Image>();
+    const glm::vec4 thrownFrom = first.screenRect;
+    scene.world.run(0.5f);
+    EXPECT_NE(first.screenRect, thrownFrom) << "the stars fly";
+    scene.world.run(1.1f);
+    EXPECT_FALSE(scene.stars->playing());
+    EXPECT_EQ(starsShown(*scene.stars), 0);
+    scene.world.time().setTimeScale(1.0f);
+
     scene.pressAll({"costume2", "BuyButton", "BuyYesButton"});  // 2,000 of the 2,100
     EXPECT_EQ(scene.world.audio().count("purchase"), 1u);
+    EXPECT_TRUE(scene.stars->playing());
+}
+
+TEST(Shop, EachCostumeButtonShowsALockUntilItsCostumeIsOwned) {
+    const auto locksShown = [](const ShopScene& scene) {
+        std::vector<bool> shown;
+        for (const GameObject* lock : scene.costumeLocks) shown.push_back(lock->activeSelf());
+        return shown;
+    };
+    using Shown = std::vector<bool>;
+    ShopScene scene;
+    scene.start({{"TotalScore", 2100}, {"Player2", 1}, {"Whale3", 1}, {"Dolphin2", 2}});
+    EXPECT_EQ(locksShown(scene), (Shown{false, true, true})) << "the shark's first costume is free";
+
+    scene.pressAll({"playerCostume", "costume2", "BuyButton", "BuyYesButton"});
+    EXPECT_EQ(locksShown(scene), (Shown{false, false, true})) << "bought";
+
+    scene.pressAll({"mainbackbutton", "nextplayer"});
+    EXPECT_EQ(locksShown(scene), (Shown{false, true, false})) << "the whale on show";
+    scene.pressAll({"nextplayer"});
+    EXPECT_EQ(locksShown(scene), (Shown{true, false, true})) << "the dolphin: a stored 2 is not a lock";
+    scene.pressAll({"backplayer"});
+    EXPECT_EQ(locksShown(scene), (Shown{false, true, false})) << "Back flags the whale";
 }

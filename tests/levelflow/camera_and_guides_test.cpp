@@ -153,7 +153,9 @@ TEST(OffScreenMarker, PutsTheDotAtTheEdgeTowardsATargetOutOfViewAndNowhereForOne
             continue;
         }
         ASSERT_EQ(dot.has_value(), c.dot.has_value());
-        if (dot) EXPECT_TRUE(glm::all(glm::epsilonEqual(*dot, *c.dot, 0.5f))) << dot->x << ", " << dot->y;
+        if (dot) {
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(*dot, *c.dot, 0.5f))) << dot->x << ", " << dot->y;
+        }
     }
 }
 

@@ -242,13 +242,13 @@ AudioClip writeTone(const std::filesystem::path& content, double hz, double seco
     out << "RIFF";
     put(36 + frames * 2, 4);
     out << "WAVEfmt ";
-    for (const auto [value, bytes] : {std::pair{16u, 4},
-                                      {1u, 2},
-                                      {1u, 2},
-                                      {std::uint32_t(kRate), 4},
-                                      {std::uint32_t(kRate * 2), 4},
-                                      {2u, 2},
-                                      {16u, 2}})
+    for (const auto& [value, bytes] : {std::pair{16u, 4},
+                                       {1u, 2},
+                                       {1u, 2},
+                                       {std::uint32_t(kRate), 4},
+                                       {std::uint32_t(kRate * 2), 4},
+                                       {2u, 2},
+                                       {16u, 2}})
         put(value, bytes);
     out << "data";
     put(frames * 2, 4);

@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label_fit.h"
 #include "platform/ui/layout_check.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
 
 using namespace fw;
 
 namespace {
+
+std::string contentFolder() {
+    const char* folder = std::getenv("FINWHIRL_CONTENT");
+    return folder ? folder : "content";
+}
 
 // A HUD canvas under a pop-up canvas whose panel holds its own buttons.
 struct Screen {
@@ -37,9 +47,24 @@ struct Screen {
         made.screenRect = rect;
         return made;
     }
+    // A button as the bundled prefab makes it: its label on a child of its own.
+    void labelled(GameObject* parent, const std::string& name, glm::vec4 rect, const std::string& text,
+                  int fontSize) {
+        Button& made = button(parent, name, rect);
+        Text& label = world.createObject("Label", &made.gameObject()).addComponent<Text>();
+        label.setText(text);
+        label.fontSize = fontSize;
+    }
     std::vector<std::string> faults() {
         world.step(1.0f / 60.0f);
         return LayoutCheck::faults(world);
+    }
+    std::vector<std::string> faultsWithLabels() {
+        world.step(1.0f / 60.0f);
+        LabelFit labels(contentFolder());
+        std::vector<std::string> found = LayoutCheck::faults(world, labels);
+        EXPECT_FALSE(labels.fontMissing()) << "the content's font is measured";
+        return found;
     }
 };
 
@@ -57,6 +82,19 @@ TEST(LayoutCheck, FindsOverlappingButtonsAndButtonsOutsideTheirPanel) {
                                        "Popups/Pause/Home sticks out of its panel"}));
 }
 
+// The tutorial's pictures of the swim buttons lay half under its Next button.
+TEST(LayoutCheck, FindsAButtonOverAPictureOfItsPanel) {
+    Screen screen;
+    screen.button(screen.panel, "Next", {520, 190, 240, 90});
+    const auto picture = [&](GameObject* parent, const std::string& name, glm::vec4 rect) {
+        screen.world.createObject(name, parent).addComponent<Image>().screenRect = rect;
+    };
+    picture(screen.panel, "LeftPicture", {400, 230, 200, 180});
+    picture(screen.panel, "Above", {400, 300, 200, 150});
+    picture(screen.hud, "Marker", {540, 200, 40, 40});  // right on a canvas: moves about by design
+    EXPECT_EQ(screen.faults(), (Faults{"Popups/Pause/Next overlaps the picture Popups/Pause/LeftPicture"}));
+}
+
 TEST(LayoutCheck, AShownModalPanelTakesWhatIsBeneathItOutOfTheCheck) {
     Screen screen;
     screen.button(screen.hud, "TapLeft", {40, 40, 260, 220});
@@ -70,6 +108,53 @@ TEST(LayoutCheck, AShownModalPanelTakesWhatIsBeneathItOutOfTheCheck) {
     EXPECT_EQ(screen.faults(), Faults{}) << "the HUD alone is sound";
     screen.button(screen.hud, "Notice", {600, 100, 40, 40});
     EXPECT_EQ(screen.faults(), (Faults{"HUD/Boost overlaps HUD/Notice"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The ad's close button was 130 wide: "Close X" at its size broke after "Close".
+TEST(LayoutCheck, FindsAButtonsLabelThatBreaksOntoASecondLine) {
+    Screen screen;
+    screen.labelled(screen.hud, "Close", {1130, 610, 130, 90}, "Close X", 30);
+    screen.labelled(screen.hud, "Wide", {700, 610, 170, 90}, "Close X", 30);
+    screen.labelled(screen.panel, "Yes", {380, 220, 240, 90}, "Yes", 28);
+    Text& body = screen.world.createObject("Body", screen.panel).addComponent<Text>();
+    body.setText("A long notice on a panel wraps as it needs to, being no button's label");
+    body.screenRect = {280, 340, 720, 200};
+    // The tutorial's prize read "+1,00" over "0".
+    Text& prize = screen.world.createObject("Prize", screen.panel).addComponent<Text>();
+    prize.setText("You win +1,000");
+    prize.fontSize = 48;
+    prize.screenRect = {430, 280, 200, 110};
+    EXPECT_EQ(screen.faultsWithLabels(),
+              (Faults{"HUD/Close/Label's label \"Close X\" breaks onto a second line",
+                      "Popups/Pause/Prize's word \"+1,000\" breaks across lines"}));
+    prize.screenRect.z = 250.0f;
+    EXPECT_EQ(screen.faultsWithLabels(),
+              (Faults{"HUD/Close/Label's label \"Close X\" breaks onto a second line"}));
+
+    screen.panelPicture->modal = true;
+    EXPECT_EQ(screen.faultsWithLabels(), Faults{}) << "under a shown pop-up nothing is in reach";
+}
+
+TEST(LayoutCheck, TheFullScreenAdsCloseLabelsKeepToOneLine) {
+    Screen screen;
+    MediationLayer& ads = screen.world.ads();
+    ads.Initialize();
+    ads.ShowInterstitial(AdNetwork::AdMob);
+    ASSERT_TRUE(ads.shownAd());
+    EXPECT_EQ(screen.faultsWithLabels(), Faults{});
+    ads.closeShownAd();
+    ads.ShowRewardedVideo([](bool) {});
+    ASSERT_TRUE(ads.shownAd());
+    EXPECT_EQ(screen.faultsWithLabels(), Faults{});
+
+    LabelFit labels(contentFolder());
+    EXPECT_FALSE(labels.fitsOnOneLine(AdOverlay::closeLabel(AdRequestKind::Interstitial),
+                                      AdOverlay::kCloseLabelSize, 130.0f))
+        << "the width it had";
 }
 
 }  // namespace

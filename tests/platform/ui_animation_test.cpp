@@ -117,3 +117,19 @@ TEST(ChaseCamera, SitsBehindAndAboveItsTargetAndShakeReturnsToRest) {
     shake.setEnabled(false);
     EXPECT_NEAR(glm::distance(camera.transform.position(), glm::vec3(0, 2, 5)), 0.0f, 1e-4f);
 }
+
+// The shake's offsets are one fixed sequence, the same whichever compiler built the game: the picture
+// tests and every replay of a race see the camera where the last run saw it.
+TEST(CameraShake, ShakesThroughTheSameOffsetsOnEveryBuild) {
+    World world;
+    GameObject& camera = world.createObject("camera");
+    CameraShake& shake = camera.addComponent<CameraShake>();
+    shake.amplitude = 1.0f;
+    const glm::vec3 offsets[] = {{-0.366813f, 0.751414f, -0.033400f}, {-0.988170f, 0.798444f, 0.949518f}};
+    for (const glm::vec3& offset : offsets) {
+        world.step(0.02f);
+        EXPECT_NEAR(glm::distance(camera.transform.localPosition, offset), 0.0f, 1e-5f)
+            << camera.transform.localPosition.x << " " << camera.transform.localPosition.y << " "
+            << camera.transform.localPosition.z;
+    }
+}

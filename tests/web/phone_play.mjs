@@ -56,6 +56,9 @@ function step(text) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A finger on the middle of a rectangle of the page.
+const fingerOn = (rect, id) => ({ x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, id });
+
 class Phone {
   constructor(page, cdp) { this.page = page; this.cdp = cdp; this.onGlass = []; }
 
@@ -101,7 +104,7 @@ class Phone {
   }
 
   async tap(rect, id = 0) {
-    await this.touches([{ x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, id }]);
+    await this.touches([fingerOn(rect, id)]);
     await sleep(50);
     await this.touches([]);
   }
@@ -165,10 +168,9 @@ async function playToAWin(phone, shots) {
         // Alternate thumbs; now and then the resting thumb is still on its button as the other taps,
         // two fingers on the glass at once.
         const [tapped, resting] = rightNext ? [right, left] : [left, right];
-        const finger = (button, id) => ({ x: button.x + button.width / 2, y: button.y + button.height / 2, id });
         if (++taps % 8 === 0) {
-          await phone.touches([finger(resting, 2)]);
-          await phone.touches([finger(resting, 2), finger(tapped, 1)]);
+          await phone.touches([fingerOn(resting, 2)]);
+          await phone.touches([fingerOn(resting, 2), fingerOn(tapped, 1)]);
           await sleep(30);
           await phone.touches([]);
         } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
 #include "race/beast_flash.h"
@@ -181,6 +183,28 @@ int widestWhiteRow(const fw::Picture& picture, int top, int bottom, int left, in
     return widest;
 }
 
+// The corners (top left, bottom right) of the picture's box round the object's model, as the camera of
+// the frame last drawn sees it: in pixels from the top left.
+std::array<glm::vec2, 2> drawnBox(OffscreenGame& game, const fw::GameObject& object) {
+    const fw::Model* model = object.getComponent<fw::MeshRenderer>()->model;
+    EXPECT_NE(model, nullptr) << object.path();
+    if (!model) return {};
+    const glm::vec2 size = game.window().drawableSize();
+    std::array<glm::vec2, 2> box{size, glm::vec2(0.0f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? model->boundsMax.x : model->boundsMin.x,
+                              corner & 2 ? model->boundsMax.y : model->boundsMin.y,
+                              corner & 4 ? model->boundsMax.z : model->boundsMin.z};
+        const glm::vec4 clip = game.renderer().scene().viewProjection() * object.transform.localToWorld() *
+                               glm::vec4(local, 1.0f);
+        const glm::vec2 pixel{(clip.x / clip.w + 1.0f) * 0.5f * size.x,
+                              (1.0f - clip.y / clip.w) * 0.5f * size.y};
+        box[0] = glm::min(box[0], pixel);
+        box[1] = glm::max(box[1], pixel);
+    }
+    return box;
+}
+
 struct FirstObstacle {
     int level;
     bool up;
@@ -208,22 +232,12 @@ TEST(Pictures, TheSwipeArrowPointsTheWayOutAboveTheBeastAndNeverOverIt) {
         EXPECT_GT(sign.up() ? upper : lower, 3 * (sign.up() ? lower : upper) / 2) << sign.arrow;
 
         // The beast's model box, seen through the camera, lies wholly below the arrow.
-    const fw::GameObject* body =
-        game.world().findPath(InteractionGameManager::instance->player->path() + "/Body");
-    const fw::Model* model = body->getComponent<fw::MeshRenderer>()->model;
-    ASSERT_NE(model, nullptr);
-    float beastTop = static_cast<float>(withSign.size.y);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local{corner & 1 ? model->boundsMax.x : model->boundsMin.x,
-                              corner & 2 ? model->boundsMax.y : model->boundsMin.y,
-                              corner & 4 ? model->boundsMax.z : model->boundsMin.z};
-        const glm::vec4 clip = game.renderer().scene().viewProjection() *
-                               body->transform.localToWorld() * glm::vec4(local, 1.0f);
-        beastTop = std::min(beastTop, (1.0f - clip.y / clip.w) * 0.5f * static_cast<float>(withSign.size.y));
+        const fw::GameObject* body =
+            game.world().findPath(InteractionGameManager::instance->player->path() + "/Body");
+        const float beastTop = drawnBox(game, *body)[0].y;
+        EXPECT_GT(beastTop, static_cast<float>(withSign.size.y) * 0.3f) << "the beast is in view";
+        EXPECT_GE(beastTop, static_cast<float>(bottomRight.y));
     }
-    EXPECT_GT(beastTop, static_cast<float>(withSign.size.y) * 0.3f) << "the beast is in view";
-    EXPECT_GE(beastTop, static_cast<float>(bottomRight.y));
-  }
 }
 
 // Without a swipe the beast cannot pass an obstacle; with one the sign goes, stays away past it, and the
@@ -253,11 +267,8 @@ TEST(Pictures, TheSwipeSignGoesAtTheSwipeAndComesBackForTheNextObstacle) {
     EXPECT_TRUE(sign.game.shown("HUD/SwipeHint/DownHint"));
 }
 
-float brightness(const fw::Picture& picture, glm::ivec2 from, glm::ivec2 to) {
-    float sum = 0.0f;
-    for (int y = from.y; y < to.y; ++y)
-        for (int x = from.x; x < to.x; ++x) sum += glm::dot(glm::vec3(picture.at({x, y})), glm::vec3(1.0f / 3.0f));
-    return sum / static_cast<float>((to.x - from.x) * (to.y - from.y));
+float lightness(glm::vec4 color) {
+    return glm::dot(glm::vec3(color), glm::vec3(1.0f / 3.0f));
 }
 
 // A beast that never swipes runs into the first obstacle again and again.
@@ -280,14 +291,28 @@ TEST(Pictures, EachHitFlashesTheBeastAndTheHudCountsTheHitsLeft) {
         EXPECT_EQ(hitsLeft(), "Hits left: " + std::to_string(4 - hits));
         EXPECT_GT(glm::length(body->glow), 0.3f);
     }
-    // The flash is drawn: the beast's middle is brighter with it than without it, in the same frame.
-    const glm::ivec2 centre = game.window().drawableSize() / 2;
-    const glm::ivec2 half{30, 20};
-    const float flashed = brightness(game.draw(), centre - half, centre + half);
+    // The flash is drawn on the beast and nowhere else: the same frame without it is darker on the
+    // beast's body, where splashes fly in front of it too, and the same everywhere off it.
+    const fw::Picture flashed = game.draw();
+    const std::array<glm::vec2, 2> drawn = drawnBox(game, body->gameObject());
     const glm::vec3 glow = body->glow;
     body->glow = glm::vec3(0.0f);
-    EXPECT_GT(flashed, brightness(game.draw(), centre - half, centre + half) + 0.1f);
+    const fw::Picture plain = game.draw();
     body->glow = glow;
+    int lit = 0;
+    int litOffTheBeast = 0;
+    int darkened = 0;
+    for (int y = 0; y < plain.size.y; ++y)
+        for (int x = 0; x < plain.size.x; ++x) {
+            const float gain = lightness(flashed.at({x, y})) - lightness(plain.at({x, y}));
+            const bool onTheBeast = glm::all(glm::greaterThanEqual(glm::vec2(x, y), glm::floor(drawn[0]))) &&
+                                    glm::all(glm::lessThanEqual(glm::vec2(x, y), glm::ceil(drawn[1])));
+            if (gain > 0.1f) ++(onTheBeast ? lit : litOffTheBeast);
+            if (gain < -0.01f) ++darkened;
+        }
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(litOffTheBeast, 0);
+    EXPECT_EQ(darkened, 0);
     game.run(BeastFlash::kSeconds);
     EXPECT_EQ(body->glow, glm::vec3(0.0f)) << "over";
 }
@@ -348,6 +373,43 @@ TEST(Pictures, TheShopNamesTheBeastOnShow) {
     }
     ASSERT_TRUE(game.pressButton("MainCanvas/Back"));
     EXPECT_EQ(title(), "Dolphin");
+}
+
+// The costume buttons were squares of one colour marked 1, 2 and 3.
+TEST(Pictures, TheShopsCostumeButtonsShowTheCostumesWithALockOnEachNotOwned) {
+    OffscreenGame game;
+    game.enter("BeastSelection");
+    game.run(1.0);
+    ASSERT_TRUE(game.pressButton("MainCanvas/Select"));
+    game.run(0.5);
+    const fw::Picture picture = game.draw();
+    const auto area = [&](const std::string& button) {
+        const glm::vec4 rect = game.layoutRect("CustomizeCanvas/" + button);
+        return std::make_pair(game.pixelAt({rect.x, rect.y + rect.w}),
+                              game.pixelAt({rect.x + rect.z, rect.y}));
+    };
+    const auto count = [&](const std::string& button, const std::function<bool(glm::vec4)>& match) {
+        const auto [from, to] = area(button);
+        return countPixels(picture, from, to, match);
+    };
+    const int size = [&] {
+        const auto [from, to] = area("Costume1");
+        return (to.x - from.x) * (to.y - from.y);
+    }();
+    const auto lockGold = [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.88f && c.b < 0.4f; };
+    const auto tigerOrange = [](glm::vec4 c) {
+        return c.r > 0.5f && c.g > 0.2f && c.g < 0.6f * c.r && c.b < 0.2f;
+    };
+    const auto sharkGrey = [](glm::vec4 c) {
+        return c.b > c.r + 0.04f && c.b < 0.75f && std::abs(c.r - c.g) < 0.12f && c.r > 0.15f;
+    };
+    // Each shows its beast: the plain shark grey-blue, the tiger orange, on a light card.
+    EXPECT_GT(count("Costume1", sharkGrey), size / 20);
+    EXPECT_EQ(count("Costume1", tigerOrange), 0);
+    EXPECT_GT(count("Costume2", tigerOrange), size / 20);
+    EXPECT_EQ(count("Costume1", lockGold), 0) << "the free costume has no lock";
+    EXPECT_GT(count("Costume2", lockGold), 100);
+    EXPECT_GT(count("Costume3", lockGold), 100);
 }
 
 TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseButton) {
@@ -471,6 +533,24 @@ TEST(Pictures, ImagesCrossFadeAndFillAndAHeldButtonLooksPressed) {
     screen.world.input().releaseMouse(0);
     screen.world.step(OffscreenGame::kFrame);
     EXPECT_NEAR(screen.at({700, 150}).r, released, 0.02f);
+}
+
+// The story levels' stick is drawn on the square that takes the finger, and veils nothing else of the
+// view: a pixel in the middle of the screen is the same with the stick drawn and without it.
+TEST(Pictures, TheStoryStickIsDrawnWhereItTakesTheFingerAndNowhereElse) {
+    OffscreenGame game;
+    game.enter("StoryScene");
+    game.run(1.0);
+    fw::GameObject* stick = game.world().findPath("HUD/Joystick");
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->activeInHierarchy());
+    EXPECT_EQ(game.layoutRect("HUD/Joystick"), stick->getComponent<fw::Joystick>()->screenRect);
+
+    const glm::ivec2 centre = game.window().drawableSize() / 2;
+    const glm::vec4 withStick = game.draw().at(centre);
+    stick->SetActive(false);
+    const glm::vec4 without = game.draw().at(centre);
+    EXPECT_LT(glm::length(withStick - without), 0.02f);
 }
 
 }  // namespace

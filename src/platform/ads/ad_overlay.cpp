@@ -10,6 +10,10 @@ glm::vec4 AdOverlay::bannerRect(BannerPosition position) {
     return {x, y, kBannerSize.x, kBannerSize.y};
 }
 
+const char* AdOverlay::closeLabel(AdRequestKind kind) {
+    return kind == AdRequestKind::Rewarded ? "Skip" : "Close X";
+}
+
 bool AdOverlay::pointerUp(MediationLayer& ads, glm::vec2 point) {
     if (!ads.shownAd()) return false;
     const glm::vec4 close = kCloseButton;

@@ -13,10 +13,14 @@ namespace fw {
 // strip at its position that takes no pointer, so the game under it stays playable.
 class AdOverlay {
 public:
-    static constexpr glm::vec4 kCloseButton{1130.0f, 610.0f, 130.0f, 90.0f};
+    // Wide enough for its label on one line.
+    static constexpr glm::vec4 kCloseButton{1090.0f, 610.0f, 170.0f, 90.0f};
+    static constexpr int kCloseLabelSize = 30;
     static constexpr glm::vec2 kBannerSize{728.0f, 56.0f};
 
     static glm::vec4 bannerRect(BannerPosition position);
+    // The close button's label for a full-screen ad of a kind: a rewarded video is skipped.
+    static const char* closeLabel(AdRequestKind kind);
     // A pointer came up at a point: true when a full-screen ad took it.
     static bool pointerUp(MediationLayer& ads, glm::vec2 point);
 };

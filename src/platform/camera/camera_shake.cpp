@@ -18,7 +18,12 @@ void CameraShake::OnDisable() {
 // nothing moved the object since the last shake, it shakes about the same rest position.
 void CameraShake::OnAnimationPass() {
     if (transform().localPosition != shaken_) rest_ = transform().localPosition;
-    shaken_ = rest_ + glm::vec3(nextUnit(), nextUnit(), nextUnit()) * amplitude;
+    // One draw a statement: the order of a call's arguments is the compiler's choice, and the sequence
+    // must not be.
+    const float x = nextUnit();
+    const float y = nextUnit();
+    const float z = nextUnit();
+    shaken_ = rest_ + glm::vec3(x, y, z) * amplitude;
     transform().localPosition = shaken_;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/content/model_checker.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/regular_file.h"
@@ -36,7 +39,7 @@ constexpr std::string_view kObjectFields[] = {
     "/materials/*", "/textures/*", "/images/*", "/accessors/*", "/bufferViews/*",
     "/buffers/*"};
 
-// What a field of the model holds; an index field's value is checked against its array above.
+// What a field of the model holds; an index field's value is checked against its array in kIndexFields.
 enum class Holds { Index, Count, Length, Offset, Stride, ComponentType, ValueType, Text, Object, List, Numbers3,
                    Numbers4, Numbers16, Nothing };
 struct Field {
@@ -44,7 +47,6 @@ struct Field {
     const char* name;
     Holds holds;
     bool required;
-    const char* into = "";  // for an index: the array it points into
 };
 constexpr Field kFields[] = {
     {"", "scenes", Holds::List, false},
@@ -65,13 +67,13 @@ constexpr Field kFields[] = {
     {"/meshes/*", "primitives", Holds::List, true},
     {"/meshes/*/primitives/*", "attributes", Holds::Object, true},
     {"/meshes/*/primitives/*", "mode", Holds::Offset, false},
-    {"/accessors/*", "bufferView", Holds::Index, true, "bufferViews"},
+    {"/accessors/*", "bufferView", Holds::Index, true},
     {"/accessors/*", "componentType", Holds::ComponentType, true},
     {"/accessors/*", "count", Holds::Count, true},
     {"/accessors/*", "type", Holds::ValueType, true},
     {"/accessors/*", "byteOffset", Holds::Offset, false},
     {"/accessors/*", "sparse", Holds::Nothing, false},
-    {"/bufferViews/*", "buffer", Holds::Index, true, "buffers"},
+    {"/bufferViews/*", "buffer", Holds::Index, true},
     {"/bufferViews/*", "byteLength", Holds::Length, true},
     {"/bufferViews/*", "byteOffset", Holds::Offset, false},
     {"/bufferViews/*", "byteStride", Holds::Stride, false},
@@ -81,7 +83,7 @@ constexpr Field kFields[] = {
     {"/materials/*", "pbrMetallicRoughness", Holds::Object, false},
     {"/materials/*/pbrMetallicRoughness", "baseColorFactor", Holds::Numbers4, false},
     {"/materials/*/pbrMetallicRoughness", "baseColorTexture", Holds::Object, false},
-    {"/materials/*/pbrMetallicRoughness/baseColorTexture", "index", Holds::Index, true, "textures"},
+    {"/materials/*/pbrMetallicRoughness/baseColorTexture", "index", Holds::Index, true},
     {"/materials/*/pbrMetallicRoughness/baseColorTexture", "texCoord", Holds::Offset, false},
 };
 
@@ -112,58 +114,64 @@ bool isNumbers(const json& value, std::size_t count) {
     return true;
 }
 
+// Nothing when the value is what is expected, else what is.
+std::optional<std::string> unlessMet(bool met, std::string expected) {
+    if (met) return std::nullopt;
+    return expected;
+}
+
 // What a field must hold, or nothing when it does.
 std::optional<std::string> fieldProblem(const json& value, Holds holds) {
-    const auto unsignedAtLeast = [&](std::uint64_t least, std::uint64_t most) {
+    const auto unsignedIn = [&](std::uint64_t least, std::uint64_t most) {
         return value.is_number_unsigned() && value.get<std::uint64_t>() >= least &&
                value.get<std::uint64_t>() <= most;
+    };
+    const auto oneOf = [&](const auto& allowed) {
+        return std::find(std::begin(allowed), std::end(allowed), value) != std::end(allowed);
     };
     switch (holds) {
         case Holds::Index:
             return std::nullopt;  // checked against its array
         case Holds::Count:
-            if (unsignedAtLeast(1, ModelChecker::kMaxValues)) return std::nullopt;
-            return "a count of 1 to " + std::to_string(ModelChecker::kMaxValues) +
-                   " values (the most one accessor may hold)";
+            return unlessMet(unsignedIn(1, ModelChecker::kMaxValues),
+                             "a count of 1 to " + std::to_string(ModelChecker::kMaxValues) +
+                                 " values (the most one accessor may hold)");
         case Holds::Length:
-            if (unsignedAtLeast(1, UINT64_MAX)) return std::nullopt;
-            return "a length of at least 1 byte";
+            return unlessMet(unsignedIn(1, UINT64_MAX), "a length of at least 1 byte");
         case Holds::Offset:
-            if (unsignedAtLeast(0, UINT64_MAX)) return std::nullopt;
-            return "a whole number of at least 0";
+            return unlessMet(unsignedIn(0, UINT64_MAX), "a whole number of at least 0");
         case Holds::Stride:
-            if (unsignedAtLeast(4, 252) && value.get<std::uint64_t>() % 4 == 0) return std::nullopt;
-            return "a stride of 4 to 252 bytes, a multiple of 4";
+            return unlessMet(unsignedIn(4, 252) && value.get<std::uint64_t>() % 4 == 0,
+                             "a stride of 4 to 252 bytes, a multiple of 4");
         case Holds::ComponentType:
-            for (const int type : {5120, 5121, 5122, 5123, 5125, 5126})
-                if (value == type) return std::nullopt;
-            return "a component type (5120 to 5123, 5125 or 5126)";
+            return unlessMet(oneOf(std::array{5120, 5121, 5122, 5123, 5125, 5126}),
+                             "a component type (5120 to 5123, 5125 or 5126)");
         case Holds::ValueType:
-            for (const char* type : {"SCALAR", "VEC2", "VEC3", "VEC4", "MAT2", "MAT3", "MAT4"})
-                if (value == type) return std::nullopt;
-            return "SCALAR, VEC2, VEC3, VEC4, MAT2, MAT3 or MAT4";
+            return unlessMet(oneOf(std::array{"SCALAR", "VEC2", "VEC3", "VEC4", "MAT2", "MAT3", "MAT4"}),
+                             "SCALAR, VEC2, VEC3, VEC4, MAT2, MAT3 or MAT4");
         case Holds::Text:
-            if (value.is_string()) return std::nullopt;
-            return "a string";
+            return unlessMet(value.is_string(), "a string");
         case Holds::Object:
-            if (value.is_object()) return std::nullopt;
-            return "an object";
+            return unlessMet(value.is_object(), "an object");
         case Holds::List:
-            if (value.is_array()) return std::nullopt;
-            return "an array";
+            return unlessMet(value.is_array(), "an array");
         case Holds::Numbers3:
-            if (isNumbers(value, 3)) return std::nullopt;
-            return "an array of 3 numbers";
+            return unlessMet(isNumbers(value, 3), "an array of 3 numbers");
         case Holds::Numbers4:
-            if (isNumbers(value, 4)) return std::nullopt;
-            return "an array of 4 numbers";
+            return unlessMet(isNumbers(value, 4), "an array of 4 numbers");
         case Holds::Numbers16:
-            if (isNumbers(value, 16)) return std::nullopt;
-            return "an array of 16 numbers";
+            return unlessMet(isNumbers(value, 16), "an array of 16 numbers");
         case Holds::Nothing:
             return "values stored in full";
     }
     return std::nullopt;
+}
+
+// The array an index field points into.
+std::string indexedArray(const Field& field) {
+    for (const IndexField& index : kIndexFields)
+        if (index.pattern == std::string(field.in) + "/" + field.name) return index.into;
+    return "";
 }
 
 std::string foundOf(const json& value, Holds holds) {
@@ -299,7 +307,7 @@ void ModelChecker::checkFields(const nlohmann::json& root) {
             if (value == object.end()) {
                 if (field.required)
                     fault(at / field.name,
-                          field.holds == Holds::Index ? "an index into /" + std::string(field.into)
+                          field.holds == Holds::Index ? "an index into /" + indexedArray(field)
                                                       : fieldProblem(json(), field.holds).value_or(""),
                           "nothing");
                 return;

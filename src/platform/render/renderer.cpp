@@ -11,6 +11,7 @@
 #include "platform/render/sprite_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label_fit.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
-constexpr float kTextPadding = 12.0f;
+constexpr float kTextPadding = LabelFit::kPadding;
 const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
 const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
@@ -123,7 +124,8 @@ void Renderer::drawAds(const MediationLayer& ads) {
             drawLabel(fmt::format("Closes by itself in {} s", seconds), 26, kWhite, {0, 180, screen.x, 50});
         }
         ui_.draw({AdOverlay::kCloseButton, kAdAccent, nullptr, 20.0f});
-        drawLabel(rewarded ? "Skip" : "Close X", 30, kWhite, AdOverlay::kCloseButton);
+        drawLabel(AdOverlay::closeLabel(shown->kind), AdOverlay::kCloseLabelSize, kInk,
+                  AdOverlay::kCloseButton);
     }
     float y = 8.0f;
     for (auto line = ads.screenLog().rbegin(); line != ads.screenLog().rend() && y < 300.0f;

@@ -29,7 +29,8 @@ constexpr std::array kLooks = {
     NamedLook{"coin", {{1.0f, 0.82f, 0.2f, 1.0f}, 40.0f}},
     NamedLook{"lock", {{0.66f, 0.68f, 0.74f, 0.95f}, 20.0f}},
     NamedLook{"hit_effect", {{0.9f, 0.1f, 0.1f, 0.35f}, 0.0f}},
-    NamedLook{"joystick", {{1.0f, 1.0f, 1.0f, 0.25f}, 80.0f}},
+    // A dark, see-through disc: it shows on the light floors and the quay alike.
+    NamedLook{"joystick", {{0.04f, 0.1f, 0.22f, 0.4f}, 120.0f}},
     NamedLook{"guide_marker", {{1.0f, 0.86f, 0.1f, 0.95f}, 22.0f}},
     // Tutorial pages carry white text: deep colours of their own.
     NamedLook{"tutorial_welcome", {{0.04f, 0.27f, 0.42f, 1.0f}, 28.0f}},

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/render/gl_texture.h"
+#include "platform/ui/label_fit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -16,7 +17,7 @@ namespace fw {
 // pile up.
 class TextCache {
 public:
-    static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";  // in the content folder
+    static constexpr const char* kFontFile = LabelFit::kFontFile;
 
     explicit TextCache(const std::filesystem::path& contentFolder) : fontFile_((contentFolder / kFontFile).string()) {}
     ~TextCache();

@@ -17,16 +17,13 @@ namespace fw {
 
 namespace {
 
-bool sized(glm::vec4 rect) {
-    return rect.z > 0.0f && rect.w > 0.0f;
-}
-
 glm::vec4 ownRect(const GameObject& object, glm::vec4 parentRect) {
-    if (const Button* button = object.getComponent<Button>(); button && sized(button->screenRect))
+    if (const Button* button = object.getComponent<Button>();
+        button && ScreenLayout::hasArea(button->screenRect))
         return button->screenRect;
-    if (const Image* image = object.getComponent<Image>(); image && sized(image->screenRect))
+    if (const Image* image = object.getComponent<Image>(); image && ScreenLayout::hasArea(image->screenRect))
         return image->screenRect;
-    if (const Text* text = object.getComponent<Text>(); text && sized(text->screenRect))
+    if (const Text* text = object.getComponent<Text>(); text && ScreenLayout::hasArea(text->screenRect))
         return text->screenRect;
     return parentRect;
 }
@@ -104,7 +101,7 @@ bool ScreenLayout::pressedAtItsMiddle(const Button& button) {
 
 const Button* ScreenLayout::topmostAtMiddleOf(const Button& button) {
     const glm::vec4 rect = button.screenRect;
-    if (rect.z <= 0.0f || rect.w <= 0.0f) return &button;
+    if (!hasArea(rect)) return &button;
     const glm::vec2 middle = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
     return topmostPressableAt(button.world(), middle);
 }

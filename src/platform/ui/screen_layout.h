@@ -37,6 +37,10 @@ class ScreenLayout {
 public:
     static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
 
+    // Whether a rectangle (x, y, width, height) covers any of the screen: one without a width or a
+    // height is no place of its own.
+    static bool hasArea(glm::vec4 rect) { return rect.z > 0.0f && rect.w > 0.0f; }
+
     // Visits every shown element back to front.
     static void forEachElement(const World& world, const std::function<void(const ScreenElement&)>& visit);
     // The pressable button drawn topmost at a point, if any, unless a modal image covers it.

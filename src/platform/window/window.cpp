@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/render/gl_api.h"
+#include "platform/window/video_drivers.h"
 
 namespace fw {
 
@@ -14,26 +15,11 @@ std::string sdlFailure(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
-// Wayland needs its runtime folder (or a socket path) to connect; SDL would try it anyway and the
-// Wayland library print its complaint, on every server without a session. Such a machine tries the
-// other drivers in SDL's own order. Only the Linux desktop has Wayland: a browser's page has its own
-// driver.
-bool waylandUnreachable() {
-#ifdef __linux__
-    const char* display = SDL_getenv("WAYLAND_DISPLAY");
-    return !SDL_getenv("XDG_RUNTIME_DIR") && !(display && display[0] == '/');
-#else
-    return false;
-#endif
-}
-
 }  // namespace
 
 Window::Window(const Settings& settings) : offscreen_(settings.offscreen) {
-    if (settings.offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else if (!SDL_getenv("SDL_VIDEODRIVER") && waylandUnreachable())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+    if (const auto drivers = VideoDrivers::forWindow(settings.offscreen, SDL_getenv))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(sdlFailure("cannot start SDL's video"));
     // Without a display SDL falls back on its window-less drivers, and nobody would see the game;

@@ -64,6 +64,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     AudioSystem& audio() { return *audio_; }
     MediationLayer& ads() { return *ads_; }
+    const MediationLayer& ads() const { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     NavigationWorld& navigation() { return *navigation_; }
     Gizmos& gizmos() { return *gizmos_; }
