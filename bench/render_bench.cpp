@@ -1,12 +1,21 @@
-// The cost of one race frame at 1280x720: drawing it with the OpenGL ES renderer on Mesa's software
-// rasteriser (off-screen, finished with glFinish), beside stepping the same race headless.
+// The window's race frame at 1280x720 on Mesa's software rasteriser (SDL's offscreen driver, EGL),
+// as `finwhirl play` pays it: the window's events, the bot's taps, one game step, the draw and the
+// present, finished with glFinish so the rasteriser's threads are done before the clock stops. Beside
+// it in the same window, in rounds of 120 frames each, the least a frame costs there: a clear and a
+// present (as ../shared/perf's window_frames takes them). The ratio is taken of the two medians of one
+// repetition; draws and triangles are the renderer's counts per race frame. HeadlessRaceFrame steps
+// the same race without a window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 
+#include "autoplay_bot.h"
 #include "bundled_content.h"
 #include "game_session.h"
 #include "game_types.h"
@@ -15,6 +24,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/window/window.h"
+#include "platform/window/window_events.h"
 
 namespace {
 
@@ -45,21 +55,85 @@ BENCHMARK(HeadlessRaceFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-void DrawRaceFrame1280x720(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    RunningRace race;
-    fw::Window::Settings settings;
-    settings.offscreen = true;
-    settings.vsync = false;
-    fw::Window window(settings);
-    fw::Renderer renderer(race.content->directory());
-    for (auto _ : state) {
-        renderer.draw(race.session.world(), window.drawableSize());
-        glFinish();
-    }
-    state.SetLabel(window.glVersion());
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
-BENCHMARK(DrawRaceFrame1280x720)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The race played by the bot in an off-screen window, with the clear-and-present frame beside it.
+struct WindowRace {
+    RunningRace race;
+    fw::Window window{[] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        fw::Window::Settings settings;
+        settings.offscreen = true;
+        settings.vsync = false;
+        return settings;
+    }()};
+    fw::WindowEvents events{window};
+    fw::Renderer renderer{race.content->directory()};
+    AutoplayBot bot{race.session.world(), AutoplayBot::Settings{}, [](const std::string&) {}};
+
+    double gameFrame() {
+        const Clock::time_point start = Clock::now();
+        events.pump(race.session.world().input());
+        bot.beforeFrame(race.session.runTime());
+        race.session.step();
+        renderer.draw(race.session.world(), window.drawableSize());
+        window.present();
+        glFinish();
+        return secondsSince(start);
+    }
+
+    double clearFrame() {
+        const Clock::time_point start = Clock::now();
+        const glm::ivec2 surface = window.drawableSize();
+        glViewport(0, 0, surface.x, surface.y);
+        glClearColor(0.42f, 0.70f, 0.90f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.present();
+        glFinish();
+        return secondsSince(start);
+    }
+};
+
+constexpr int kRound = 120;
+
+void DrawRaceFrame1280x720(benchmark::State& state) {
+    WindowRace play;
+    for (int warm = 0; warm < 10; ++warm) play.gameFrame(), play.clearFrame();
+    std::vector<double> game, clear;
+    double draws = 0.0, triangles = 0.0;
+    for (auto _ : state) {
+        game.push_back(play.gameFrame());
+        state.SetIterationTime(game.back());
+        const fw::DrawCounts counts = play.renderer.counts();
+        draws += counts.drawCalls;
+        triangles += static_cast<double>(counts.triangles);
+        if (game.size() % kRound == 0)
+            for (int frame = 0; frame < kRound; ++frame) clear.push_back(play.clearFrame());
+    }
+    const double frames = static_cast<double>(game.size());
+    state.counters["clear_ms"] = median(clear) * 1e3;
+    state.counters["game_ms"] = median(game) * 1e3;
+    state.counters["ratio"] = median(game) / median(clear);
+    state.counters["draws"] = draws / frames;
+    state.counters["triangles"] = triangles / frames;
+    state.SetLabel(play.window.glVersion());
+}
+// 10 s of race a repetition, in five rounds.
+BENCHMARK(DrawRaceFrame1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Repetitions(3);
 
 }  // namespace
 

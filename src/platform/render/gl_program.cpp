@@ -52,4 +52,8 @@ int GlProgram::uniform(const char* name) const {
     return glGetUniformLocation(program_, name);
 }
 
+void GlProgram::bindBlock(const char* name, unsigned binding) const {
+    glUniformBlockBinding(program_, glGetUniformBlockIndex(program_, name), binding);
+}
+
 }  // namespace fw

@@ -14,6 +14,8 @@ public:
 
     void use() const;
     int uniform(const char* name) const;
+    // Reads the named uniform block from a uniform buffer binding point.
+    void bindBlock(const char* name, unsigned binding) const;
 
 private:
     unsigned program_ = 0;

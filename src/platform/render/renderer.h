@@ -34,6 +34,11 @@ public:
     // The frame just drawn, before it is presented.
     Picture readPixels(glm::ivec2 surface) const;
     const ScenePainter& scene() const { return scene_; }
+    // What the last frame asked of GL: the scene's draws and the screen's.
+    DrawCounts counts() const {
+        DrawCounts frame = scene_.counts();
+        return frame += ui_.counts();
+    }
     bool fontMissing() const { return text_.fontMissing(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -17,18 +18,37 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/texture_files.h"
+#include "platform/render/vertex_layout.h"
+#include "platform/render/view_frustum.h"
 #include "platform/world/world.h"
 
 namespace fw {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+// What every scene shader of a frame reads from one buffer, bound at ScenePainter::kFrameBinding.
+constexpr const char* kFrameBlock = R"(precision highp float;
+layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec3 uLightDirection;
+    vec3 uLightColor;
+    vec3 uAmbient;
+};
+)";
+
+// The Frame block as the buffer holds it (std140: each vec3 takes the room of a vec4).
+struct FrameBlock {
+    glm::mat4 viewProjection;
+    glm::vec4 lightDirection;
+    glm::vec4 lightColor;
+    glm::vec4 ambient;
+};
+
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
@@ -39,23 +59,29 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision highp float;
+// TEXTURED samples the piece's texture; without it the surface is its colour alone, which spares a
+// software rasteriser a texture read on every pixel of the many pieces that have none.
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uGlow;
 out vec4 fragColor;
 void main() {
     float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+#ifdef TEXTURED
     vec4 surface = uColor * texture(uTexture, vUv);
+#else
+    vec4 surface = uColor;
+#endif
     fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, surface.a);
 }
 )";
+
+std::string shaderSource(const char* defines, const char* body) {
+    return std::string("#version 300 es\n") + defines + kFrameBlock + body;
+}
 
 const Camera defaultLens;
 const Light defaultSun;
@@ -74,23 +100,13 @@ glm::mat4 viewOf(const GameObject* eye) {
     return glm::lookAt(pose.position(), pose.position() + pose.forward(), pose.up());
 }
 
-struct Drawn {
-    const MeshPrimitive* piece;  // null: the built-in primitive named by mesh
-    std::string_view mesh;
-    glm::mat4 model;
-    glm::vec4 color;
-    const GlTexture* texture;
-    float depth;
-    glm::vec3 glow{0.0f};
-};
-
 constexpr int kDroplets = 14;
 const glm::vec4 kDropletColor{0.85f, 0.93f, 1.0f, 0.75f};
 
 // A playing particle effect is drawn as droplets thrown up around its object and falling back, each
 // on its own cycle of game time, so a paused game holds its splashes still.
 template <class Add>
-void addDroplets(const ParticleSystem& effect, float time, const glm::mat4& view, const Add& add) {
+void addDroplets(const ParticleSystem& effect, float time, const Add& add) {
     const glm::vec3 origin = effect.gameObject().transform.position();
     for (int i = 0; i < kDroplets; ++i) {
         const float phase = glm::fract(time * 1.2f + static_cast<float>(i) / kDroplets);
@@ -99,35 +115,44 @@ void addDroplets(const ParticleSystem& effect, float time, const glm::mat4& view
                                std::sin(angle) * 0.9f * phase};
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), origin + offset),
                                            glm::vec3(0.22f * (1.0f - 0.7f * phase)));
-        add({nullptr, "sphere", model, kDropletColor, nullptr, -(view * model[3]).z});
+        add(model, kDropletColor);
     }
 }
 
 }  // namespace
 
+ScenePainter::Shading::Shading(const char* defines)
+    : program(shaderSource(defines, kVertexShader).c_str(), shaderSource(defines, kFragmentShader).c_str()),
+      model(program.uniform("uModel")),
+      normal(program.uniform("uNormalMatrix")),
+      color(program.uniform("uColor")),
+      glow(program.uniform("uGlow")) {
+    program.bindBlock("Frame", kFrameBinding);
+}
+
 ScenePainter::ScenePainter(TextureFiles& textures)
-    : textures_(textures), program_(kVertexShader, kFragmentShader), white_(GlTexture::white()) {}
+    : textures_(textures), plain_(""), textured_("#define TEXTURED\n") {
+    glGenBuffers(1, &frameBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
 
 ScenePainter::~ScenePainter() {
     const auto release = [](GpuMesh& gpu) {
         glDeleteBuffers(2, gpu.buffers);
         glDeleteVertexArrays(1, &gpu.vertexArray);
     };
-    for (auto& [name, gpu] : primitives_) release(gpu);
+    for (auto& [name, primitive] : primitives_) release(primitive.gpu);
     for (auto& [piece, gpu] : pieces_) release(gpu);
+    glDeleteBuffers(1, &frameBuffer_);
 }
 
-// Positions, normals and texture coordinates interleaved; pieces without coordinates get zeros.
 ScenePainter::GpuMesh ScenePainter::upload(const MeshPrimitive& piece) {
     std::vector<float> vertices;
-    vertices.reserve(piece.positions.size() * 8);
-    for (std::size_t i = 0; i < piece.positions.size(); ++i) {
-        const glm::vec3 normal = i < piece.normals.size() ? piece.normals[i] : glm::vec3(0, 1, 0);
-        const glm::vec2 uv = i < piece.uvs.size() ? piece.uvs[i] : glm::vec2(0.0f);
-        vertices.insert(vertices.end(), {piece.positions[i].x, piece.positions[i].y, piece.positions[i].z,
-                                         normal.x, normal.y, normal.z, uv.x, uv.y});
-    }
+    VertexLayout::append(piece, glm::mat4(1.0f), glm::mat3(1.0f), vertices);
     GpuMesh gpu;
+    gpu.source = &piece;
     glGenVertexArrays(1, &gpu.vertexArray);
     glBindVertexArray(gpu.vertexArray);
     glGenBuffers(2, gpu.buffers);
@@ -138,21 +163,25 @@ ScenePainter::GpuMesh ScenePainter::upload(const MeshPrimitive& piece) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(piece.indices.size() * sizeof(std::uint32_t)), piece.indices.data(),
                  GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
-    for (GLuint attribute : {0u, 1u, 2u}) glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    VertexLayout::describe();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(piece.indices.size());
+    if (!piece.positions.empty()) gpu.boundsMin = gpu.boundsMax = piece.positions.front();
+    for (const glm::vec3& position : piece.positions) {
+        gpu.boundsMin = glm::min(gpu.boundsMin, position);
+        gpu.boundsMax = glm::max(gpu.boundsMax, position);
+    }
     return gpu;
 }
 
-const ScenePainter::GpuMesh& ScenePainter::primitive(const std::string& name) {
+// A built-in shape is made once and kept with its buffers, which are drawn from it.
+const ScenePainter::GpuMesh& ScenePainter::primitive(std::string_view name) {
     auto found = primitives_.find(name);
-    if (found == primitives_.end())
-        found = primitives_.emplace(name, upload(PrimitiveMesh::named(name))).first;
-    return found->second;
+    if (found == primitives_.end()) {
+        found = primitives_.emplace(std::string(name), Primitive{PrimitiveMesh::named(name), {}}).first;
+        found->second.gpu = upload(found->second.mesh);
+    }
+    return found->second.gpu;
 }
 
 // Models live for the whole run (the content library owns them), so their pieces key the cache.
@@ -189,71 +218,161 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         glm::perspective(glm::radians(lens->fieldOfView), aspect, lens->nearClipPlane, lens->farClipPlane) *
         view;
 
-    std::vector<Drawn> opaque;
-    std::vector<Drawn> seeThrough;
-    const auto add = [&](const Drawn& drawn) {
-        (drawn.color.a < 1.0f ? seeThrough : opaque).push_back(drawn);
-    };
-    for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
-        const glm::mat4 model = renderer->gameObject().transform.localToWorld();
-        const float depth = -(view * model[3]).z;
-        const Material* material = renderer->material;
-        if (!renderer->model) {
-            add({nullptr, renderer->mesh, model, material ? material->color : glm::vec4(1.0f),
-                 material ? textures_.get(material->texture) : nullptr, depth, renderer->glow});
-            continue;
-        }
-        for (const MeshPrimitive& piece : renderer->model->primitives)
-            add({&piece,
-                 {},
-                 model,
-                 surfaceColor(piece, material),
-                 piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)),
-                 depth,
-                 renderer->glow});
-    }
-    for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
-        if (effect->isPlaying()) addDroplets(*effect, world.time().time(), view, add);
-    std::sort(seeThrough.begin(), seeThrough.end(),
-              [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+    collect(world, view);
+    merged_.clear();
+    plan(opaque_, opaqueDraws_);
+    plan(seeThrough_, seeThroughDraws_);
+    merged_.upload();
 
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniform3fv(program_.uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    const glm::vec3 lightColor = glm::vec3(sun->color) * sun->intensity;
-    glUniform3fv(program_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    const glm::vec3 ambient(sun->ambientColor);
-    glUniform3fv(program_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    const int modelUniform = program_.uniform("uModel");
-    const int normalUniform = program_.uniform("uNormalMatrix");
-    const int colorUniform = program_.uniform("uColor");
-    const int glowUniform = program_.uniform("uGlow");
+    const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
+                           glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
+                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f)};
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    const auto drawAll = [&](const std::vector<Drawn>& list) {
-        for (const Drawn& drawn : list) {
-            const GpuMesh& gpu = drawn.piece ? piece(*drawn.piece) : primitive(std::string(drawn.mesh));
-            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(drawn.model));
-            glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(drawn.model));
-            glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform4fv(colorUniform, 1, glm::value_ptr(drawn.color));
-            glUniform3fv(glowUniform, 1, glm::value_ptr(drawn.glow));
-            glBindTexture(GL_TEXTURE_2D, (drawn.texture ? *drawn.texture : white_).name());
-            glBindVertexArray(gpu.vertexArray);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        }
-    };
+    counts_ = {};
     glDisable(GL_BLEND);
-    drawAll(opaque);
+    drawAll(opaqueDraws_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(seeThrough);
+    drawAll(seeThroughDraws_);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+namespace {
+
+// How far along the view the farthest corner of a piece's box lies.
+float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                              corner & 4 ? boxMax.z : boxMin.z};
+        farthest = std::max(farthest, -(toView * glm::vec4(local, 1.0f)).z);
+    }
+    return farthest;
+}
+
+}  // namespace
+
+// What this frame shows, each piece once. Opaque pieces go nearest first, by the farthest reach of
+// each: a surface drawn first hides the pixels behind it before they are shaded, and the seabed, which
+// lies behind everything standing on it, goes after them. See-through pieces go farthest first, by
+// their object's place, each blending over what lies behind it. A piece wholly out of view is left out.
+void ScenePainter::collect(World& world, const glm::mat4& view) {
+    opaque_.clear();
+    seeThrough_.clear();
+    const ViewFrustum frustum(viewProjection_);
+    const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
+                         glm::vec3 glow) {
+        if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
+        if (color.a < 1.0f)
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow});
+        else
+            opaque_.push_back(
+                {&gpu, model, color, texture, farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow});
+    };
+    for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        const glm::mat4 model = renderer->gameObject().transform.localToWorld();
+        const Material* material = renderer->material;
+        if (!renderer->model) {
+            add(primitive(renderer->mesh), model, material ? material->color : glm::vec4(1.0f),
+                material ? textures_.get(material->texture) : nullptr, renderer->glow);
+            continue;
+        }
+        for (const MeshPrimitive& part : renderer->model->primitives)
+            add(piece(part), model, surfaceColor(part, material),
+                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow);
+    }
+    const GpuMesh& droplet = primitive("sphere");
+    for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
+        if (effect->isPlaying())
+            addDroplets(*effect, world.time().time(),
+                        [&](const glm::mat4& model, glm::vec4 color) { add(droplet, model, color, nullptr, {}); });
+    // Stable: see-through pieces at one depth keep the order they were found in.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+}
+
+namespace {
+
+// Small enough that moving its vertices into the world costs less than a draw call of its own.
+constexpr std::size_t kMergedVertices = 512;
+const glm::mat4 kWorld{1.0f};
+
+}  // namespace
+
+// Runs of one small mesh in one surface (a splash's droplets) become one draw from the merged
+// pieces; everything else is drawn on its own. The order of the pieces stays as it was.
+void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws) {
+    draws.clear();
+    const auto sameRun = [](const Drawn& a, const Drawn& b) {
+        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow &&
+               a.gpu->source->positions.size() <= kMergedVertices;
+    };
+    for (std::size_t first = 0; first < list.size();) {
+        std::size_t end = first + 1;
+        while (end < list.size() && sameRun(list[first], list[end])) ++end;
+        if (end - first == 1) {
+            draws.push_back({&list[first], list[first].model, list[first].gpu->vertexArray, 0,
+                             list[first].gpu->indexCount});
+        } else {
+            merged_.begin();
+            for (std::size_t i = first; i < end; ++i) merged_.add(*list[i].gpu->source, list[i].model);
+            const MergedPieces::Range range = merged_.range();
+            draws.push_back({&list[first], kWorld, merged_.vertexArray(), range.firstIndex, range.indexCount});
+        }
+        first = end;
+    }
+}
+
+// Uniforms, texture and vertex array are set only where they differ from the draw before in the
+// same program.
+void ScenePainter::drawAll(const std::vector<Draw>& draws) {
+    const Shading* shading = nullptr;
+    const glm::mat4* model = nullptr;
+    const glm::vec4* color = nullptr;
+    const glm::vec3* glow = nullptr;
+    unsigned texture = 0;
+    unsigned vertexArray = 0;
+    for (const Draw& draw : draws) {
+        const Drawn& surface = *draw.surface;
+        const Shading& wanted = surface.texture ? textured_ : plain_;
+        if (shading != &wanted) {
+            shading = &wanted;
+            shading->program.use();
+            model = nullptr;
+            color = nullptr;
+            glow = nullptr;
+        }
+        if (!model || *model != draw.model) {
+            model = &draw.model;
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(draw.model));
+            glUniformMatrix4fv(shading->model, 1, GL_FALSE, glm::value_ptr(draw.model));
+            glUniformMatrix3fv(shading->normal, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        if (!color || *color != surface.color) {
+            color = &surface.color;
+            glUniform4fv(shading->color, 1, glm::value_ptr(surface.color));
+        }
+        if (!glow || *glow != surface.glow) {
+            glow = &surface.glow;
+            glUniform3fv(shading->glow, 1, glm::value_ptr(surface.glow));
+        }
+        if (surface.texture && surface.texture->name() != texture)
+            glBindTexture(GL_TEXTURE_2D, texture = surface.texture->name());
+        if (draw.vertexArray != vertexArray) glBindVertexArray(vertexArray = draw.vertexArray);
+        glDrawElements(GL_TRIANGLES, draw.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(draw.firstIndex * sizeof(std::uint32_t)));
+        counts_.add(draw.indexCount / 3);
+    }
 }
 
 }  // namespace fw

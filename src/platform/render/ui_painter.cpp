@@ -68,6 +68,7 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::begin() {
+    counts_ = {};
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -86,6 +87,7 @@ void UiPainter::draw(const Quad& quad) {
     glUniform1f(fillUniform_, quad.fill);
     glBindTexture(GL_TEXTURE_2D, (quad.texture && *quad.texture ? *quad.texture : white_).name());
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    counts_.add(2);
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/draw_counts.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_texture.h"
 
@@ -28,6 +29,8 @@ public:
     // Blending on, depth off, this program bound; before a run of draws.
     void begin();
     void draw(const Quad& quad);
+    // What the draws since begin asked of GL.
+    const DrawCounts& counts() const { return counts_; }
 
 private:
     GlProgram program_;
@@ -39,6 +42,7 @@ private:
     int radiusUniform_ = -1;
     int fillUniform_ = -1;
     int referenceUniform_ = -1;
+    DrawCounts counts_;
 };
 
 }  // namespace fw

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "offscreen_game.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/primitive_mesh.h"
+
+// What the scene costs GL: pieces out of view are not drawn, and a splash's droplets are drawn with
+// one call, looking as they do one by one.
+namespace window_test {
+namespace {
+
+// An empty world seen from the origin along +Z, with objects placed in it.
+class HandMadeScene : public ::testing::Test {
+protected:
+    HandMadeScene() { game.world().createObject("Eye").addComponent<fw::Camera>(); }
+
+    fw::GameObject& cube(const std::string& name, glm::vec3 position) {
+        fw::GameObject& object = game.world().createObject(name);
+        object.transform.localPosition = position;
+        object.addComponent<fw::MeshRenderer>();
+        return object;
+    }
+    fw::DrawCounts drawnScene() {
+        game.draw();
+        return game.renderer().scene().counts();
+    }
+
+    OffscreenGame game;
+};
+
+TEST_F(HandMadeScene, OnlyPiecesInViewAreDrawn) {
+    const long cubeTriangles = static_cast<long>(fw::PrimitiveMesh::cube().indices.size() / 3);
+    cube("Ahead", {0, 0, 10});
+    EXPECT_EQ(drawnScene().triangles, cubeTriangles);
+    cube("Behind", {0, 0, -10});
+    cube("Far beside", {200, 0, 10});
+    cube("Past the far plane", {0, 0, 2000});
+    EXPECT_EQ(drawnScene().triangles, cubeTriangles);
+    cube("Across the edge", {9.8f, 0, 10});  // the view is 9.75 across at its near side
+    const fw::DrawCounts counts = drawnScene();
+    EXPECT_EQ(counts.triangles, 2 * cubeTriangles);
+    EXPECT_EQ(counts.drawCalls, 1) << "two white cubes are one run of one small mesh in one surface";
+}
+
+TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {
+    const long sphereTriangles = static_cast<long>(fw::PrimitiveMesh::named("sphere").indices.size() / 3);
+    fw::GameObject& splash = game.world().createObject("Splash");
+    splash.transform.localPosition = {0, -0.5f, 4};
+    splash.addComponent<fw::ParticleSystem>();
+    const fw::Picture sky = game.draw();
+    const fw::DrawCounts counts = game.renderer().scene().counts();
+    EXPECT_EQ(counts.drawCalls, 1);
+    EXPECT_EQ(counts.triangles, 14 * sphereTriangles);
+
+    // Each droplet lands where its own matrix puts it: near the middle, pale against the sky.
+    const glm::mat4 viewProjection = game.renderer().scene().viewProjection();
+    const glm::vec4 clip = viewProjection * glm::vec4(splash.transform.position(), 1.0f);
+    const glm::vec2 screen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(1280, 720);
+    const glm::ivec2 around{static_cast<int>(screen.x), static_cast<int>(720 - screen.y)};
+    const glm::vec4 skyColor = sky.at({5, 5});
+    const int pale = countPixels(sky, around - glm::ivec2(150), around + glm::ivec2(150), [&](glm::vec4 c) {
+        return glm::distance(c, skyColor) > 0.08f;
+    });
+    EXPECT_GT(pale, 200) << "droplets drawn around the splash";
+    EXPECT_EQ(countPixels(sky, {0, 0}, {1280, 200}, [&](glm::vec4 c) { return glm::distance(c, skyColor) > 0.08f; }),
+              0)
+        << "nothing far above it";
+}
+
+}  // namespace
+}  // namespace window_test
