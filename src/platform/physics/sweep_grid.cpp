@@ -31,14 +31,16 @@ std::int64_t SweepGrid::keyOf(std::int64_t x, std::int64_t y, std::int64_t z) {
            ((z & kCoordinateMask) << (2 * kCoordinateBits));
 }
 
+// Keeps the reach of the boxes it files in cells.
 std::int64_t SweepGrid::keyFor(const float low[3], const float high[3]) {
     std::int64_t cell[3];
     for (int axis = 0; axis < 3; ++axis) {
         if (!(high[axis] - low[axis] <= kCell)) return kOversize;  // wide, or not a number
-        const float at = std::floor((low[axis] + high[axis]) * 0.5f / kCell);
+        const float at = cellAt((low[axis] + high[axis]) * 0.5f);
         if (!(at >= -kFarthestCell && at <= kFarthestCell)) return kOversize;
         cell[axis] = static_cast<std::int64_t>(at);
     }
+    for (int axis = 0; axis < 3; ++axis) reach_[axis] = std::max(reach_[axis], (high[axis] - low[axis]) * 0.5f);
     return keyOf(cell[0], cell[1], cell[2]);
 }
 

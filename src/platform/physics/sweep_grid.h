@@ -28,7 +28,9 @@ public:
     bool anyTouching(const btVector3& low, const btVector3& high, Accept accept) const;
 
 private:
-    static constexpr float kCell = 8.0f;  // a box fits a cell when no wider; it lives in its centre's cell
+    // A box fits a cell when no wider; it lives in the cell of its centre. Cells are centred on the
+    // world's axes (a course laid along one sits in one row of them).
+    static constexpr float kCell = 8.0f;
     static constexpr std::int64_t kMostCellsAsked = 64;
     static constexpr std::int64_t kOversize = -1;  // the key of the list of boxes larger than a cell
 
@@ -46,7 +48,8 @@ private:
     };
 
     static std::int64_t keyOf(std::int64_t x, std::int64_t y, std::int64_t z);
-    static std::int64_t keyFor(const float low[3], const float high[3]);
+    static float cellAt(float coordinate) { return std::floor(coordinate / kCell + 0.5f); }
+    std::int64_t keyFor(const float low[3], const float high[3]);
     static bool touches(const Entry& entry, const btVector3& low, const btVector3& high);
     std::size_t slotOf(std::int64_t key) const;  // its slot, or the free slot where it would go
     int head(std::int64_t key) const;
@@ -63,6 +66,7 @@ private:
     std::vector<Cell> cells_;  // open addressing, linear probing; a power of two long, at most half full
     std::size_t usedCells_ = 0;
     int oversizeHead_ = -1;
+    float reach_[3] = {0.0f, 0.0f, 0.0f};  // the largest half size of a box kept in a cell, per axis
 };
 
 template <class Accept>
@@ -78,13 +82,13 @@ template <class Accept>
 bool SweepGrid::anyTouching(const btVector3& low, const btVector3& high, Accept accept) const {
     if (anyInList(oversizeHead_, low, high, accept)) return true;
     if (cells_.empty()) return false;
-    // A box in a cell reaches at most half a cell beyond it.
+    // The centre of a box touching this one lies at most its half size beyond it.
     std::int64_t first[3];
     std::int64_t last[3];
     std::int64_t cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        const float from = std::floor((low[axis] - kCell * 0.5f) / kCell);
-        const float to = std::floor((high[axis] + kCell * 0.5f) / kCell);
+        const float from = cellAt(low[axis] - reach_[axis]);
+        const float to = cellAt(high[axis] + reach_[axis]);
         if (!(from >= -1e6f && to <= 1e6f)) return true;  // far out, or not a number
         first[axis] = static_cast<std::int64_t>(from);
         last[axis] = static_cast<std::int64_t>(to);
