@@ -124,6 +124,39 @@ TEST_F(PhysicsControllers, LandsOnGroundAndClimbsOnlyLowLedges) {
     EXPECT_NEAR(high.transform().position().y, 1.08f, 0.05f) << "still on the floor";
 }
 
+// Sweeps look for obstacles in a grid of coarse cells first: a small obstacle is met wherever it stands
+// against the cells' borders, far out and next to others, after it moved into another cell, and no more
+// once it is gone, while its neighbours taken out around it are still met where they are.
+TEST_F(PhysicsControllers, MeetsSmallObstaclesWhereverTheyStandAndNotWhereTheyWere) {
+    const std::vector<float> stands = {-8.3f, -4.0f, -0.2f, 0.0f, 3.7f, 4.4f, 7.8f, 8.2f, 15.6f, 4000.1f};
+    std::vector<BoxCollider*> rocks;
+    for (std::size_t lane = 0; lane < stands.size(); ++lane)
+        rocks.push_back(&block("Rock", {stands[lane], 0.0f, 3.0f * static_cast<float>(lane)}, glm::vec3(1.0f)));
+    const auto runInto = [&](std::size_t lane) {
+        GameObject& object = world.createObject("Swimmer");
+        object.transform.localPosition = {stands[lane] - 3.0f, 0.0f, 3.0f * static_cast<float>(lane)};
+        CharacterController& swimmer = object.addComponent<CharacterController>();
+        swimmer.Move({5.0f, 0.0f, 0.0f});
+        swimmer.setEnabled(false);  // out of the way of the next swimmer in its lane
+        return swimmer.transform().position().x;
+    };
+    for (std::size_t lane = 0; lane < stands.size(); ++lane)
+        EXPECT_NEAR(runInto(lane), stands[lane] - 1.08f, 1e-2f) << "rock at " << stands[lane];
+
+    rocks[0]->transform().localPosition.x = 30.0f;  // into another cell, and back into lane 0 further on
+    rocks[3]->setEnabled(false);
+    rocks[4]->setEnabled(false);
+    world.physics().syncTransforms();
+    EXPECT_NEAR(runInto(0), stands[0] + 2.0f, 1e-3f) << "moved away";
+    EXPECT_NEAR(runInto(3), stands[3] + 2.0f, 1e-3f) << "taken out";
+    for (const std::size_t lane : {1u, 2u, 5u, 6u, 7u, 8u, 9u})
+        EXPECT_NEAR(runInto(lane), stands[lane] - 1.08f, 1e-2f) << "rock at " << stands[lane];
+    GameObject& mover = world.createObject("Swimmer");
+    mover.transform.localPosition = {27.0f, 0.0f, 0.0f};
+    mover.addComponent<CharacterController>().Move({5.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(mover.transform.position().x, 28.92f, 1e-2f) << "met where it moved to";
+}
+
 // The rest of the scene stands where the last step saw it; the controller itself moves from where its
 // transform is and is found where it stopped.
 TEST_F(PhysicsControllers, MoveSyncsItsOwnControllerAndLeavesItsNewPoseInTheWorld) {

@@ -32,6 +32,27 @@ TEST(SteadyRace, FramesWithTapsAllocateNothing) {
     EXPECT_EQ(allocations, 0u);
 }
 
+// The beast runs into a wall: the first sweep that meets something walks Bullet's tree for the first
+// time in the race, and the hit starts its sequence; neither allocates.
+TEST(SteadyRace, RunningIntoAWallAllocatesNothing) {
+    RaceLevel level({.wallTag = "Up"});
+    level.runToRelease();
+    // The race stage comes on first: its colliders enter the physics world for the first time.
+    ASSERT_TRUE(level.runUntil([&] { return level.finish->isActiveAndEnabled(); }, 5.0f));
+    level.step();
+    ASSERT_EQ(level.tapper().count, 0);
+    std::size_t allocations = 0;
+    {
+        const AllocationCounter counter;
+        level.runUntil([&] { return level.tapper().count == 1; }, 10.0f);
+        level.run(0.5f);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(level.tapper().count, 1);
+    EXPECT_LT(level.player().transform.position().z, 30.0f);
+    EXPECT_EQ(allocations, 0u);
+}
+
 // Taps reach the HUD's buttons through the pointer dispatcher, which finds the topmost button among
 // the shown canvases in their sorting order at every press and lift.
 TEST(SteadyRace, TapsThroughThePointerDispatcherAllocateNothing) {

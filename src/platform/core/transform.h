@@ -52,11 +52,9 @@ public:
 private:
     friend class GameObject;
 
-    // The world pose as last built, with what it was built from.
+    // The world pose as last built, with what it was built from. What every read checks comes first,
+    // next to the local fields, so a check of an unchanged transform touches few cache lines.
     struct WorldCache {
-        glm::mat4 matrix{1.0f};
-        glm::mat4 inverse{1.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 localPosition{0.0f};
         glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 localScale{1.0f};
@@ -65,6 +63,9 @@ private:
         std::uint64_t revision = 0;  // counts rebuilds, so children see that it changed
         bool valid = false;
         bool inverseValid = false;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
     };
 
     const WorldCache& worldCache() const;

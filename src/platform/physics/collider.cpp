@@ -8,7 +8,9 @@
 namespace fw {
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (physicsWorld_) physicsWorld_->forgetCollider(*this);
+}
 
 void Collider::OnEnable() {
     world().physics().addCollider(*this);

@@ -16,6 +16,7 @@ struct btDbvtNode;
 
 namespace fw {
 
+class PhysicsWorld;
 class Rigidbody;
 
 // Base of every collider. An enabled collider on an active object takes part in physics: solid ones
@@ -76,7 +77,9 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class LayerRayTrees;
+    friend class SweepGrid;
 
+    PhysicsWorld* physicsWorld_ = nullptr;  // holds its Bullet side (kept while unregistered) until it goes
     std::uint64_t id_ = 0;
     bool registered_ = false;
     std::size_t slot_ = 0;         // place in the world's collider list while registered
@@ -88,12 +91,19 @@ private:
     glm::vec3 syncedCenter_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale_{0.0f};
+    // Its box in the broadphase as of the last sync (shape at the synced pose, with Bullet's contact
+    // margin); Bullet's own proxy takes it before Bullet is next asked (see PhysicsWorld::flushBoxes).
+    glm::vec3 boxLow_{0.0f};
+    glm::vec3 boxHigh_{0.0f};
+    bool boxPending_ = false;  // Bullet's proxy still has an older box
     std::uint64_t syncedRevision_ = 0;  // of the transform, when the pose above was taken
     Rigidbody* body_ = nullptr;         // attached body as of the last sync
     int group_ = 0;                     // simulation role in the broadphase as of the last sync
     int syncedLayer_ = -1;              // layer its proxy's query group was set for
     btDbvtNode* rayLeaf_ = nullptr;     // in the ray tree of its layer, while in the broadphase
     int rayLayer_ = -1;
+    int rayMovedSlot_ = -1;  // in its ray tree's list of leaves still to move, or -1
+    int gridEntry_ = -1;  // in the sweep grid, while in the broadphase
 };
 
 }  // namespace fw

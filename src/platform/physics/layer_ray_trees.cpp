@@ -7,10 +7,13 @@ namespace fw {
 
 namespace {
 
-btDbvtVolume proxyBox(const Collider& collider) {
-    const btBroadphaseProxy* proxy = collider.collisionObject()->getBroadphaseHandle();
-    return btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+}  // namespace
+
+btDbvtVolume LayerRayTrees::boxOf(const Collider& collider) {
+    return btDbvtVolume::FromMM(toBt(collider.boxLow_), toBt(collider.boxHigh_));
 }
+
+namespace {
 
 // Each leaf met by the ray: the callback's groups decide, then Bullet's single-object ray test.
 struct RayLeafTest : btDbvt::ICollide {
@@ -32,25 +35,49 @@ struct RayLeafTest : btDbvt::ICollide {
 
 }  // namespace
 
+// A leaf already in the layer's tree is refitted where it is, which allocates nothing.
 void LayerRayTrees::place(Collider& collider, int layer) {
+    if (collider.rayLeaf_ && collider.rayLayer_ == layer) {
+        btDbvtVolume box = boxOf(collider);
+        trees_[layer].update(collider.rayLeaf_, box);
+        return;
+    }
     remove(collider);
     if (layer < 0 || layer >= kLayers) return;
-    btDbvtVolume box = proxyBox(collider);
+    btDbvtVolume box = boxOf(collider);
     collider.rayLeaf_ = trees_[layer].insert(box, &collider);
     collider.rayLayer_ = layer;
+    if (moved_[layer].capacity() == 0) moved_[layer].reserve(kFirstMoved);  // before the race moves them
     occupied_ |= static_cast<int>(1u << static_cast<unsigned>(layer));
 }
 
-// A small move inside the leaf's box leaves the tree as it is; a leaf that moves is given room ahead.
 void LayerRayTrees::move(Collider& collider) {
-    if (!collider.rayLeaf_) return;
-    btDbvtVolume box = proxyBox(collider);
-    const btVector3 motion = box.Center() - collider.rayLeaf_->volume.Center();
-    trees_[collider.rayLayer_].update(collider.rayLeaf_, box, motion, btScalar(0.05));
+    if (!collider.rayLeaf_ || collider.rayMovedSlot_ >= 0) return;
+    std::vector<Collider*>& moved = moved_[collider.rayLayer_];
+    collider.rayMovedSlot_ = static_cast<int>(moved.size());
+    moved.push_back(&collider);
+}
+
+// A small move inside the leaf's box leaves the tree as it is; a leaf that moves is given room ahead.
+void LayerRayTrees::settle(int layer) {
+    for (Collider* collider : moved_[layer]) {
+        btDbvtVolume box = boxOf(*collider);
+        const btVector3 motion = box.Center() - collider->rayLeaf_->volume.Center();
+        trees_[layer].update(collider->rayLeaf_, box, motion, btScalar(0.05));
+        collider->rayMovedSlot_ = -1;
+    }
+    moved_[layer].clear();
 }
 
 void LayerRayTrees::remove(Collider& collider) {
     if (!collider.rayLeaf_) return;
+    if (collider.rayMovedSlot_ >= 0) {
+        std::vector<Collider*>& moved = moved_[collider.rayLayer_];
+        moved[static_cast<std::size_t>(collider.rayMovedSlot_)] = moved.back();
+        moved.back()->rayMovedSlot_ = collider.rayMovedSlot_;
+        moved.pop_back();
+        collider.rayMovedSlot_ = -1;
+    }
     btDbvt& tree = trees_[collider.rayLayer_];
     tree.remove(collider.rayLeaf_);
     if (tree.empty()) occupied_ &= ~static_cast<int>(1u << static_cast<unsigned>(collider.rayLayer_));
@@ -59,8 +86,10 @@ void LayerRayTrees::remove(Collider& collider) {
 }
 
 void LayerRayTrees::rebalance() {
-    for (btDbvt& tree : trees_)
-        if (!tree.empty()) tree.optimizeTopDown();
+    for (int layer = 0; layer < kLayers; ++layer) {
+        settle(layer);
+        if (!trees_[layer].empty()) trees_[layer].optimizeTopDown();
+    }
 }
 
 void LayerRayTrees::rayTest(const btVector3& from, const btVector3& to, int layerMask,
@@ -78,6 +107,7 @@ void LayerRayTrees::rayTest(const btVector3& from, const btVector3& to, int laye
     RayLeafTest test(from, to, callback);
     for (int layer = 0; layer < kLayers; ++layer) {
         if (!(layers & static_cast<int>(1u << static_cast<unsigned>(layer)))) continue;
+        settle(layer);
         const btDbvt& tree = trees_[layer];
         tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, none, none, stack_, test);
     }

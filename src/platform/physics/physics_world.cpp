@@ -12,6 +12,7 @@
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sweep_collector.h"
+#include "platform/physics/sweep_grid.h"
 
 namespace fw {
 
@@ -32,6 +33,7 @@ constexpr std::size_t kUsualOverlaps = 64;
 // past them from the heap). Its 4096 of each cost megabytes of fresh pages for every world, scratch or
 // playing; a scene's bodies meet far fewer at once.
 constexpr int kPooledContacts = 512;
+constexpr int kSweepStackRoom = 512;  // tree nodes; Bullet starts a walk with room for 128
 
 int maskFor(int group) {
     switch (group) {
@@ -157,7 +159,8 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
-      rayTrees_(std::make_unique<LayerRayTrees>()) {
+      rayTrees_(std::make_unique<LayerRayTrees>()),
+      sweepGrid_(std::make_unique<SweepGrid>()) {
     // Resting colliders keep their boxes until we move them; only bodies are refreshed every step, and
     // body pairs are searched only then, not at every collider move.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -173,6 +176,10 @@ PhysicsWorld::PhysicsWorld()
     touchingScratch_.reserve(kUsualOverlaps);
     pending_.reserve(kUsualOverlaps);
     reserveContactManifolds();
+    // The stack of Bullet's tree walk for sweeps grows on its first use; growing it here keeps the first
+    // sweep near an obstacle, late in a race, from allocating.
+    for (int stack = 0; stack < broadphase_->m_rayTestStacks.size(); ++stack)
+        broadphase_->m_rayTestStacks[stack].reserve(kSweepStackRoom);
 }
 
 // Bullet keeps the contact manifolds of a contact test in a list that grows on first use; growing it
@@ -198,6 +205,7 @@ void PhysicsWorld::step(float seconds) {
     if (std::any_of(bodies_.begin(), bodies_.end(),
                     [](const Rigidbody* body) { return !body->isKinematic; })) {
         for (Rigidbody* body : bodies_) applyProperties(*body, seconds);
+        flushBoxes();
         dynamics_->stepSimulation(seconds, 0);
         for (Rigidbody* body : bodies_) {
             if (!body->isKinematic) writeBack(*body);
@@ -248,6 +256,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
     std::vector<Collider*> found;
     ContactCollector collector(probe, queryFilter(layerMask, hitTriggers), found);
+    flushBoxes();
     dynamics_->contactTest(&probe, collector);
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
@@ -272,12 +281,25 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
                                               const glm::vec3& to, const GameObject& mover) {
     if (from == to) return std::nullopt;
     prepareQuery();
-    SweepCollector collector(toBt(from), toBt(to), [&](const Collider& collider) {
+    const auto meets = [&](const Collider& collider) {
         return !collider.isTrigger && !within(collider.gameObject(), mover);
-    });
+    };
     const btQuaternion upright = btQuaternion::getIdentity();
-    dynamics_->convexSweepTest(&shape, btTransform(upright, toBt(from)), btTransform(upright, toBt(to)),
-                               collector);
+    const btTransform start(upright, toBt(from));
+    const btTransform end(upright, toBt(to));
+    // The box the shape sweeps through, as Bullet's sweep takes it: nothing outside it can be met.
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(start, low, high);
+    const btVector3 motion = end.getOrigin() - start.getOrigin();
+    btVector3 sweptLow = low;
+    btVector3 sweptHigh = high;
+    sweptLow.setMin(low + motion);
+    sweptHigh.setMax(high + motion);
+    if (!sweepGrid_->anyTouching(sweptLow, sweptHigh, meets)) return std::nullopt;
+    flushBoxes();
+    SweepCollector collector(start.getOrigin(), end.getOrigin(), meets);
+    dynamics_->convexSweepTest(&shape, start, end, collector);
     return collector.nearest();
 }
 
@@ -355,8 +377,13 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (group != collider.group_) {
         placeInBroadphase(collider, group);
     } else if (moved) {
-        dynamics_->updateSingleAabb(collider.object_.get());
+        takeBox(collider);
+        if (!collider.boxPending_) {
+            collider.boxPending_ = true;
+            pendingBoxes_.push_back(&collider);
+        }
         rayTrees_->move(collider);
+        sweepGrid_->place(collider);
     }
     const int layer = collider.gameObject().layer;
     if (layer != collider.syncedLayer_) {
@@ -367,8 +394,10 @@ void PhysicsWorld::syncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
-    if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
+    if (collider.boxPending_) flushBoxes();
+    if (collider.object_->getBroadphaseHandle()) dynamics_->removeCollisionObject(collider.object_.get());
     rayTrees_->remove(collider);
+    sweepGrid_->remove(collider);
     collider.group_ = 0;
     std::unique_ptr<btCollisionShape> shape = collider.makeShape(scale);
     collider.object_->setCollisionShape(shape.get());
@@ -377,7 +406,10 @@ void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
     collider.builtScale_ = scale;
 }
 
+// A collider changing its role leaves Bullet's tree and enters it again; a parked one (see park) comes
+// back where it is, with its query groups restored, so that it allocates nothing.
 void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
+    if (collider.boxPending_) flushBoxes();
     btCollisionObject& object = *collider.object_;
     if (collider.group_) dynamics_->removeCollisionObject(&object);
     collider.group_ = group;
@@ -385,11 +417,31 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     if (group != kStaticGroup) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     const int layer = collider.gameObject().layer;
-    dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
+    if (btBroadphaseProxy* parked = object.getBroadphaseHandle()) {
+        parked->m_collisionFilterGroup = layerBit(layer);
+        parked->m_collisionFilterMask = acceptedQueries(collider);
+        dynamics_->updateSingleAabb(&object);
+    } else {
+        dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
+        ++insertions_;
+    }
+    readProxyBox(collider);
     collider.syncedLayer_ = layer;
     rayTrees_->place(collider, layer);
-    ++insertions_;
+    sweepGrid_->place(collider);
     object.setActivationState(ISLAND_SLEEPING);
+}
+
+// An unregistered collider stays in Bullet's tree and its ray tree with no query group, so no query
+// meets it (sweeps and contact tests also ask whether it is registered) and no body pairs with it.
+void PhysicsWorld::park(Collider& collider) {
+    if (!collider.group_) return;
+    btBroadphaseProxy* proxy = collider.object_->getBroadphaseHandle();
+    dynamics_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    sweepGrid_->remove(collider);
+    collider.group_ = 0;
 }
 
 void PhysicsWorld::syncBody(Rigidbody& body) {
@@ -486,15 +538,52 @@ void PhysicsWorld::writeBack(Rigidbody& body) {
 
 // ---- registration
 
+void PhysicsWorld::makeBulletSide(Collider& collider) {
+    collider.object_ = std::make_unique<btCollisionObject>();
+    collider.object_->setUserPointer(&collider);
+    collider.physicsWorld_ = this;
+}
+
+// The box Bullet gives a moved collision object: its shape's at the pose, widened by the contact margin.
+void PhysicsWorld::takeBox(Collider& collider) {
+    btVector3 low;
+    btVector3 high;
+    collider.object_->getCollisionShape()->getAabb(collider.object_->getWorldTransform(), low, high);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    collider.boxLow_ = toGlm(low - margin);
+    collider.boxHigh_ = toGlm(high + margin);
+}
+
+void PhysicsWorld::readProxyBox(Collider& collider) {
+    const btBroadphaseProxy* proxy = collider.object_->getBroadphaseHandle();
+    collider.boxLow_ = toGlm(proxy->m_aabbMin);
+    collider.boxHigh_ = toGlm(proxy->m_aabbMax);
+}
+
+// Before anything walks Bullet's tree, the moved colliders' boxes go into it.
+void PhysicsWorld::flushBoxes() {
+    for (Collider* collider : pendingBoxes_) {
+        broadphase_->setAabb(collider->object_->getBroadphaseHandle(), toBt(collider->boxLow_),
+                             toBt(collider->boxHigh_), dispatcher_.get());
+        collider->boxPending_ = false;
+    }
+    pendingBoxes_.clear();
+}
+
+void PhysicsWorld::forgetCollider(Collider& collider) {
+    removeCollider(collider);
+    if (collider.boxPending_) flushBoxes();
+    if (collider.object_->getBroadphaseHandle()) dynamics_->removeCollisionObject(collider.object_.get());
+    rayTrees_->remove(collider);
+    collider.physicsWorld_ = nullptr;
+}
+
+// A shape kept from an earlier registration is rebuilt only if its settings or scale changed since.
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.registered_) return;
     if (!collider.id_) collider.id_ = nextId_++;
-    if (!collider.object_) {
-        collider.object_ = std::make_unique<btCollisionObject>();
-        collider.object_->setUserPointer(&collider);
-    }
+    if (!collider.object_) makeBulletSide(collider);
     collider.registered_ = true;
-    collider.builtScale_ = glm::vec3(0.0f);                        // forces a fresh shape
     collider.syncedRotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // forces a fresh pose
     collider.syncedRevision_ = 0;
     compactColliders();
@@ -508,9 +597,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.registered_) return;
     endOverlaps(collider);
-    if (collider.group_) dynamics_->removeCollisionObject(collider.object_.get());
-    rayTrees_->remove(collider);
-    collider.group_ = 0;
+    park(collider);
     collider.body_ = nullptr;
     collider.registered_ = false;
     colliders_[collider.slot_] = nullptr;
@@ -584,15 +671,19 @@ void PhysicsWorld::currentPairs(std::vector<Pair>& pairs) {
     // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
     // them all.
     compactColliders();
-    triggerScratch_.clear();
-    moverScratch_.clear();
-    for (Collider* collider : colliders_) {
-        if (collider->isTrigger) triggerScratch_.push_back(collider);
-        if (mobile(*collider)) moverScratch_.push_back(collider);
+    std::size_t triggers = 0;
+    std::size_t movers = 0;
+    for (const Collider* collider : colliders_) {
+        triggers += collider->isTrigger ? 1 : 0;
+        movers += mobile(*collider) ? 1 : 0;
     }
     pairs.clear();
-    const bool fewerTriggers = triggerScratch_.size() <= moverScratch_.size();
-    for (Collider* probe : fewerTriggers ? triggerScratch_ : moverScratch_) collectPairs(*probe, pairs);
+    if (!triggers || !movers) return;
+    flushBoxes();
+    const bool fewerTriggers = triggers <= movers;
+    for (Collider* probe : colliders_) {
+        if (fewerTriggers ? probe->isTrigger : mobile(*probe)) collectPairs(*probe, pairs);
+    }
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }

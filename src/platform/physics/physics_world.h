@@ -27,6 +27,7 @@ namespace fw {
 
 class CharacterController;
 class LayerRayTrees;
+class SweepGrid;
 class RayCollector;
 class Collider;
 class GameObject;
@@ -91,6 +92,9 @@ public:
 
     // Engine side: colliders and bodies register while enabled on an active object.
     void addCollider(Collider& collider);
+    // An unregistered collider keeps its Bullet side, held out of every query and step, so that its
+    // object coming on again allocates nothing; `forgetCollider` drops it when the collider goes.
+    void forgetCollider(Collider& collider);
     // Brings one collider to its transform's pose (a controller around its own Move).
     void syncCollider(Collider& collider);
     void removeCollider(Collider& collider);
@@ -141,7 +145,12 @@ private:
     void prepareQuery();
     void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
+    void makeBulletSide(Collider& collider);
+    void takeBox(Collider& collider);
+    void readProxyBox(Collider& collider);
+    void flushBoxes();
     void placeInBroadphase(Collider& collider, int group);
+    void park(Collider& collider);
     void syncBody(Rigidbody& body);
     void createBody(Rigidbody& body);
     void refreshBody(Rigidbody& body);
@@ -172,6 +181,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<LayerRayTrees> rayTrees_;  // what rays walk instead of the broadphase
+    std::unique_ptr<SweepGrid> sweepGrid_;     // what sweeps ask before they walk the broadphase
     // By id. A removed collider leaves a null slot, so that tearing down a scene is linear; the
     // list closes up (keeping the order) before anything walks it.
     std::vector<Collider*> colliders_;
@@ -183,9 +193,10 @@ private:
     std::vector<Pair> overlaps_;                                    // sorted
     // Scratch lists of a step's trigger update, kept so that steady steps allocate nothing.
     std::vector<Pair> pairScratch_;
-    std::vector<Collider*> triggerScratch_;
-    std::vector<Collider*> moverScratch_;
     std::vector<Collider*> touchingScratch_;
+    // Moved colliders whose box Bullet's broadphase has not taken yet: swimmers in open water move every
+    // step, and Bullet's tree is walked only by sweeps near an obstacle, contact tests and bodies.
+    std::vector<Collider*> pendingBoxes_;
     std::vector<TriggerEvent> pending_;  // delivered in order, then cleared (keeping its room)
     bool delivering_ = false;
     std::uint64_t nextId_ = 1;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/routine/routine_frames.h"
+
 namespace fw {
 
 // What a suspended sequence waits for before the scheduler resumes it.
@@ -27,6 +29,8 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest wait;
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::give(frame, size); }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
