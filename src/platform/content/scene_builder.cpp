@@ -340,7 +340,9 @@ void SceneBuilder::fill(const PendingFields& pending) {
     Component* component = pending.component.get();
     if (!component) return;
     void* self = pending.type->self(*component);
-    for (const auto& [key, value] : pending.fields->items()) {
+    for (const auto& item : pending.fields->items()) {
+        const std::string& key = item.key();  // named, not bound: a lambda captures it below
+        const nlohmann::json& value = item.value();
         // Where the value is written, made only for a fault, a rule or the bindings inside it.
         const auto at = [&pending, &key] { return pending.at / key; };
         const FieldInfo* field = pending.type->field(key);
