@@ -10,20 +10,24 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/chase_camera.h"
+#include "platform/render/bubbles.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/sea_shading.h"
 #include "platform/render/texture_files.h"
+#include "platform/render/wake.h"
+#include "platform/render/water_surface.h"
 #include "platform/world/world.h"
 
 namespace fw {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,17 +36,20 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision highp float;
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -51,9 +58,10 @@ uniform vec3 uAmbient;
 uniform vec3 uGlow;
 out vec4 fragColor;
 void main() {
-    float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 normal = normalize(vNormal);
+    float lit = max(dot(normal, -uLightDirection), 0.0);
     vec4 surface = uColor * texture(uTexture, vUv);
-    fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, surface.a);
+    fragColor = vec4(seaColor(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, normal, vWorld), surface.a);
 }
 )";
 
@@ -68,8 +76,10 @@ const GameObject* viewpoint(const World& world, const Camera*& lens) {
     return chase ? &chase->gameObject() : nullptr;
 }
 
+const glm::vec3 kDefaultEye{0, 6, -14};
+
 glm::mat4 viewOf(const GameObject* eye) {
-    if (!eye) return glm::lookAt(glm::vec3(0, 6, -14), glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
+    if (!eye) return glm::lookAt(kDefaultEye, glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
     const Transform& pose = eye->transform;
     return glm::lookAt(pose.position(), pose.position() + pose.forward(), pose.up());
 }
@@ -82,7 +92,15 @@ struct Drawn {
     const GlTexture* texture;
     float depth;
     glm::vec3 glow{0.0f};
+    glm::vec4 bend{0.0f};  // see SeaShading::setBend
 };
+
+// A swimming model's sway over its length, for the vertex shader.
+glm::vec4 bendOf(const MeshRenderer& renderer) {
+    if (renderer.swim.x == 0.0f || !renderer.model) return glm::vec4(0.0f);
+    const float length = std::max(renderer.model->size().z, 1e-3f);
+    return {renderer.swim.x, renderer.swim.y, renderer.model->boundsMax.z, 1.0f / length};
+}
 
 constexpr int kDroplets = 14;
 const glm::vec4 kDropletColor{0.85f, 0.93f, 1.0f, 0.75f};
@@ -106,7 +124,11 @@ void addDroplets(const ParticleSystem& effect, float time, const glm::mat4& view
 }  // namespace
 
 ScenePainter::ScenePainter(TextureFiles& textures)
-    : textures_(textures), program_(kVertexShader, kFragmentShader), white_(GlTexture::white()) {}
+    : textures_(textures),
+      program_(SeaShading::vertexShader(kVertexShader).c_str(),
+               SeaShading::fragmentShader(kFragmentShader).c_str()),
+      sea_(program_),
+      white_(GlTexture::white()) {}
 
 ScenePainter::~ScenePainter() {
     const auto release = [](GpuMesh& gpu) {
@@ -171,8 +193,11 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         sun ? sun->gameObject().transform.forward() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
     if (!sun) sun = &defaultSun;
 
+    const WaterSurface* water = world.findObjectOfType<WaterSurface>();
+    const glm::vec3 eyePosition = eye ? eye->transform.position() : kDefaultEye;
+
     glViewport(0, 0, viewport.x, viewport.y);
-    const glm::vec4 sky = lens->backgroundColor;
+    const glm::vec4 sky = SeaShading::background(water, eyePosition, lens->backgroundColor);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     // A clear writes depth only while depth writes are on, and the UI pass of the frame before left
     // them off.
@@ -211,10 +236,20 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
                  surfaceColor(piece, material),
                  piece.uvs.empty() ? nullptr : textures_.get(surfaceTexture(piece, material)),
                  depth,
-                 renderer->glow});
+                 renderer->glow,
+                 bendOf(*renderer)});
     }
     for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
         if (effect->isPlaying()) addDroplets(*effect, world.time().time(), view, add);
+    const auto addSphere = [&](const EffectSphere& sphere) {
+        const glm::mat4 model = glm::scale(
+            glm::translate(glm::mat4(1.0f), sphere.centre) * glm::mat4_cast(sphere.rotation), sphere.size);
+        add({nullptr, "sphere", model, sphere.color, nullptr, -(view * model[3]).z});
+    };
+    for (const Bubbles* bubbles : world.findObjectsOfType<Bubbles>())
+        if (bubbles->enabled()) bubbles->forEachBubble(world.time().time(), addSphere);
+    for (const Wake* wake : world.findObjectsOfType<Wake>())
+        if (wake->enabled()) wake->forEachPatch(world.time().time(), addSphere);
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
 
@@ -225,6 +260,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glUniform3fv(program_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     const glm::vec3 ambient(sun->ambientColor);
     glUniform3fv(program_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    sea_.set(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time());
     const int modelUniform = program_.uniform("uModel");
     const int normalUniform = program_.uniform("uNormalMatrix");
     const int colorUniform = program_.uniform("uColor");
@@ -241,6 +277,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
             glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
             glUniform4fv(colorUniform, 1, glm::value_ptr(drawn.color));
             glUniform3fv(glowUniform, 1, glm::value_ptr(drawn.glow));
+            sea_.setBend(drawn.bend);
             glBindTexture(GL_TEXTURE_2D, (drawn.texture ? *drawn.texture : white_).name());
             glBindVertexArray(gpu.vertexArray);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);

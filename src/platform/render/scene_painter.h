@@ -8,6 +8,7 @@
 
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_texture.h"
+#include "platform/render/sea_shading.h"
 
 namespace fw {
 
@@ -20,8 +21,9 @@ struct Model;
 // component, else the object the chase camera moves, else a view from behind the origin), lit by its
 // Light (or a default sun) and ambient light, opaque surfaces first and see-through ones after. A
 // renderer draws its model's pieces in their colours and textures (its material painting the
-// paintable ones), or its built-in primitive in the material's colour; a playing particle effect
-// throws droplets.
+// paintable ones), swaying as it swims, or its built-in primitive in the material's colour; a playing
+// particle effect throws droplets, and bubbles and wakes show as small see-through spheres. A
+// WaterSurface shows in everything drawn (see SeaShading).
 class ScenePainter {
 public:
     explicit ScenePainter(TextureFiles& textures);
@@ -46,6 +48,7 @@ private:
 
     TextureFiles& textures_;
     GlProgram program_;
+    SeaShading sea_;
     GlTexture white_;
     std::map<std::string, GpuMesh> primitives_;
     std::map<const MeshPrimitive*, GpuMesh> pieces_;
