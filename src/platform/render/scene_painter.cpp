@@ -194,6 +194,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     if (!sun) sun = &defaultSun;
 
     const WaterSurface* water = world.findObjectOfType<WaterSurface>();
+    if (water && !water->enabled()) water = nullptr;
     const glm::vec3 eyePosition = eye ? eye->transform.position() : kDefaultEye;
 
     glViewport(0, 0, viewport.x, viewport.y);
