@@ -7,7 +7,7 @@
 namespace fw {
 
 // A small see-through round thing an effect shows for a moment (a bubble, a patch of foam): the
-// built-in sphere, stretched to `size` along its axes, turned by `rotation`, at `centre`, in `color`.
+// built-in bead, stretched to `size` along its axes, turned by `rotation`, at `centre`, in `color`.
 struct EffectSphere {
     glm::vec3 centre{0.0f};
     glm::vec3 size{1.0f};

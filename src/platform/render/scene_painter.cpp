@@ -43,6 +43,7 @@ void main() {
     vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
+    seaVertex(vWorld, gl_Position.w);
 }
 )";
 
@@ -117,7 +118,7 @@ void addDroplets(const ParticleSystem& effect, float time, const glm::mat4& view
                                std::sin(angle) * 0.9f * phase};
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), origin + offset),
                                            glm::vec3(0.22f * (1.0f - 0.7f * phase)));
-        add({nullptr, "sphere", model, kDropletColor, nullptr, -(view * model[3]).z});
+        add({nullptr, "bead", model, kDropletColor, nullptr, -(view * model[3]).z});
     }
 }
 
@@ -245,7 +246,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     const auto addSphere = [&](const EffectSphere& sphere) {
         const glm::mat4 model = glm::scale(
             glm::translate(glm::mat4(1.0f), sphere.centre) * glm::mat4_cast(sphere.rotation), sphere.size);
-        add({nullptr, "sphere", model, sphere.color, nullptr, -(view * model[3]).z});
+        add({nullptr, "bead", model, sphere.color, nullptr, -(view * model[3]).z});
     };
     for (const Bubbles* bubbles : world.findObjectsOfType<Bubbles>())
         if (bubbles->enabled()) bubbles->forEachBubble(world.time().time(), addSphere);

@@ -23,8 +23,8 @@ public:
     static constexpr int kPatches = 10;  // alive at once; a further one takes the oldest one's place
 
     float spacing = 0.9f;
-    float seconds = 0.6f;
-    float width = 0.5f;  // a new patch's width; it spreads to three times that, and half as much along
+    float seconds = 0.35f;  // short, so the trail ends before the chase camera behind the beast
+    float width = 0.5f;     // a new patch's width; it spreads to three times that, and half as much along
     float reach = 1.0f;
     glm::vec4 color{0.92f, 0.97f, 1.0f, 0.35f};
 

@@ -15,9 +15,9 @@ namespace fw {
 // into the haze of the sky. The surface has no mesh of its own: it shows in everything drawn.
 class WaterSurface : public Behaviour<WaterSurface, "WaterSurface"> {
 public:
-    glm::vec4 color{0.1f, 0.45f, 0.7f, 0.4f};       // alpha: how much it tints what is seen through it
-    glm::vec4 deepColor{0.1f, 0.42f, 0.55f, 1.0f};  // what the water fades to
-    float depthVisibility = 60.0f;                  // metres down at which the deep colour is all
+    glm::vec4 color{0.1f, 0.45f, 0.7f, 0.25f};      // alpha: how much it tints what is seen through it
+    glm::vec4 deepColor{0.14f, 0.5f, 0.62f, 1.0f};  // what the water fades to
+    float depthVisibility = 80.0f;                  // metres down at which the deep colour is all
     float distanceVisibility = 200.0f;              // metres of water the view sees through, at most
     float hazeStart = 160.0f;                       // metres from the eye where the sky's haze begins
     float hazeEnd = 420.0f;                         // where it has swallowed everything above water
