@@ -21,10 +21,9 @@ GlTexture::GlTexture(SDL_Surface& picture) {
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(rgba->h));
     for (std::size_t y = 0; y < static_cast<std::size_t>(rgba->h); ++y)
-        std::memcpy(
-            &rows[y * rowBytes],
-            static_cast<const unsigned char*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
-            rowBytes);
+        std::memcpy(&rows[y * rowBytes],
+                    static_cast<const unsigned char*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     upload(rows.data(), {rgba->w, rgba->h});
     SDL_FreeSurface(rgba);

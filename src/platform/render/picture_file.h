@@ -14,7 +14,7 @@ namespace fw {
 // that claims a huge picture is refused without the memory it asks for.
 class PictureFile {
 public:
-    static constexpr int kMaxSide = 4096;                   // pixels on either side
+    static constexpr int kMaxSide = 4096;                 // pixels on either side
     static constexpr std::uintmax_t kMaxBytes = 32u << 20;  // on disk
 
     // The picture as 8-bit RGBA, top row first, or what is wrong with the file, to follow its name:

@@ -18,8 +18,7 @@ class TextCache {
 public:
     static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";  // in the content folder
 
-    explicit TextCache(const std::filesystem::path& contentFolder)
-        : fontFile_((contentFolder / kFontFile).string()) {}
+    explicit TextCache(const std::filesystem::path& contentFolder) : fontFile_((contentFolder / kFontFile).string()) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
