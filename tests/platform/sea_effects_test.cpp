@@ -95,7 +95,8 @@ TEST_F(SeaEffects, BubblesGoWithTheSwimmerAndFallBehindIt) {
 TEST_F(SeaEffects, AWakeLiesOnTheSurfaceAlongTheWaySwumAndGoesWhenTheSwimmerStops) {
     swim(10.0f, 1.0f);
     const std::vector<EffectSphere> laid = patches();
-    ASSERT_GE(static_cast<int>(laid.size()), Wake::kPatches / 2);
+    ASSERT_GE(static_cast<int>(laid.size()), static_cast<int>(wake->seconds * 10.0f / wake->spacing))
+        << "one a spacing";
     for (const EffectSphere& patch : laid) {
         EXPECT_NEAR(patch.centre.y, kSurface, 0.1f);
         EXPECT_LT(patch.centre.z, swimmer->transform.position().z + 0.01f);
