@@ -143,6 +143,15 @@ TEST(SeaView, TheSurfaceAndTheLightOnTheFloorMoveWithGameTimeAndOnlyUnderTheSky)
         << "the surface glints";
 }
 
+// From under the surface the view has no sky: it clears to the deep water.
+TEST(SeaView, BelowTheSurfaceTheSkyIsTheDeepWater) {
+    Sea sea;
+    const glm::ivec2 top{kSize.x / 2, 2};
+    EXPECT_LT(distance(sea.draw().at(top), sea.lens->backgroundColor), 0.02f);
+    sea.lens->gameObject().transform.localPosition.y = -3.0f;
+    EXPECT_LT(distance(sea.draw().at(top), sea.water->deepColor), 0.02f);
+}
+
 // Seen from above, a shark lying along +Z swings its tail to the side and keeps its head where it is.
 TEST(SeaView, ASwimmingModelSwaysItsTailAndNotItsHead) {
     Sea sea;

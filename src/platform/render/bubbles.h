@@ -18,9 +18,9 @@ namespace fw {
 // in view.
 class Bubbles : public Behaviour<Bubbles, "Bubbles"> {
 public:
-    static constexpr int kBursts = 4;  // alive at once; a further burst takes the oldest one's place
+    static constexpr int kBursts = 3;  // alive at once; a further burst takes the oldest one's place
 
-    int count = 6;  // bubbles in a burst, leaving by turns on the left and on the right
+    int count = 5;  // bubbles in a burst, leaving by turns on the left and on the right
     float seconds = 0.7f;
     float rise = 0.9f;    // metres a bubble climbs over its life
     float drift = 2.4f;   // metres it falls behind the object
@@ -46,9 +46,12 @@ private:
     // Bubble i of a burst at a share of its life.
     EffectSphere bubble(int i, float life) const;
 
-    std::array<float, kBursts> starts_{
-        -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    // When each burst began; none has yet.
+    std::array<float, kBursts> starts_ = [] {
+        std::array<float, kBursts> never;
+        never.fill(-std::numeric_limits<float>::infinity());
+        return never;
+    }();
     int next_ = 0;
 };
 

@@ -68,13 +68,19 @@ float seaNet(vec2 p, float t) {
     c *= c;
     return c * c;
 }
+// The surface's glints: two plain crossed waves, brightest where they meet.
+float seaRipples(vec2 p, float t) {
+    float c = max(1.0 - abs(seaWave(p.x * 0.27 + t * 0.18) + seaWave(p.y * 0.3 - t * 0.14)), 0.0);
+    c *= c;
+    return c * c;
+}
 vec3 seaColor(vec3 color, vec3 normal, vec3 world) {
     if (uSea.y == 0.0) return color;
     float t = uSea.z;
     float depth = uSea.x - world.y;
     if (depth > 0.0 && normal.y > 0.0) color += uSeaLight.x * normal.y * seaNet(world.xz * 0.3, t);
     if (depth * (uSea.x - uEye.y) < 0.0)  // the view crosses the surface
-        color = mix(color, uSurfaceColor.rgb, uSurfaceColor.a) + uSeaLight.y * seaNet(vSea.zw * 0.15, t * 0.8);
+        color = mix(color, uSurfaceColor.rgb, uSurfaceColor.a) + uSeaLight.y * seaRipples(vSea.zw * 0.15, t * 0.8);
     color = mix(color, uDeepColor, clamp(vSea.x, 0.0, 1.0));
     return mix(color, uHazeColor, clamp(vSea.y, 0.0, 1.0));
 }
