@@ -178,5 +178,29 @@ TEST(SeaView, ASwimmingModelSwaysItsTailAndNotItsHead) {
     EXPECT_GT(differingRows(swaying, sea.draw(), 0, kSize.y), 60) << "the wave runs on with its phase";
 }
 
+// Two sharks in one place draw their like pieces as one run while still; a swaying piece bends in its
+// own space, so swaying they are drawn piece by piece.
+TEST(SeaView, SwayingPiecesAreNotMergedIntoOneDraw) {
+    Sea sea;
+    sea.water->setEnabled(false);
+    const fw::Model* shark = bundledContent().assets().model("beasts/shark");
+    ASSERT_NE(shark, nullptr);
+    fw::MeshRenderer* bodies[2];
+    for (fw::MeshRenderer*& body : bodies) {
+        body = &sea.place("Shark", "cube", {0.0f, 0.0f, 6.0f}, glm::vec3(1.0f), sea.red);
+        body->model = shark;
+    }
+    sea.world.step(OffscreenGame::kFrame);
+    const auto drawCalls = [&] {
+        sea.draw();
+        return sea.renderer.scene().counts().drawCalls;
+    };
+    const int still = drawCalls();
+    for (fw::MeshRenderer* body : bodies) body->swim = {0.3f, 1.5f};
+    const int swaying = drawCalls();
+    EXPECT_LT(still, swaying) << "still, like pieces merge";
+    EXPECT_EQ(swaying, 1 + 2 * static_cast<int>(shark->primitives.size())) << "the floor and each piece";
+}
+
 }  // namespace
 }  // namespace window_test
