@@ -26,10 +26,13 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/bubbles.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/wake.h"
+#include "platform/render/water_surface.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -67,6 +70,9 @@ void registerEngineTypes(fw::TypeRegistry& types) {
     types.add<fw::Camera>();
     types.add<fw::Light>();
     types.add<fw::ParticleSystem>();
+    types.add<fw::WaterSurface>();
+    types.add<fw::Bubbles>();
+    types.add<fw::Wake>();
     types.add<fw::RewardedVideoButton>();
 }
 

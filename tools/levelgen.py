@@ -421,8 +421,8 @@ def scenery():
         {"name": "Sun", "transform": {"rotation": [50, 30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Seabed", "tag": "Terrain", "layer": TERRAIN_LAYER, "transform": {"position": [0, -14, 250]},
          "components": [{"type": "BoxCollider", "fields": {"size": [600, 2, 800]}}, renderer("course/seabed", "seabed")]},
-        {"name": "Water", "transform": {"position": [0, 0, 250], "scale": [600, 1, 800]},
-         "components": [renderer("course/water", "water")]}]}
+        # The sea's surface shows in everything drawn through it; it has no mesh of its own.
+        {"name": "Water", "transform": {"position": [0, 0, 250]}, "components": [{"type": "WaterSurface"}]}]}
 
 
 # A dark plate under a HUD label that shows over the race itself, so it reads over bright water and dark

@@ -4,7 +4,7 @@
 //
 // Every model is built from a few shapes (lofted bodies, boxes, cylinders, fins, height grids) with
 // flat-shaded faces, one piece per colour, and written as a .gltf file with its .bin buffer beside it. The
-// same program always writes the same bytes. Beasts face +Z with +Y up; every model but the water is
+// same program always writes the same bytes. Beasts face +Z with +Y up; every model is
 // centred on its bounding box, sized as the colliders of the scenes that use it. Pieces a costume
 // recolours are paintable; eyes, teeth, bellies and markings keep their own colour. The costume
 // pictures (models/textures/*.png) are light patterns that a material's colour tints; the beasts'
@@ -404,14 +404,6 @@ Model seabed() {
     m.add(m.piece("sand", vec4(0.76f, 0.7f, 0.5f, 1)),
           grid(600, 800, 20, 28, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; }));
     m.centre();
-    return m;
-}
-
-// The water surface: a unit sheet at y = 0 (the scene scales it) with a gentle chop.
-Model water() {
-    Model m;
-    m.add(m.piece("water", vec4(0.1f, 0.45f, 0.7f, 0.5f)),
-          grid(1, 1, 24, 32, [](int i, int j) { return 0.15f * (noise(i, j, 7) - 0.5f); }));
     return m;
 }
 
@@ -1346,7 +1338,6 @@ const Entry kModels[] = {
     {"obstacles/log_gate", logGate},
     {"course/reef_wall", reefWall},
     {"course/seabed", seabed},
-    {"course/water", water},
     {"course/finish_line", finishLine},
     {"course/waypoint", waypoint},
     {"scenery/coral_garden", coralGarden},

@@ -1,6 +1,7 @@
 #include "race/race_types.h"
 
 #include "race/beast_flash.h"
+#include "race/beast_swim.h"
 #include "race/boost_manager.h"
 #include "race/drawing_waypoint.h"
 #include "race/finish_line.h"
@@ -42,4 +43,5 @@ void registerRaceTypes(fw::TypeRegistry& types) {
     types.add<HitsLeft>();
     types.add<TailBeat>();
     types.add<SpeedLens>();
+    types.add<BeastSwim>();
 }

@@ -8,6 +8,7 @@
 #include "platform/camera/camera_shake.h"
 #include "platform/core/scene_switches.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/bubbles.h"
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "race/player_status.h"
@@ -81,6 +82,7 @@ bool TapPlayerController::stroke() {
     }
     if (movement->turning) return false;
     if (movement->speed < kTapSpeedCap) movement->speed += kTapSpeed;
+    if (fw::Bubbles* bubbles = getComponent<fw::Bubbles>()) bubbles->burst();
     return true;
 }
 

@@ -171,7 +171,8 @@ TEST(RaceTypes, ContentCanNameEveryRaceComponent) {
                                             "BeastFlash",
                                             "HitsLeft",
                                             "TailBeat",
-                                            "SpeedLens"};
+                                            "SpeedLens",
+                                            "BeastSwim"};
     EXPECT_EQ(types.all().size(), names.size());
     for (const std::string& name : names) {
         const fw::TypeInfo* info = types.find(name);

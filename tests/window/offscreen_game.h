@@ -106,7 +106,7 @@ public:
     // Where the layout puts an object, from the drawn elements of this frame.
     glm::vec4 layoutRect(const std::string& path);
 
-private:
+    // An off-screen window of a size, for pictures of worlds built in code too.
     static fw::Window::Settings settingsFor(glm::ivec2 size) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -116,6 +116,8 @@ private:
         settings.vsync = false;
         return settings;
     }
+
+private:
     void frame_() { session_.step(); }
 
     GameSession session_;

@@ -47,14 +47,14 @@ TEST_F(HandMadeScene, OnlyPiecesInViewAreDrawn) {
 }
 
 TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {
-    const long sphereTriangles = static_cast<long>(fw::PrimitiveMesh::named("sphere").indices.size() / 3);
+    const long beadTriangles = static_cast<long>(fw::PrimitiveMesh::named("bead").indices.size() / 3);
     fw::GameObject& splash = game.world().createObject("Splash");
     splash.transform.localPosition = {0, -0.5f, 4};
     splash.addComponent<fw::ParticleSystem>();
     const fw::Picture sky = game.draw();
     const fw::DrawCounts counts = game.renderer().scene().counts();
     EXPECT_EQ(counts.drawCalls, 1);
-    EXPECT_EQ(counts.triangles, 14 * sphereTriangles);
+    EXPECT_EQ(counts.triangles, 14 * beadTriangles);
 
     // Each droplet lands where its own matrix puts it: near the middle, pale against the sky.
     const glm::mat4 viewProjection = game.renderer().scene().viewProjection();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -20,6 +21,9 @@ public:
     std::string mesh = "cube";     // cube, sphere, capsule, cylinder, plane: drawn when there is no model
     const Material* material = nullptr;
     glm::vec3 glow{0.0f};  // light of its own, added to the lit surface (a flash); set by gameplay code
+    // A swimming model's sway, set by gameplay code: x how far its tail swings to the side (model
+    // metres), y the phase of the wave that runs from its head (+Z) to its tail.
+    glm::vec2 swim{0.0f};
 
     static void describe(Registry<MeshRenderer>& r) {
         r.purpose("Draws a model at its object, painted with one material.");

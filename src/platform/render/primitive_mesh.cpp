@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 20;
+constexpr int kBeadSegments = 8;
 
 // A half circle of the radius from the bottom pole to the top pole, its lower half around one height
 // and its upper half around another (a sphere when they are equal, else a capsule).
@@ -28,6 +29,7 @@ std::vector<glm::vec2> roundProfile(float radius, float lowerCentre, float upper
 
 MeshPrimitive PrimitiveMesh::named(std::string_view name) {
     if (name == "sphere") return lathe(roundProfile(0.5f, 0.0f, 0.0f, 12), kSegments);
+    if (name == "bead") return lathe(roundProfile(0.5f, 0.0f, 0.0f, 6), kBeadSegments);
     if (name == "capsule") return lathe(roundProfile(0.5f, -0.5f, 0.5f, 12), kSegments);
     if (name == "cylinder")
         return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}},

@@ -10,7 +10,8 @@
 namespace fw {
 
 // The built-in shapes a MeshRenderer names, in object units: "cube" (1 on a side), "sphere" (1
-// across), "capsule" and "cylinder" (2 tall along Y, 1 across), "plane" (1 by 1 on XZ, facing up).
+// across), "bead" (a sphere of a few faces, for effects many of which show at once, small on
+// screen), "capsule" and "cylinder" (2 tall along Y, 1 across), "plane" (1 by 1 on XZ, facing up).
 // Any other name draws as the cube.
 class PrimitiveMesh {
 public:

@@ -11,15 +11,19 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/chase_camera.h"
+#include "platform/render/bubbles.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/sea_shading.h"
 #include "platform/render/texture_files.h"
 #include "platform/render/vertex_layout.h"
 #include "platform/render/view_frustum.h"
+#include "platform/render/wake.h"
+#include "platform/render/water_surface.h"
 #include "platform/world/world.h"
 
 namespace fw {
@@ -52,10 +56,14 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+    seaVertex(vWorld, gl_Position.w);
 }
 )";
 
@@ -64,23 +72,26 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uGlow;
 out vec4 fragColor;
 void main() {
-    float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 normal = normalize(vNormal);
+    float lit = max(dot(normal, -uLightDirection), 0.0);
 #ifdef TEXTURED
     vec4 surface = uColor * texture(uTexture, vUv);
 #else
     vec4 surface = uColor;
 #endif
-    fragColor = vec4(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, surface.a);
+    fragColor = vec4(seaColor(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, normal, vWorld), surface.a);
 }
 )";
 
-std::string shaderSource(const char* defines, const char* body) {
-    return std::string("#version 300 es\n") + defines + kFrameBlock + body;
+// The sea's functions go between the frame's block and the stage's own code.
+std::string shaderSource(const char* defines, const std::string& sea, const char* body) {
+    return std::string("#version 300 es\n") + defines + kFrameBlock + sea + body;
 }
 
 const Camera defaultLens;
@@ -94,10 +105,19 @@ const GameObject* viewpoint(const World& world, const Camera*& lens) {
     return chase ? &chase->gameObject() : nullptr;
 }
 
+const glm::vec3 kDefaultEye{0, 6, -14};
+
 glm::mat4 viewOf(const GameObject* eye) {
-    if (!eye) return glm::lookAt(glm::vec3(0, 6, -14), glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
+    if (!eye) return glm::lookAt(kDefaultEye, glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
     const Transform& pose = eye->transform;
     return glm::lookAt(pose.position(), pose.position() + pose.forward(), pose.up());
+}
+
+// A swimming model's sway over its length, for the vertex shader's uBend.
+glm::vec4 bendOf(const MeshRenderer& renderer) {
+    if (renderer.swim.x == 0.0f || !renderer.model) return glm::vec4(0.0f);
+    const float length = std::max(renderer.model->size().z, 1e-3f);
+    return {renderer.swim.x, renderer.swim.y, renderer.model->boundsMax.z, 1.0f / length};
 }
 
 constexpr int kDroplets = 14;
@@ -122,11 +142,14 @@ void addDroplets(const ParticleSystem& effect, float time, const Add& add) {
 }  // namespace
 
 ScenePainter::Shading::Shading(const char* defines)
-    : program(shaderSource(defines, kVertexShader).c_str(), shaderSource(defines, kFragmentShader).c_str()),
+    : program(shaderSource(defines, SeaShading::vertexPart(), kVertexShader).c_str(),
+              shaderSource(defines, SeaShading::fragmentPart(), kFragmentShader).c_str()),
       model(program.uniform("uModel")),
       normal(program.uniform("uNormalMatrix")),
       color(program.uniform("uColor")),
-      glow(program.uniform("uGlow")) {
+      glow(program.uniform("uGlow")),
+      bend(program.uniform("uBend")),
+      sea(program) {
     program.bindBlock("Frame", kFrameBinding);
 }
 
@@ -200,8 +223,12 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         sun ? sun->gameObject().transform.forward() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
     if (!sun) sun = &defaultSun;
 
+    const WaterSurface* water = world.findObjectOfType<WaterSurface>();
+    if (water && !water->enabled()) water = nullptr;
+    const glm::vec3 eyePosition = eye ? eye->transform.position() : kDefaultEye;
+
     glViewport(0, 0, viewport.x, viewport.y);
-    const glm::vec4 sky = lens->backgroundColor;
+    const glm::vec4 sky = SeaShading::background(water, eyePosition, lens->backgroundColor);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     // A clear writes depth only while depth writes are on, and the UI pass of the frame before left
     // them off.
@@ -230,6 +257,11 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
+    // The sea's uniforms, like the frame's, hold for the whole frame: set once in each program.
+    for (const Shading* shading : {&plain_, &textured_}) {
+        shading->program.use();
+        shading->sea.set(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time());
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -269,13 +301,13 @@ void ScenePainter::collect(World& world, const glm::mat4& view) {
     seeThrough_.clear();
     const ViewFrustum frustum(viewProjection_);
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
-                         glm::vec3 glow) {
+                         glm::vec3 glow, glm::vec4 bend) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
         if (color.a < 1.0f)
-            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow});
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend});
         else
-            opaque_.push_back(
-                {&gpu, model, color, texture, farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow});
+            opaque_.push_back({&gpu, model, color, texture,
+                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -283,18 +315,31 @@ void ScenePainter::collect(World& world, const glm::mat4& view) {
         const Material* material = renderer->material;
         if (!renderer->model) {
             add(primitive(renderer->mesh), model, material ? material->color : glm::vec4(1.0f),
-                material ? textures_.get(material->texture) : nullptr, renderer->glow);
+                material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f));
             continue;
         }
+        const glm::vec4 bend = bendOf(*renderer);
         for (const MeshPrimitive& part : renderer->model->primitives)
             add(piece(part), model, surfaceColor(part, material),
-                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow);
+                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow, bend);
     }
-    const GpuMesh& droplet = primitive("sphere");
+    // Droplets, bubbles and wake patches are beads: few-faced, see-through and small enough to merge.
+    const GpuMesh& bead = primitive("bead");
+    const auto addBead = [&](const glm::mat4& model, glm::vec4 color) {
+        add(bead, model, color, nullptr, glm::vec3(0.0f), glm::vec4(0.0f));
+    };
+    const float time = world.time().time();
     for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
-        if (effect->isPlaying())
-            addDroplets(*effect, world.time().time(),
-                        [&](const glm::mat4& model, glm::vec4 color) { add(droplet, model, color, nullptr, {}); });
+        if (effect->isPlaying()) addDroplets(*effect, time, addBead);
+    const auto addSphere = [&](const EffectSphere& sphere) {
+        addBead(glm::scale(glm::translate(glm::mat4(1.0f), sphere.centre) * glm::mat4_cast(sphere.rotation),
+                           sphere.size),
+                sphere.color);
+    };
+    for (const Bubbles* bubbles : world.findObjectsOfType<Bubbles>())
+        if (bubbles->enabled()) bubbles->forEachBubble(time, addSphere);
+    for (const Wake* wake : world.findObjectsOfType<Wake>())
+        if (wake->enabled()) wake->forEachPatch(time, addSphere);
     // Stable: see-through pieces at one depth keep the order they were found in.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
@@ -310,11 +355,13 @@ const glm::mat4 kWorld{1.0f};
 }  // namespace
 
 // Runs of one small mesh in one surface (a splash's droplets) become one draw from the merged
-// pieces; everything else is drawn on its own. The order of the pieces stays as it was.
+// pieces; everything else is drawn on its own. A swaying piece bends in its own space, so it is never
+// merged into the world. The order of the pieces stays as it was.
 void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws) {
     draws.clear();
     const auto sameRun = [](const Drawn& a, const Drawn& b) {
         return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow &&
+               a.bend == glm::vec4(0.0f) && b.bend == glm::vec4(0.0f) &&
                a.gpu->source->positions.size() <= kMergedVertices;
     };
     for (std::size_t first = 0; first < list.size();) {
@@ -340,6 +387,7 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
     const glm::mat4* model = nullptr;
     const glm::vec4* color = nullptr;
     const glm::vec3* glow = nullptr;
+    const glm::vec4* bend = nullptr;
     unsigned texture = 0;
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
@@ -351,6 +399,7 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
             model = nullptr;
             color = nullptr;
             glow = nullptr;
+            bend = nullptr;
         }
         if (!model || *model != draw.model) {
             model = &draw.model;
@@ -365,6 +414,10 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
         if (!glow || *glow != surface.glow) {
             glow = &surface.glow;
             glUniform3fv(shading->glow, 1, glm::value_ptr(surface.glow));
+        }
+        if (!bend || *bend != surface.bend) {
+            bend = &surface.bend;
+            glUniform4fv(shading->bend, 1, glm::value_ptr(surface.bend));
         }
         if (surface.texture && surface.texture->name() != texture)
             glBindTexture(GL_TEXTURE_2D, texture = surface.texture->name());

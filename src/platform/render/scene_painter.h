@@ -16,6 +16,7 @@
 #include "platform/render/gl_texture.h"
 #include "platform/render/merged_pieces.h"
 #include "platform/render/model.h"
+#include "platform/render/sea_shading.h"
 
 namespace fw {
 
@@ -26,9 +27,10 @@ class World;
 // component, else the object the chase camera moves, else a view from behind the origin), lit by its
 // Light (or a default sun) and ambient light, opaque surfaces first (nearest first) and see-through
 // ones after (farthest first). A renderer draws its model's pieces in their colours and textures (its
-// material painting the paintable ones), or its built-in primitive in the material's colour; a
-// playing particle effect throws droplets. Pieces out of view are skipped, and runs of one small mesh
-// in one surface are drawn with one call.
+// material painting the paintable ones), swaying as it swims, or its built-in primitive in the
+// material's colour; a playing particle effect throws droplets, and bubbles and wakes show as small
+// see-through beads. A WaterSurface shows in everything drawn (see SeaShading). Pieces out of view
+// are skipped, and runs of one small mesh in one surface are drawn with one call.
 class ScenePainter {
 public:
     // The uniform buffer binding of the frame's view and light: a scene shader that declares the Frame
@@ -64,6 +66,7 @@ private:
         const GlTexture* texture;
         float depth;  // along the view
         glm::vec3 glow;
+        glm::vec4 bend;  // the swim's sway (see SeaShading); all 0 for none
     };
     // One draw call: a piece on its own, or a run of pieces merged into the world.
     struct Draw {
@@ -73,7 +76,7 @@ private:
         std::size_t firstIndex;
         int indexCount;
     };
-    // A scene program and where its per-draw uniforms are.
+    // A scene program, where its per-draw uniforms are, and its sea's per-frame ones.
     struct Shading {
         explicit Shading(const char* defines);
         GlProgram program;
@@ -81,6 +84,8 @@ private:
         int normal;
         int color;
         int glow;
+        int bend;
+        SeaShading sea;
     };
     struct Primitive {
         MeshPrimitive mesh;
