@@ -75,13 +75,14 @@ bool TapPlayerController::stroke() {
     PlayerStatus* stats = playerStats.get();
     PlayerWayPointManager* movement = wpManager.get();
     if (!allowRun || !stats || !movement) return false;
-    if (TailBeat* tail = getComponent<TailBeat>()) tail->beat();
     if (stats->stamina < 0.0f) {
         stats->stamina += kStaminaPerTap;
         return false;
     }
     if (movement->turning) return false;
     if (movement->speed < kTapSpeedCap) movement->speed += kTapSpeed;
+    // Only an accepted stroke shows on the beast; a refused tap is heard as refused and seen as nothing.
+    if (TailBeat* tail = getComponent<TailBeat>()) tail->beat();
     if (fw::Bubbles* bubbles = getComponent<fw::Bubbles>()) bubbles->burst();
     return true;
 }

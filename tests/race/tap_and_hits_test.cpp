@@ -6,6 +6,7 @@
 #include "platform/camera/camera_shake.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
+#include "race/tail_beat.h"
 #include "race_level.h"
 #include "swimmers.h"
 
@@ -22,6 +23,7 @@ struct TapCase {
     bool allowRun;
     float speedAfter;
     float staminaAfter;
+    bool accepted;  // the stroke shows on the beast: its tail beats
 };
 
 class Taps : public ::testing::TestWithParam<TapCase> {};
@@ -29,6 +31,9 @@ class Taps : public ::testing::TestWithParam<TapCase> {};
 TEST_P(Taps, AddSpeedUpToTheCapOrRefillANegativeStamina) {
     const TapCase& c = GetParam();
     PlayerSwimmer swimmer({.course = {}, .speed = 10, .followOnStart = false});
+    fw::GameObject& body = swimmer.world.createObject("Body");
+    swimmer.beast->addComponent<TailBeat>().body = &body;
+    swimmer.steps(1);
     swimmer.movement->speed = c.speed;
     swimmer.movement->turning = c.turning;
     swimmer.stats->stamina = c.stamina;
@@ -36,17 +41,20 @@ TEST_P(Taps, AddSpeedUpToTheCapOrRefillANegativeStamina) {
     swimmer.tapper->MovePlayer();
     EXPECT_NEAR(swimmer.movement->speed, c.speedAfter, 1e-4f);
     EXPECT_NEAR(swimmer.stats->stamina, c.staminaAfter, 1e-4f);
+    swimmer.steps(3);
+    const bool beat = body.transform.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(beat, c.accepted) << "a refused tap shows nothing on the beast";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Taps,
-    ::testing::Values(TapCase{"BelowTheCap", 14.5f, 10, false, true, 15.6f, 10},
-                      TapCase{"AtTheCap", 15.0f, 10, false, true, 15.0f, 10},
-                      TapCase{"InsideATurn", 10.0f, 10, true, true, 10.0f, 10},
-                      TapCase{"NegativeStamina", 10.0f, -0.2f, false, true, 10.0f, 0.3f},
-                      TapCase{"NegativeStaminaInsideATurn", 10.0f, -0.2f, true, true, 10.0f, 0.3f},
-                      TapCase{"ZeroStaminaIsNotNegative", 10.0f, 0.0f, false, true, 11.1f, 0.0f},
-                      TapCase{"RunNotAllowed", 10.0f, -0.2f, false, false, 10.0f, -0.2f}),
+    ::testing::Values(TapCase{"BelowTheCap", 14.5f, 10, false, true, 15.6f, 10, true},
+                      TapCase{"AtTheCap", 15.0f, 10, false, true, 15.0f, 10, true},
+                      TapCase{"InsideATurn", 10.0f, 10, true, true, 10.0f, 10, false},
+                      TapCase{"NegativeStamina", 10.0f, -0.2f, false, true, 10.0f, 0.3f, false},
+                      TapCase{"NegativeStaminaInsideATurn", 10.0f, -0.2f, true, true, 10.0f, 0.3f, false},
+                      TapCase{"ZeroStaminaIsNotNegative", 10.0f, 0.0f, false, true, 11.1f, 0.0f, true},
+                      TapCase{"RunNotAllowed", 10.0f, -0.2f, false, false, 10.0f, -0.2f, false}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(Stamina, RefillsByFrameTimeWhileTheBarIsAssignedAndShowsTenths) {
