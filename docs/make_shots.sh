@@ -30,6 +30,8 @@ SCRIPT
 # The tiger costume just bought with the developer key's coins: the burst of stars.
 { cat "$scripts/costume.txt"; printf 'key M\nwait 0.1\nkey M\nwait 0.1\npress MainCanvas/Buy\nwait 0.5\npress BuyCanvas/Yes\nwait 0.35\n'; } \
     > "$scripts/purchase.txt"
+# The splash that follows the first launch's questions.
+{ sed -n '1,3p' "$scripts/menu.txt"; printf 'wait 3\n'; } > "$scripts/splash.txt"
 # The tutorial's page on the swim buttons.
 sed -n '1,/^wait until shown MainMenu\/TutorialCanvas\/Pages\/Tap\/Next$/p' "$scripts/menu.txt" > "$scripts/tutorial.txt"
 cat > "$scripts/start.txt" <<'SCRIPT'
@@ -42,6 +44,7 @@ story=$here/../examples/story/harbour.txt
     > "$scripts/harbour_walk.txt"
 { sed -n '1,/^press HUD\/EnterButton$/p' "$story"; printf 'hold Up\nwait 2.5\n'; } > "$scripts/harbour_drive.txt"
 
+"$finwhirl" shot --quiet --script "$scripts/splash.txt" --out "$here/shots/splash.png"
 # The main menu shows after the 8 s splash and the loading bar, under the first launch's tutorial.
 "$finwhirl" shot --quiet --script "$scripts/menu.txt" --seconds 14 --out "$here/shots/main_menu.png"
 "$finwhirl" shot --quiet --scene BeastSelection --script "$scripts/costume.txt" --seconds 3.5 \
