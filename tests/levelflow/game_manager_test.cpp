@@ -247,10 +247,8 @@ TEST(GameManagerExits, EveryWayOutLeavesTheGameRunning) {
     }
 }
 
-TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLevel) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("finwhirl-next-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+// The store lives in a folder of its own, removed with its journal files once the game is gone.
+void nextThatCannotStoreEverything(const std::filesystem::path& file) {
     LevelWorld game(raceLevels(10), fw::SettingsStore::open(file));
     game.world.settings().setInt("Level", 4);
     game.world.settings().setInt("TotalScore", 500);
@@ -268,7 +266,15 @@ TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLe
     EXPECT_EQ(game.setting("TotalScore"), 500);
     EXPECT_FALSE(game.world.settings().hasKey("SavedQuest"));
     EXPECT_EQ(game.sceneAfterLoads(), "MainScene");
-    std::filesystem::remove(file);
+}
+
+TEST(GameManagerExits, NextThatCannotStoreEverythingStoresNothingAndStaysInTheLevel) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("finwhirl-next-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    nextThatCannotStoreEverything(folder / "settings.db");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GameManagerExitsAds, HomeHidesTheBannerAndRestartAsksTheVendorNetwork) {
