@@ -138,7 +138,9 @@ TEST(Screens, ThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
         for (const char* popUp :
              {"MainMenu/MenuCanvas/ResetQuestion", "BuyCanvas", "Popups/PausePanel", "Popups/FailedPanel"})
             EXPECT_TRUE(watch.opened(popUp)) << popUp;
-        if (!whaleOwned) EXPECT_TRUE(watch.opened("ConsentCanvas/ConsentPopUp"));
+        if (!whaleOwned) {
+            EXPECT_TRUE(watch.opened("ConsentCanvas/ConsentPopUp"));
+        }
     }
 }
 
