@@ -69,13 +69,7 @@ double median(std::vector<double> values) {
 // The race played by the bot in an off-screen window, with the clear-and-present frame beside it.
 struct WindowRace {
     RunningRace race;
-    fw::Window window{[] {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        fw::Window::Settings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        return settings;
-    }()};
+    fw::Window window{{.offscreen = true, .vsync = false}};
     fw::WindowEvents events{window};
     fw::Renderer renderer{race.content->directory()};
     AutoplayBot bot{race.session.world(), AutoplayBot::Settings{}, [](const std::string&) {}};

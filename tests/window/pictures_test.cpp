@@ -484,13 +484,7 @@ namespace {
 // A canvas of one white image and one button over a black screen, in a world of its own.
 struct WidgetScreen {
     fw::World world;
-    fw::Window window{[] {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        fw::Window::Settings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        return settings;
-    }()};
+    fw::Window window{{.offscreen = true, .vsync = false}};
     fw::Renderer renderer{"."};
     fw::Image* image = nullptr;
     fw::Button* button = nullptr;
