@@ -313,13 +313,15 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
     std::string contentDir = BundledContent::folder();
     CLI::App* validate = app.add_subcommand(
         "validate", "Check every file and reference of a content folder, or one scene file");
-    validate->add_option(
+    const CLI::Option* validatedPath = validate->add_option(
         "path", validated,
-        "Content folder (default: the bundled one), or a scene file to check with --content");
-    validate
-        ->add_option("--content", contentDir,
-                     "Prefabs and assets for a scene file (default: the bundled ones)")
-        ->check(CLI::ExistingDirectory);
+        "Content folder (default: the bundled one, or --content's), or a scene file to check with --content");
+    const CLI::Option* validatedContent =
+        validate
+            ->add_option("--content", contentDir,
+                         "Prefabs and assets for a scene file; without a path, the folder checked (default: "
+                         "the bundled ones)")
+            ->check(CLI::ExistingDirectory);
     bool playLevels = false;
     validate->add_flag("--play", playLevels,
                        "Then play every level of the content folder (--content for a scene file) with "
@@ -412,6 +414,8 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         return GameRunner(options, out, err).run();
     }
     if (*validate) {
+        // `validate --content DIR` checks DIR, as `run --content DIR` plays it.
+        if (validatedContent->count() > 0 && validatedPath->count() == 0) validated = contentDir;
         const int faults = ContentCheck::run(validated, contentDir, out, err);
         if (faults != 0 || !playLevels) return faults;
         // A scene file is checked with its content folder, whose levels are the ones played.

@@ -214,6 +214,10 @@ TEST_F(CommandLineTest, ValidateNamesEveryFaultAndFailsOnAny) {
     EXPECT_NE(refused.err.find("scenes/start.json"), std::string::npos) << refused.err;
 
     EXPECT_EQ(finwhirl({"validate", (content.path() / "missing").string()}).status, 1);
+    // Named by --content alone, the folder is the one checked, not the bundled content.
+    const auto named = finwhirl({"validate", "--content", content.path().string()});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.out.find("scenes/start.json"), std::string::npos) << named.out;
 }
 
 TEST_F(CommandLineTest, ExpectationsFailTheRunWithTheirLineAndWhatWasFoundAndEndWithATally) {
