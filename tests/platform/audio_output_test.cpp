@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -259,13 +260,13 @@ AudioClip writeTone(const std::filesystem::path& content, double hz, double seco
     return {"tone", static_cast<float>(seconds), "sounds/tone.wav"};
 }
 
-// What SDL's disk audio driver wrote while a tone looped for a while at a pitch and volume: the left
-// channel of 16-bit stereo samples.
-std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
+// What SDL's disk audio driver wrote while a tone played at a pitch and volume: the left channel of
+// 16-bit stereo samples. A loop is heard for a while; a one-shot until its channel is free again.
+std::vector<std::int16_t> heardOnDisk(double pitch, float volume, bool loop = true, double seconds = 1.0) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("finwhirl_disk_audio_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
-    const AudioClip tone = writeTone(folder, 441.0, 1.0);
+    const AudioClip tone = writeTone(folder, 441.0, seconds);
     const std::filesystem::path heard = folder / "heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
@@ -273,9 +274,15 @@ std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
         SdlMixer mixer;
         if (!mixer.open().empty()) return {};
         MixerOutput output(mixer, folder, nullptr);
-        output.play(1, tone, volume, true);
+        output.play(1, tone, volume, loop);
         output.setPitch(1, static_cast<float>(pitch));
-        SDL_Delay(700);
+        if (loop) {
+            SDL_Delay(700);
+        } else {
+            for (int waited = 0; Mix_Playing(-1) > 0 && waited < 5000; waited += 10) SDL_Delay(10);
+            EXPECT_EQ(Mix_Playing(-1), 0) << "the one-shot ends and frees its channel";
+            SDL_Delay(100);
+        }
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ifstream in(heard, std::ios::binary);
@@ -285,10 +292,24 @@ std::vector<std::int16_t> heardOnDisk(double pitch, float volume) {
     return left;
 }
 
-// Rises through zero per second of 44.1 kHz sound, counted where the sound plays.
-double risesPerSecond(const std::vector<std::int16_t>& left) {
+using Samples = std::vector<std::int16_t>;
+
+// From the first sample that is not silent to just after the last.
+std::pair<Samples::const_iterator, Samples::const_iterator> soundingPart(const Samples& left) {
     const auto first = std::find_if(left.begin(), left.end(), [](std::int16_t s) { return s != 0; });
     const auto last = std::find_if(left.rbegin(), left.rend(), [](std::int16_t s) { return s != 0; }).base();
+    return {first, std::max(first, last)};
+}
+
+// How long the sound is heard, in seconds of 44.1 kHz sound.
+double heardSeconds(const Samples& left) {
+    const auto [first, last] = soundingPart(left);
+    return static_cast<double>(last - first) / 44100.0;
+}
+
+// Rises through zero per second of 44.1 kHz sound, counted where the sound plays.
+double risesPerSecond(const Samples& left) {
+    const auto [first, last] = soundingPart(left);
     int rises = 0;
     for (auto s = first; s != last && s + 1 != last; ++s) rises += (*s < 0 && *(s + 1) >= 0) ? 1 : 0;
     return last > first ? rises * 44100.0 / static_cast<double>(last - first) : 0.0;
@@ -305,4 +326,16 @@ TEST(MixerOutput, OnTheDiskDriverATonePlaysHigherAtAHigherPitchAndAMutedOneIsSil
     const auto muted = heardOnDisk(1.0, 0.0f);
     ASSERT_FALSE(muted.empty());
     EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](std::int16_t s) { return s == 0; }));
+}
+
+// A one-shot is heard once, for as long as its rate makes it: a quarter-second tone lasts an eighth at
+// twice the rate and half a second at half of it, the channel free once it is over. (A buffer of the
+// tone at its own rate may come first, mixed before the pitch reached the mixer.)
+TEST(MixerOutput, OnTheDiskDriverAOneShotAtAPitchPlaysOnceForItsLengthOverThePitch) {
+    for (const double pitch : {2.0, 0.5}) {
+        const auto heard = heardOnDisk(pitch, 1.0f, false, 0.25);
+        if (heard.empty()) GTEST_SKIP() << "SDL has no disk audio driver here";
+        EXPECT_NEAR(heardSeconds(heard), 0.25 / pitch, 0.03) << "pitch " << pitch;
+        EXPECT_NEAR(risesPerSecond(heard), 441.0 * pitch, 441.0 * pitch * 0.1) << "pitch " << pitch;
+    }
 }

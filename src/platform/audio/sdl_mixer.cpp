@@ -4,9 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdint>
 
 namespace fw {
+
+SdlMixer::SdlMixer() = default;
 
 SdlMixer::~SdlMixer() {
     close();
@@ -21,6 +22,9 @@ std::string SdlMixer::open() {
         return problem;
     }
     Mix_AllocateChannels(kChannels);
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &outputChannels_);
+    if (format != AUDIO_S16SYS) frequency_ = 0;  // the resampler reads 16-bit samples only
     open_ = true;
     return {};
 }
@@ -43,7 +47,14 @@ Mix_Chunk* SdlMixer::load(const std::filesystem::path& file) {
 }
 
 int SdlMixer::play(Mix_Chunk* chunk, int loops) {
-    return open_ ? Mix_PlayChannel(-1, chunk, loops) : -1;
+    if (!open_) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0 || channel >= kChannels) return channel;
+    Channel& playing = channels_[static_cast<std::size_t>(channel)];
+    playing.sound = chunk;
+    playing.loops = loops;
+    playing.startedAt = paused_ ? pausedAt_ : SDL_GetTicks();
+    return channel;
 }
 
 void SdlMixer::volume(int channel, int volume) {
@@ -55,58 +66,82 @@ void SdlMixer::halt(int channel) {
 }
 
 void SdlMixer::pitch(int channel, float rate) {
-    if (!open_ || channel < 0 || channel >= kChannels) return;
-    Resampler& resampler = resamplers_[static_cast<std::size_t>(channel)];
-    resampler.rate = rate;
-    if (resampler.attached) return;
-    const Mix_Chunk* chunk = Mix_GetChunk(channel);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS) return;
-    resampler.chunk = chunk;
-    resampler.position = 0.0;
-    resampler.channels = channels;
-    resampler.attached = Mix_RegisterEffect(channel, resample, detach, &resampler) != 0;
-}
-
-// Writes the channel's chunk, read from where it got to at the current rate, over what the mixer
-// would have played, interpolating between neighbouring frames and wrapping round at the end.
-void SdlMixer::resample(int, void* stream, int bytes, void* data) {
-    auto& resampler = *static_cast<Resampler*>(data);
-    const int channels = resampler.channels;
-    const auto* source = reinterpret_cast<const std::int16_t*>(resampler.chunk->abuf);
-    const auto sourceFrames = static_cast<double>(resampler.chunk->alen / (2 * channels));
-    if (sourceFrames < 2) return;
-    auto* out = static_cast<std::int16_t*>(stream);
-    const int frames = bytes / (2 * channels);
-    const double rate = resampler.rate;
-    double position = resampler.position;
-    for (int frame = 0; frame < frames; ++frame) {
-        const auto first = static_cast<std::size_t>(position);
-        const std::size_t second = first + 1 < static_cast<std::size_t>(sourceFrames) ? first + 1 : 0;
-        const double share = position - std::floor(position);
-        for (int c = 0; c < channels; ++c) {
-            const double a = source[first * channels + c];
-            const double b = source[second * channels + c];
-            out[frame * channels + c] = static_cast<std::int16_t>(a + (b - a) * share);
-        }
-        position = std::fmod(position + rate, sourceFrames);
+    if (!open_ || channel < 0 || channel >= kChannels || frequency_ == 0) return;
+    Channel& pitched = channels_[static_cast<std::size_t>(channel)];
+    if (!pitched.resampling) {
+        startResampling(channel, rate);
+        return;
     }
-    resampler.position = position;
+    pitched.resampler.setRate(rate);
+    if (!pitched.resampler.repeatsForEver()) playStandIn(channel);  // its length follows the rate
 }
 
-void SdlMixer::detach(int, void* data) {
-    static_cast<Resampler*>(data)->attached = false;
+// Reads the channel's sound on from where the mixer got to, at the rate. A sound that loops for ever
+// goes on looping underneath, written over by the resampler; one that ends is swapped for silence of
+// its length at the rate.
+void SdlMixer::startResampling(int channel, float rate) {
+    Channel& pitched = channels_[static_cast<std::size_t>(channel)];
+    if (rate == 1.0f || !pitched.sound || !Mix_Playing(channel) || Mix_GetChunk(channel) != pitched.sound)
+        return;
+    const Mix_Chunk& sound = *pitched.sound;
+    const auto frames =
+        static_cast<std::size_t>(sound.alen) / (2 * static_cast<std::size_t>(outputChannels_));
+    if (frames < 2) return;
+    pitched.resampler.start(reinterpret_cast<const std::int16_t*>(sound.abuf), frames, outputChannels_,
+                            pitched.loops < 0 ? 0 : pitched.loops + 1, framesPlayed(pitched));
+    pitched.resampler.setRate(rate);
+    if (pitched.resampler.repeatsForEver()) {
+        pitched.resampling = Mix_RegisterEffect(channel, resample, detach, &pitched) != 0;
+    } else {
+        playStandIn(channel);
+    }
+}
+
+// Halting the channel stops the audio thread reading the resampler, so its place is stable while the
+// stand-in is sized; the effect goes on before the stand-in plays, so not a frame of it is heard.
+void SdlMixer::playStandIn(int channel) {
+    Channel& pitched = channels_[static_cast<std::size_t>(channel)];
+    Mix_HaltChannel(channel);
+    const std::size_t bytes = pitched.resampler.framesLeft() * 2 * static_cast<std::size_t>(outputChannels_);
+    if (bytes == 0) return;
+    pitched.silence.assign(bytes, 0);
+    if (!pitched.standIn) pitched.standIn = std::make_unique<Mix_Chunk>();
+    *pitched.standIn = {0, pitched.silence.data(), static_cast<Uint32>(bytes), pitched.sound->volume};
+    if (Mix_RegisterEffect(channel, resample, detach, &pitched) == 0) return;
+    pitched.resampling = true;
+    Mix_PlayChannel(channel, pitched.standIn.get(), 0);
+    if (paused_) Mix_Pause(channel);
+}
+
+// How far into its sound (counted over every play) a channel has got, by the clock since it started.
+double SdlMixer::framesPlayed(const Channel& channel) const {
+    const std::uint32_t now = paused_ ? pausedAt_ : SDL_GetTicks();
+    return static_cast<double>(now - channel.startedAt) * frequency_ / 1000.0;
+}
+
+// Writes the channel's sound, read at its rate, over what the mixer would have played.
+void SdlMixer::resample(int, void* stream, int bytes, void* channelState) {
+    auto& channel = *static_cast<Channel*>(channelState);
+    const auto frames =
+        static_cast<std::size_t>(bytes) / (2 * static_cast<std::size_t>(channel.resampler.channels()));
+    channel.resampler.render(static_cast<std::int16_t*>(stream), frames);
+}
+
+void SdlMixer::detach(int, void* channelState) {
+    static_cast<Channel*>(channelState)->resampling = false;
 }
 
 void SdlMixer::setPaused(bool paused) {
-    if (!open_) return;
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
     if (paused) {
+        pausedAt_ = SDL_GetTicks();
         Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
+        return;
     }
+    const std::uint32_t held = SDL_GetTicks() - pausedAt_;
+    for (Channel& channel : channels_) channel.startedAt += held;
+    Mix_Resume(-1);
 }
 
 }  // namespace fw

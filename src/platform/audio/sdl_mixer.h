@@ -2,9 +2,13 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/audio/channel_resampler.h"
 
 struct Mix_Chunk;
 
@@ -17,7 +21,7 @@ public:
     static constexpr int kChannels = 32;
     static constexpr int kMaxVolume = 128;
 
-    SdlMixer() = default;
+    SdlMixer();
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
     virtual ~SdlMixer();
@@ -33,28 +37,40 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops);
     virtual void volume(int channel, int volume);  // 0 to kMaxVolume
     virtual void halt(int channel);
-    // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, until the
-    // channel stops.
+    // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, on from where
+    // it got to. Its repeats take as long as the rate makes them: a sound played once at rate 2 ends
+    // in half its length.
     virtual void pitch(int channel, float rate);
     // Every channel at once.
     virtual void setPaused(bool paused);
 
 private:
-    // A channel's sound read at another rate, filled in on the audio thread.
-    struct Resampler {
-        const Mix_Chunk* chunk = nullptr;
-        double position = 0.0;  // in sample frames of the chunk
-        std::atomic<float> rate{1.0f};
-        std::atomic<bool> attached{false};
-        int channels = 2;
+    // What a channel plays and, once it has a rate of its own, the sound read at that rate.
+    struct Channel {
+        Mix_Chunk* sound = nullptr;
+        int loops = 0;
+        std::uint32_t startedAt = 0;  // in SDL ticks, moved on by the time spent paused
+        ChannelResampler resampler;
+        std::atomic<bool> resampling{false};
+        // A sound that ends: what SDL_mixer plays in its place, silence as long as the sound lasts at
+        // its rate, so the channel ends when the sound does.
+        std::vector<std::uint8_t> silence;
+        std::unique_ptr<Mix_Chunk> standIn;
     };
-    static void resample(int channel, void* stream, int bytes, void* resampler);
-    static void detach(int channel, void* resampler);
+    static void resample(int channel, void* stream, int bytes, void* channelState);
+    static void detach(int channel, void* channelState);
+    void startResampling(int channel, float rate);
+    void playStandIn(int channel);
+    double framesPlayed(const Channel& channel) const;
     void close();
 
-    std::array<Resampler, kChannels> resamplers_;
+    std::array<Channel, kChannels> channels_;
 
     bool open_ = false;
+    bool paused_ = false;
+    std::uint32_t pausedAt_ = 0;
+    int frequency_ = 0;
+    int outputChannels_ = 2;
     std::vector<Mix_Chunk*> chunks_;
 };
 
