@@ -53,20 +53,28 @@ void Celebration::Awake() {
 }
 
 void Celebration::Play() {
-    elapsed_ = 0.0f;
+    burst_.begin(now());
     showPieces(true);
     for (std::size_t i = 0; i < stars_.size(); ++i) place(i, 0.0f);
 }
 
+bool Celebration::playing() const {
+    return burst_.liveAt(now(), seconds) > 0;
+}
+
 void Celebration::Update() {
-    if (!playing()) return;
-    elapsed_ += world().time().unscaledDeltaTime();
-    if (elapsed_ >= seconds) {
-        elapsed_ = -1.0f;
+    if (!shown_) return;
+    if (!playing()) {
         showPieces(false);
         return;
     }
-    for (std::size_t i = 0; i < stars_.size(); ++i) place(i, elapsed_);
+    burst_.forEachLive(now(), seconds, [&](std::monostate, float life) {
+        for (std::size_t i = 0; i < stars_.size(); ++i) place(i, life * seconds);
+    });
+}
+
+float Celebration::now() const {
+    return world().time().unscaledTime();
 }
 
 void Celebration::place(std::size_t piece, float t) {
@@ -80,6 +88,7 @@ void Celebration::place(std::size_t piece, float t) {
 }
 
 void Celebration::showPieces(bool shown) {
+    shown_ = shown;
     for (const fw::Ref<fw::Image>& star : stars_)
         if (fw::Image* image = star.get()) image->gameObject().SetActive(shown);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/behaviour.h"
+#include "platform/time/burst_ring.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 
@@ -24,14 +25,16 @@ public:
     void Awake() override;
     void Update() override;
     void Play();  // starts again from the beginning when already playing
-    bool playing() const { return elapsed_ >= 0.0f; }
+    bool playing() const;
 
     static void describe(fw::Registry<Celebration>& r);
 
 private:
+    float now() const;
     void place(std::size_t piece, float t);
     void showPieces(bool shown);
 
     std::vector<fw::Ref<fw::Image>> stars_;
-    float elapsed_ = -1.0f;  // below 0: not playing
+    fw::BurstRing<1> burst_;  // a new burst takes the place of one still playing
+    bool shown_ = false;
 };

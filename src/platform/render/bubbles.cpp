@@ -1,6 +1,5 @@
 #include "platform/render/bubbles.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/world/world.h"
@@ -20,13 +19,11 @@ void Bubbles::describe(Registry<Bubbles>& r) {
 }
 
 void Bubbles::burst() {
-    starts_[static_cast<std::size_t>(next_)] = world().time().time();
-    next_ = (next_ + 1) % kBursts;
+    bursts_.begin(world().time().time());
 }
 
 int Bubbles::bubblesAt(float time) const {
-    return count * static_cast<int>(std::count_if(starts_.begin(), starts_.end(),
-                                                  [&](float start) { return isLive(start, time); }));
+    return count * bursts_.liveAt(time, seconds);
 }
 
 // Each bubble of a burst leaves on its side at its own pace, wobbling as it climbs, swelling a little

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <array>
-#include <limits>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/reflect/behaviour.h"
 #include "platform/render/effect_sphere.h"
+#include "platform/time/burst_ring.h"
 
 namespace fw {
 
@@ -35,24 +33,18 @@ public:
     int bubblesAt(float time) const;
     template <class Visit>
     void forEachBubble(float time, const Visit& visit) const {
-        for (const float start : starts_)
-            for (int i = 0; i < count && isLive(start, time); ++i) visit(bubble(i, (time - start) / seconds));
+        bursts_.forEachLive(time, seconds, [&](std::monostate, float life) {
+            for (int i = 0; i < count; ++i) visit(bubble(i, life));
+        });
     }
 
     static void describe(Registry<Bubbles>& r);
 
 private:
-    bool isLive(float start, float time) const { return time >= start && time < start + seconds; }
     // Bubble i of a burst at a share of its life.
     EffectSphere bubble(int i, float life) const;
 
-    // When each burst began; none has yet.
-    std::array<float, kBursts> starts_ = [] {
-        std::array<float, kBursts> never;
-        never.fill(-std::numeric_limits<float>::infinity());
-        return never;
-    }();
-    int next_ = 0;
+    BurstRing<kBursts> bursts_;
 };
 
 }  // namespace fw

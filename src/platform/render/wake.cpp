@@ -1,6 +1,5 @@
 #include "platform/render/wake.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -39,14 +38,11 @@ void Wake::LateUpdate() {
     const float surface = water ? water->gameObject().transform.position().y : at.y;
     if (std::abs(at.y - surface) > reach) return;
     const float heading = std::atan2(moved.x, moved.y);
-    patches_[static_cast<std::size_t>(next_)] = {
-        {at.x, surface + kAboveSurface, at.z}, heading, world().time().time()};
-    next_ = (next_ + 1) % kPatches;
+    patches_.begin(world().time().time(), {{at.x, surface + kAboveSurface, at.z}, heading});
 }
 
 int Wake::patchesAt(float time) const {
-    return static_cast<int>(std::count_if(patches_.begin(), patches_.end(),
-                                          [&](const Patch& patch) { return isLive(patch, time); }));
+    return patches_.liveAt(time, seconds);
 }
 
 EffectSphere Wake::look(const Patch& patch, float life) const {

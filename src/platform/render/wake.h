@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <limits>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -11,6 +8,7 @@
 #include "platform/reflect/behaviour.h"
 #include "platform/render/effect_sphere.h"
 #include "platform/render/water_surface.h"
+#include "platform/time/burst_ring.h"
 
 namespace fw {
 
@@ -34,8 +32,8 @@ public:
     int patchesAt(float time) const;
     template <class Visit>
     void forEachPatch(float time, const Visit& visit) const {
-        for (const Patch& patch : patches_)
-            if (isLive(patch, time)) visit(look(patch, (time - patch.start) / seconds));
+        patches_.forEachLive(time, seconds,
+                             [&](const Patch& patch, float life) { visit(look(patch, life)); });
     }
 
     static void describe(Registry<Wake>& r);
@@ -44,16 +42,11 @@ private:
     struct Patch {
         glm::vec3 at{0.0f};
         float heading = 0.0f;  // radians about +Y from +Z
-        float start = -std::numeric_limits<float>::infinity();
     };
-    bool isLive(const Patch& patch, float time) const {
-        return time >= patch.start && time < patch.start + seconds;
-    }
     EffectSphere look(const Patch& patch, float life) const;
 
     Ref<WaterSurface> surface_;
-    std::array<Patch, kPatches> patches_{};
-    int next_ = 0;
+    BurstRing<kPatches, Patch> patches_;
     glm::vec3 lastLaid_{0.0f};
 };
 
