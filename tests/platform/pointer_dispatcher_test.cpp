@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 
 using namespace fw;
@@ -205,6 +206,32 @@ TEST(PointerDispatcher, ADisabledCanvasTakesNoInputAndHidesNestedCanvases) {
     screen.tap({50, 50});
     screen.tap({250, 50});
     EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"Nested", 1}, {"Below", 2}}));
+}
+
+// An object's first canvas decides whether what it holds is shown; a second one on the same object
+// neither hides it nor shows it twice.
+TEST(PointerDispatcher, AnObjectsFirstCanvasDecidesWhetherItsButtonsAreShown) {
+    Screen screen;
+    Canvas& first = screen.canvas("Panel", 0);
+    Canvas& second = first.gameObject().addComponent<Canvas>();
+    second.sortingOrder = 5;
+    screen.button(first, "OK", {0, 0, 100, 100});
+    screen.frame();
+    const auto buttonsShown = [&] {
+        int shown = 0;
+        ScreenLayout::forEachElement(screen.world,
+                                     [&](const ScreenElement& element) { shown += element.button ? 1 : 0; });
+        return shown;
+    };
+    EXPECT_EQ(buttonsShown(), 1);
+    second.setEnabled(false);
+    screen.tap({50, 50});
+    EXPECT_EQ(buttonsShown(), 1);
+    first.setEnabled(false);
+    second.setEnabled(true);
+    screen.tap({50, 50});
+    EXPECT_EQ(buttonsShown(), 0);
+    EXPECT_EQ(screen.presses, (std::map<std::string, int>{{"OK", 1}}));
 }
 
 TEST(PointerDispatcher, AButtonLooksPressedWhileThePointerThatTookItIsOverIt) {

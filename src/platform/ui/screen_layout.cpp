@@ -18,8 +18,22 @@ namespace fw {
 
 namespace {
 
-// The widgets on one object, found in one look at its components. Widget types have no subtypes, so
-// each is told by its type table, without a cast.
+// The widget of a type on an object: the first counts, as getComponent finds it. Widget types have no
+// subtypes, so each is told by its type table, without a cast.
+template <class T>
+bool isWidget(const TypeInfo* type) {
+    static_assert(std::is_final_v<T>);
+    return type == &TypeInfo::of<T>();
+}
+
+template <class T>
+T* widgetOn(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (isWidget<T>(component->typeInfo())) return static_cast<T*>(component.get());
+    return nullptr;
+}
+
+// The widgets on one object, found in one look at its components.
 struct Widgets {
     Canvas* canvas = nullptr;
     Button* button = nullptr;
@@ -27,21 +41,18 @@ struct Widgets {
     Text* text = nullptr;
 
     explicit Widgets(const GameObject& object) {
-        static_assert(std::is_final_v<Canvas> && std::is_final_v<Button> && std::is_final_v<Image> &&
-                      std::is_final_v<Text>);
         for (const auto& component : object.components()) {
             const TypeInfo* type = component->typeInfo();
-            if (type == &TypeInfo::of<Canvas>()) take(canvas, *component);
-            if (type == &TypeInfo::of<Button>()) take(button, *component);
-            if (type == &TypeInfo::of<Image>()) take(image, *component);
-            if (type == &TypeInfo::of<Text>()) take(text, *component);
+            take(canvas, *component, type);
+            take(button, *component, type);
+            take(image, *component, type);
+            take(text, *component, type);
         }
     }
 
-    // The first of a type counts, as getComponent finds it.
     template <class T>
-    static void take(T*& slot, Component& component) {
-        if (!slot) slot = static_cast<T*>(&component);
+    static void take(T*& slot, Component& component, const TypeInfo* type) {
+        if (!slot && isWidget<T>(type)) slot = static_cast<T*>(&component);
     }
 
     glm::vec4 rect(glm::vec4 parentRect) const {
@@ -97,10 +108,10 @@ bool sceneBefore(const World& world, const GameObject* a, const GameObject* b) {
 // object's canvas, enabled, with no disabled canvas above it (which hides everything below).
 bool shownCanvas(const World& world, const Canvas& canvas) {
     const GameObject& object = canvas.gameObject();
-    if (!canvas.enabled() || object.getComponent<Canvas>() != &canvas) return false;
+    if (!canvas.enabled() || widgetOn<Canvas>(object) != &canvas) return false;
     const GameObject* root = &object;
     for (const GameObject* node = object.parent(); node; node = node->parent()) {
-        const Canvas* above = node->getComponent<Canvas>();
+        const Canvas* above = widgetOn<Canvas>(*node);
         if (above && !above->enabled()) return false;
         root = node;
     }
@@ -177,7 +188,7 @@ std::string ScreenLayout::whyOutOfReach(const Button& button) {
     if (!button.interactable) return "it is not interactable";
     bool onCanvas = false;
     for (const GameObject* node = &object; node; node = node->parent()) {
-        const Canvas* canvas = node->getComponent<Canvas>();
+        const Canvas* canvas = widgetOn<Canvas>(*node);
         if (!canvas) continue;
         if (!canvas->enabled()) return "its canvas " + node->path() + " is disabled";
         onCanvas = true;
