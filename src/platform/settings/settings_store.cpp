@@ -17,16 +17,17 @@
 #include <string>
 #include <utility>
 
+#include "platform/settings/failure_relay.h"
+
 namespace fw {
 namespace fs = std::filesystem;
 
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page calls back here when a copy of the store to its IndexedDB failed.
-extern "C" EMSCRIPTEN_KEEPALIVE void finwhirl_settings_not_kept(const SettingsStore::FailureObserver* observer,
-                                                                const char* failure) {
-    if (*observer) (*observer)(failure);
+// The page calls back here when a copy of the store to its IndexedDB is over, with what failed or null.
+extern "C" EMSCRIPTEN_KEEPALIVE void finwhirl_settings_kept(void* ticket, const char* failure) {
+    FailureRelay::answer(ticket, failure);
 }
 #endif
 
@@ -135,13 +136,13 @@ struct SettingsStore::Impl {
     DbHandle db;
     StmtHandle get, set, erase, eraseAll, list;
     WriteObserver observer;
-    FailureObserver failureObserver;
+    FailureRelay failures;
     bool inTransaction = false;
     std::vector<std::pair<std::string, std::optional<int>>> uncommitted;  // writes of the open transaction
 
     [[noreturn]] void fail(std::string_view what) const {
         SettingsError failure(label + ": " + std::string(what));
-        if (failureObserver) failureObserver(failure.what());
+        failures.report(failure.what());
         throw failure;
     }
 
@@ -153,21 +154,22 @@ struct SettingsStore::Impl {
     }
 
     // After each commit: in a browser, copies the page's files to its IndexedDB (asynchronously; a
-    // copy that fails is reported to the failure observer). On the desktop the commit is on disk.
+    // copy that fails is reported to the failure observer, unless the store was closed meanwhile). On
+    // the desktop the commit is on disk.
     void keep() const {
 #ifdef __EMSCRIPTEN__
         if (file.empty()) return;
         const std::string failure = label + ": could not be kept in the browser's storage (";
         EM_ASM(
             {
-                const observer = $0;
+                const ticket = $0;
                 const failure = UTF8ToString($1);
                 FS.syncfs(false, function(error) {
-                    if (error) Module.ccall("finwhirl_settings_not_kept", null, [ "number", "string" ],
-                                            [ observer, failure + error + ")" ]);
+                    Module.ccall("finwhirl_settings_kept", null, [ "number", "string" ],
+                                 [ ticket, error ? failure + error + ")" : null ]);
                 });
             },
-            &failureObserver, failure.c_str());
+            failures.ticket(), failure.c_str());
 #endif
     }
 
@@ -517,7 +519,7 @@ void SettingsStore::setWriteObserver(WriteObserver observer) {
 }
 
 void SettingsStore::setFailureObserver(FailureObserver observer) {
-    impl_->failureObserver = std::move(observer);
+    impl_->failures.setObserver(std::move(observer));
 }
 
 void SettingsStore::notify(std::string_view key, std::optional<int> value) const {
