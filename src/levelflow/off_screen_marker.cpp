@@ -7,10 +7,11 @@
 
 #include "platform/render/camera.h"
 #include "platform/ui/screen_layout.h"
+#include "platform/world/world.h"
 
 namespace {
 
-constexpr float kDefaultFieldOfView = 60.0f;  // what the scene is drawn with when its camera has no lens
+const fw::Camera kUnsetLens;  // what the scene is drawn through when no camera has a lens
 
 }  // namespace
 
@@ -29,7 +30,7 @@ void OffScreenMarker::LateUpdate() {
     const fw::GameObject* place = nextPlace();
     const fw::GameObject* camera = view.get();
     const auto point = place && camera
-                           ? edgePoint(camera->transform, fieldOfView(), place->transform.position())
+                           ? edgePoint(camera->transform, projection(), place->transform.position())
                            : std::nullopt;
     if (shown->gameObject().activeSelf() != point.has_value())
         shown->gameObject().SetActive(point.has_value());
@@ -44,19 +45,23 @@ const fw::GameObject* OffScreenMarker::nextPlace() const {
     return nullptr;
 }
 
-float OffScreenMarker::fieldOfView() const {
+// The view's own lens, else the one the scene is drawn through, as the reference screen shows it.
+glm::mat4 OffScreenMarker::projection() const {
     const fw::Camera* lens = view ? view->getComponent<fw::Camera>() : nullptr;
-    return lens ? lens->fieldOfView : kDefaultFieldOfView;
+    if (!lens) lens = world().findObjectOfType<fw::Camera>();
+    if (!lens) lens = &kUnsetLens;
+    const glm::vec2 screen = fw::ScreenLayout::kReferenceSize;
+    return lens->projection(screen.x / screen.y);
 }
 
 // The target in the camera's own axes (+x right, +y up, +z ahead) is in view when it lies ahead within
 // both half-angles. Otherwise the dot goes along the direction from the screen's centre towards it
 // (straight down when it is right behind) to the edge, kept a margin inside.
-std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera, float fieldOfView,
+std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera, const glm::mat4& projection,
                                                     const glm::vec3& target) {
     const glm::vec2 half = fw::ScreenLayout::kReferenceSize / 2.0f;
-    const float tanUp = std::tan(glm::radians(fieldOfView) / 2);
-    const glm::vec2 tanHalf{tanUp * half.x / half.y, tanUp};
+    // A perspective projection scales each axis by one over the tangent of its half-angle.
+    const glm::vec2 tanHalf{1.0f / projection[0][0], 1.0f / projection[1][1]};
     const glm::vec3 d = target - camera.position();
     const glm::vec3 local{glm::dot(d, camera.right()), glm::dot(d, camera.up()),
                           glm::dot(d, camera.forward())};

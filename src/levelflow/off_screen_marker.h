@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "levelflow/pointer.h"
@@ -27,11 +28,11 @@ public:
     static void describe(fw::Registry<OffScreenMarker>& r);
 
     // Where on the 1280×720 screen (origin bottom left) the dot goes for a target seen from a camera
-    // pose with a vertical field of view; none when the target is in view.
-    static std::optional<glm::vec2> edgePoint(const fw::Transform& camera, float fieldOfView,
+    // pose through a projection made for that screen; none when the target is in view.
+    static std::optional<glm::vec2> edgePoint(const fw::Transform& camera, const glm::mat4& projection,
                                               const glm::vec3& target);
 
 private:
     const fw::GameObject* nextPlace() const;
-    float fieldOfView() const;
+    glm::mat4 projection() const;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "level_scene.h"
 #include "levelflow/off_screen_marker.h"
 #include "levelflow/pointer.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
 using namespace levelflow_test;
@@ -131,6 +133,8 @@ TEST(CameraEffects, FadeOutHidesTheJoystickAndFadesTheBlackScreenAway) {
 TEST(OffScreenMarker, PutsTheDotAtTheEdgeTowardsATargetOutOfViewAndNowhereForOneInView) {
     fw::World world;
     fw::GameObject& camera = world.createObject("Camera");  // at the origin, looking along +Z
+    const glm::mat4 lens =
+        camera.addComponent<fw::Camera>().projection(1280.0f / 720.0f);  // 60 degrees up and down
     const struct {
         const char* where;
         glm::vec3 target;
@@ -145,7 +149,7 @@ TEST(OffScreenMarker, PutsTheDotAtTheEdgeTowardsATargetOutOfViewAndNowhereForOne
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        const auto dot = OffScreenMarker::edgePoint(camera.transform, 60.0f, c.target);
+        const auto dot = OffScreenMarker::edgePoint(camera.transform, lens, c.target);
         if (std::string(c.where).starts_with("far left")) {
             ASSERT_TRUE(dot.has_value());
             EXPECT_FLOAT_EQ(dot->x, 40.0f);
@@ -184,4 +188,44 @@ TEST(OffScreenMarker, FollowsTheFirstShownGuideAndHidesWithoutOne) {
     quay.transform.setPosition({0, 0, -30});
     world.step(1 / kFps);
     EXPECT_FALSE(marker.dot->gameObject().activeSelf()) << "no guide shown: nowhere to go";
+}
+
+// The marker sees what the view shows: through the view's own lens, else the lens the scene is drawn
+// through, at the field of view it has at the time. A target 35 degrees to the right is in a 60 degree
+// view (which reaches 46 degrees to the sides) and out of a 30 degree one (26 degrees).
+TEST(OffScreenMarker, SeesThroughTheLensTheSceneIsDrawnWithAtItsFieldOfView) {
+    const struct {
+        const char* lenses;
+        float ownLens;    // 0: the view has none
+        float sceneLens;  // a camera elsewhere; 0: none
+        bool marked;
+    } cases[] = {
+        {"no lens anywhere: the default 60 degrees", 0, 0, false},
+        {"a narrow lens of its own", 30, 0, true},
+        {"the scene's narrow lens", 0, 30, true},
+        {"its own wide lens before the scene's", 90, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lenses);
+        fw::World world;
+        fw::GameObject& view = world.createObject("View");
+        if (c.ownLens > 0) view.addComponent<fw::Camera>().fieldOfView = c.ownLens;
+        if (c.sceneLens > 0) world.createObject("Lens").addComponent<fw::Camera>().fieldOfView = c.sceneLens;
+        fw::GameObject& buoy = world.createObject("Buoy");
+        buoy.transform.setPosition({10.0f * std::tan(glm::radians(35.0f)), 0.0f, 10.0f});
+        Pointer& arrow = world.createObject("Arrow").addComponent<Pointer>();
+        arrow.point = buoy;
+        OffScreenMarker& marker = world.createObject("Marker").addComponent<OffScreenMarker>();
+        marker.view = view;
+        marker.guides = {arrow};
+        marker.dot = world.createObject("Dot", &marker.gameObject()).addComponent<fw::Image>();
+        world.step(1 / kFps);
+        EXPECT_EQ(marker.dot->gameObject().activeSelf(), c.marked);
+        if (c.marked) EXPECT_GT(marker.dot->screenRect.x, 1100.0f) << "at the right edge";
+        if (fw::Camera* zoom = world.findObjectOfType<fw::Camera>()) {
+            zoom->fieldOfView = c.marked ? 90.0f : 20.0f;  // as a speed lens widens or narrows it
+            world.step(1 / kFps);
+            EXPECT_NE(marker.dot->gameObject().activeSelf(), c.marked) << "after the lens changed";
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
@@ -16,6 +18,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.42f, 0.70f, 0.90f, 1.0f};
+
+    // The projection the view is drawn with on a screen this many times as wide as it is high.
+    glm::mat4 projection(float aspect) const {
+        return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    }
     static void describe(Registry<Camera>& r) {
         r.purpose(
             "The lens the 3D view is drawn through, from its object's pose (looking along +Z); the sky is "

@@ -240,10 +240,7 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     // The scene is left-handed (+X right, +Y up, +Z ahead); mirroring X keeps it so on screen.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
     const glm::mat4 view = viewOf(eye);
-    viewProjection_ =
-        mirror *
-        glm::perspective(glm::radians(lens->fieldOfView), aspect, lens->nearClipPlane, lens->farClipPlane) *
-        view;
+    viewProjection_ = mirror * lens->projection(aspect) * view;
 
     collect(world, view);
     merged_.clear();
