@@ -166,6 +166,7 @@ struct ExitCase {
     int quest;
     int coins;
     const char* scene;
+    friend void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GameManagerExits : public testing::TestWithParam<ExitCase> {};

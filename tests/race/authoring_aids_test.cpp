@@ -102,6 +102,7 @@ struct GizmoCase {
     Shape drawn;
     glm::vec3 size;  // cubes: the box's bounds
     float radius;    // spheres
+    friend void PrintTo(const GizmoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TriggerShapes : public ::testing::TestWithParam<GizmoCase> {};

@@ -17,6 +17,7 @@ struct TapSequence {
     std::string presses;  // 'R' right button, 'L' left button
     int accepted;
     bool rightAfter;
+    friend void PrintTo(const TapSequence& c, std::ostream* out) { *out << c.presses; }
 };
 
 class TapButtons : public ::testing::TestWithParam<TapSequence> {};
@@ -35,7 +36,8 @@ TEST_P(TapButtons, AcceptOnlyStrictAlternationStartingRight) {
 INSTANTIATE_TEST_SUITE_P(Presses, TapButtons,
                          ::testing::Values(TapSequence{"L", 0, true}, TapSequence{"RR", 1, false},
                                            TapSequence{"RLR", 3, false}, TapSequence{"LRLRL", 4, true},
-                                           TapSequence{"RRLL", 2, true}));
+                                           TapSequence{"RRLL", 2, true}),
+                         [](const auto& testInfo) { return testInfo.param.presses; });
 
 TEST(TapButtons, InsideATurnTapsStillAlternateButAddNoSpeed) {
     RaceLevel race;

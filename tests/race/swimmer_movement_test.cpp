@@ -115,6 +115,10 @@ struct DrainCase {
     bool allowStamina;
     float timeScale;
     float staminaAfter10Steps;
+    friend void PrintTo(const DrainCase& c, std::ostream* out) {
+        *out << "speed " << c.speed << (c.allowStamina ? "" : ", stamina off") << ", time scale "
+             << c.timeScale;
+    }
 };
 
 class StaminaDrain : public ::testing::TestWithParam<DrainCase> {};
@@ -200,6 +204,7 @@ struct DiveCase {
     float height;
     std::string swipes;          // 'u' up, 'd' down, on the same target
     std::vector<float> heights;  // the target's height after each swipe
+    friend void PrintTo(const DiveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Dives : public ::testing::TestWithParam<DiveCase> {};

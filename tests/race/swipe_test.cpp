@@ -56,6 +56,7 @@ struct SwipeCase {
     glm::vec2 to;
     float height;     // the target's height afterwards
     std::string log;  // empty: nothing logged
+    friend void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TouchSwipes : public ::testing::TestWithParam<SwipeCase> {};

@@ -24,6 +24,7 @@ struct TapCase {
     float speedAfter;
     float staminaAfter;
     bool accepted;  // the stroke shows on the beast: its tail beats
+    friend void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Taps : public ::testing::TestWithParam<TapCase> {};
@@ -120,6 +121,7 @@ struct HitCase {
     std::vector<std::pair<float, std::string>> hits;  // seconds after the previous hit, obstacle
     int counted;
     bool failed;
+    friend void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Hits : public ::testing::TestWithParam<HitCase> {};
@@ -186,6 +188,7 @@ struct WallCase {
     std::string tag;
     bool upHint;
     bool downHint;
+    friend void PrintTo(const WallCase& c, std::ostream* out) { *out << c.tag; }
 };
 
 class WallOnTheCourse : public ::testing::TestWithParam<WallCase> {};
