@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // back to the menu's story levels.
                     ExitCase{"CompleteFirstStoryLevel", "Next", 11, LevelProgress::firstStoryIndex, 3,
                              LevelProgress::firstStoryIndex, 3, 1200, "Home"}),
-    [](const testing::TestParamInfo<ExitCase>& c) { return std::string(c.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Next, Home and Again all leave the success pop-up with the coins and the next level unlocked; only
 // Again leaves the same level to play. A second press pays nothing.

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GizmoCase{"Box", TriggerGizmos::Shape::BOX, Shape::Cube, {2, 3, 4}, 0},
                       GizmoCase{"Capsule", TriggerGizmos::Shape::CAPSULE, Shape::Sphere, {}, 0.75f},
                       GizmoCase{"Sphere", TriggerGizmos::Shape::SPHERE, Shape::Sphere, {}, 1.5f}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(TriggerShapes, AnObjectWithoutTheChosenColliderDrawsNothing) {
     fw::World world;

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, TapButtons,
                          ::testing::Values(TapSequence{"L", 0, true}, TapSequence{"RR", 1, false},
                                            TapSequence{"RLR", 3, false}, TapSequence{"LRLRL", 4, true},
                                            TapSequence{"RRLL", 2, true}),
-                         [](const auto& testInfo) { return testInfo.param.presses; });
+                         ::testing::PrintToStringParamName());
 
 TEST(TapButtons, InsideATurnTapsStillAlternateButAddNoSpeed) {
     RaceLevel race;

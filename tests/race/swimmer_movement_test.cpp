@@ -111,14 +111,12 @@ TEST(PlayerMovement, SpeedStartsAtTenAndDecaysPerStraightStepDownToThree) {
 }
 
 struct DrainCase {
+    std::string name;
     float speed;
     bool allowStamina;
     float timeScale;
     float staminaAfter10Steps;
-    friend void PrintTo(const DrainCase& c, std::ostream* out) {
-        *out << "speed " << c.speed << (c.allowStamina ? "" : ", stamina off") << ", time scale "
-             << c.timeScale;
-    }
+    friend void PrintTo(const DrainCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StaminaDrain : public ::testing::TestWithParam<DrainCase> {};
@@ -134,11 +132,12 @@ TEST_P(StaminaDrain, FallsByAHundredthPerStepFromSpeed14) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StaminaDrain,
-                         ::testing::Values(DrainCase{14.0f, true, 1.0f, 9.9f},
-                                           DrainCase{16.0f, true, 1.0f, 9.9f},
-                                           DrainCase{13.99f, true, 1.0f, 10.0f},
-                                           DrainCase{15.0f, false, 1.0f, 10.0f},
-                                           DrainCase{15.0f, true, 0.5f, 10.0f}));
+                         ::testing::Values(DrainCase{"AtFourteen", 14.0f, true, 1.0f, 9.9f},
+                                           DrainCase{"AtSixteen", 16.0f, true, 1.0f, 9.9f},
+                                           DrainCase{"JustBelowFourteen", 13.99f, true, 1.0f, 10.0f},
+                                           DrainCase{"StaminaOff", 15.0f, false, 1.0f, 10.0f},
+                                           DrainCase{"AtHalfTimeScale", 15.0f, true, 0.5f, 10.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST(PlayerMovement, NothingMovesWhileTheTimeScaleIsBelowOne) {
     PlayerSwimmer swimmer({.course = {{0, 0, 100}}, .speed = 15.0f});
@@ -225,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, Dives,
                                            DiveCase{"DownOnceThenHeld", 0, "dd", {-6, -6}},
                                            DiveCase{"DownNotAboveMinusFour", -5, "d", {-5}},
                                            DiveCase{"UpLimitNotRecomputedAfterDown", 0, "duu", {-6, 2, 2}}),
-                         [](const auto& testInfo) { return testInfo.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST(Dives, TheLowerLimitMovesDownForEveryNewTargetAndTheBeastSteersAtTheMovedTarget) {
     PlayerSwimmer swimmer({.course = {{0, 0, 20}, {0, 0, 40}}});

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"Within30Degrees", {100, 100}, {112, 123}, 8, "up swipe"},
                       SwipeCase{"Beyond30Degrees", {100, 100}, {113, 122}, 0, ""},
                       SwipeCase{"Sideways", {100, 100}, {160, 100}, 0, ""}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 class MouseSwipes : public ::testing::TestWithParam<SwipeCase> {};
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseSwipes,
                                            SwipeCase{"FivePixelsDown", {100, 100}, {100, 95}, -6, ""},
                                            SwipeCase{"ClickWithoutMoving", {100, 100}, {100, 100}, 0, ""},
                                            SwipeCase{"UpRightAt45Degrees", {100, 100}, {140, 140}, 0, ""}),
-                         [](const auto& testInfo) { return testInfo.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST(Swipes, AreNotReadWhileNotAllowedOrWhileTheDetectorIsOff) {
     SwipeWorld paused(true);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"NegativeStaminaInsideATurn", 10.0f, -0.2f, true, true, 10.0f, 0.3f, false},
                       TapCase{"ZeroStaminaIsNotNegative", 10.0f, 0.0f, false, true, 11.1f, 0.0f, true},
                       TapCase{"RunNotAllowed", 10.0f, -0.2f, false, false, 10.0f, -0.2f, false}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(Stamina, RefillsByFrameTimeWhileTheBarIsAssignedAndShowsTenths) {
     PlayerSwimmer swimmer({.course = {}, .speed = 10, .followOnStart = false});
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"TwoWithinThreeSecondsCountOnce", {{0, "Rock"}, {2.5f, "Rock"}}, 1, false},
         HitCase{"AgainAfterTheEffect", {{0, "Rock"}, {2.5f, "Rock"}, {0.6f, "Arch"}}, 2, false},
         HitCase{"UntaggedObstaclesDoNotCount", {{0, "PlayerTurnStart"}, {0, "OpponentTurnEnd"}}, 0, false}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(Hits, EachEffectShowsTheOverlayAndShakesTheCameraThenFades) {
     RaceLevel race;
@@ -215,7 +215,7 @@ TEST_P(WallOnTheCourse, ShowsItsHintAndFailsTheRaceAtTheFourthHit) {
 INSTANTIATE_TEST_SUITE_P(Tags, WallOnTheCourse,
                          ::testing::Values(WallCase{"Up", true, false}, WallCase{"Down", false, true},
                                            WallCase{"Terrain", false, false}),
-                         [](const auto& testInfo) { return testInfo.param.tag; });
+                         ::testing::PrintToStringParamName());
 
 TEST(LookAhead, HintsKeepTheirStateWithoutAHitAndIgnoreOtherLayers) {
     RaceLevel race;
