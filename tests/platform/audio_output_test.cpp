@@ -96,6 +96,25 @@ TEST(AudioOutput, DisablingOrDestroyingASourceStopsItsClipAtTheEndOfTheFrame) {
                                                             "play 2 engine 100 loop", "stop 2", "stop 1"}));
 }
 
+// A clip of its own played once is heard for its length over its pitch.
+TEST(AudioOutput, ASourcePlayingItsClipOnceIsPlayingForTheClipsLengthOverItsPitch) {
+    const struct {
+        float pitch;
+        float seconds;
+        bool playing;
+    } cases[] = {{1.0f, 0.9f, true},   {1.0f, 1.1f, false}, {2.0f, 0.45f, true},
+                 {2.0f, 0.55f, false}, {0.5f, 1.9f, true},  {0.5f, 2.1f, false}};
+    for (const auto& c : cases) {
+        SoundWorld sound;
+        AudioSource& horn = sound.source("Horn");
+        horn.clip = &sound.engine;  // a second long
+        horn.pitch = c.pitch;
+        horn.Play();
+        sound.world.run(c.seconds);
+        EXPECT_EQ(horn.isPlaying(), c.playing) << "pitch " << c.pitch << " after " << c.seconds << " s";
+    }
+}
+
 namespace {
 
 // The real mixer on SDL's dummy driver, with each call the output makes written down.

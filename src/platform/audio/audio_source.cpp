@@ -1,5 +1,9 @@
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
+
+#include "platform/audio/channel_resampler.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 
@@ -39,9 +43,11 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     world().audio().playOneShot(*this, *oneShot, volume * volumeScale);
 }
 
+// A clip played once lasts its length over the pitch it plays at.
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip) return false;
-    return loop || world().time().time() - startedAt_ < clip->length;
+    const float rate = std::max(pitch, ChannelResampler::kSlowestRate);
+    return loop || (world().time().time() - startedAt_) * rate < clip->length;
 }
 
 }  // namespace fw
