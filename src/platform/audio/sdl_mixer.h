@@ -28,7 +28,6 @@ public:
 
     // Opens the audio device; returns what went wrong when there is none.
     std::string open();
-    bool isOpen() const { return open_; }
 
     // A sound file read into memory, owned by the mixer until it closes; null when unreadable.
     virtual Mix_Chunk* load(const std::filesystem::path& file);
