@@ -30,9 +30,9 @@ class OutputLog : public AudioOutput {
 public:
     std::vector<std::string> calls;
 
-    void play(int voice, const AudioClip& clip, float volume, bool loop) override {
+    void play(int voice, const AudioClip& clip, float volume, bool loop, float pitch) override {
         calls.push_back("play " + std::to_string(voice) + " " + clip.name + " " + volumeText(volume) +
-                        (loop ? " loop" : ""));
+                        (loop ? " loop" : "") + (pitch != 1.0f ? " pitch " + volumeText(pitch) : ""));
     }
     void setVolume(int voice, float volume) override {
         calls.push_back("volume " + std::to_string(voice) + " " + volumeText(volume));
@@ -96,7 +96,7 @@ TEST(AudioOutput, DisablingOrDestroyingASourceStopsItsClipAtTheEndOfTheFrame) {
                                                             "play 2 engine 100 loop", "stop 2", "stop 1"}));
 }
 
-// A clip of its own played once is heard for its length over its pitch.
+// A clip of its own played once starts at its pitch and is heard for its length over it.
 TEST(AudioOutput, ASourcePlayingItsClipOnceIsPlayingForTheClipsLengthOverItsPitch) {
     const struct {
         float pitch;
@@ -110,6 +110,9 @@ TEST(AudioOutput, ASourcePlayingItsClipOnceIsPlayingForTheClipsLengthOverItsPitc
         horn.clip = &sound.engine;  // a second long
         horn.pitch = c.pitch;
         horn.Play();
+        const std::string startedAt =
+            c.pitch == 1.0f ? "100" : "pitch " + std::to_string(std::lround(c.pitch * 100));
+        EXPECT_TRUE(sound.output.calls.front().ends_with(startedAt)) << sound.output.calls.front();
         sound.world.run(c.seconds);
         EXPECT_EQ(horn.isPlaying(), c.playing) << "pitch " << c.pitch << " after " << c.seconds << " s";
     }
@@ -122,8 +125,8 @@ class WatchedMixer : public SdlMixer {
 public:
     std::vector<std::string> calls;
 
-    int play(Mix_Chunk* chunk, int loops) override {
-        const int channel = SdlMixer::play(chunk, loops);
+    int play(Mix_Chunk* chunk, int loops, float rate) override {
+        const int channel = SdlMixer::play(chunk, loops, rate);
         calls.push_back("play loops " + std::to_string(loops) + " on " + std::to_string(channel));
         return channel;
     }
@@ -155,14 +158,14 @@ TEST(MixerOutput, PlaysVoicesOnChannelsWithTheirVolumeLoopsAndHalts) {
     const AudioClip click{"click", 0.1f, "sounds/click.wav"};
     const AudioClip missing{"gone", 0.1f, "sounds/gone.wav"};
 
-    output.play(1, swim, 0.8f, true);
-    output.play(2, click, 0.5f, false);
+    output.play(1, swim, 0.8f, true, 1.0f);
+    output.play(2, click, 0.5f, false, 1.0f);
     output.setVolume(1, 0.25f);
     output.stop(1);
     output.stop(1);          // its channel is free now: nothing to halt
     output.setVolume(7, 1);  // a voice never played
-    output.play(3, missing, 1, false);
-    output.play(4, missing, 1, false);
+    output.play(3, missing, 1, false, 1.0f);
+    output.play(4, missing, 1, false, 1.0f);
     EXPECT_EQ(mixer.calls,
               (std::vector<std::string>{"play loops -1 on 0", "volume 0 102", "play loops 0 on 1",
                                         "volume 1 64", "volume 0 32", "halt 0"}));
@@ -178,9 +181,9 @@ TEST(MixerOutput, AVoiceWhoseChannelWasTakenOverStopsNothing) {
     ASSERT_EQ(mixer.open(), "");
     MixerOutput output(mixer, bundledContent(), nullptr);
     const AudioClip click{"click", 0.1f, "sounds/click.wav"};
-    output.play(1, click, 1, false);
+    output.play(1, click, 1, false, 1.0f);
     mixer.halt(0);  // the click ended; the channel is free again
-    output.play(2, click, 1, false);
+    output.play(2, click, 1, false, 1.0f);
     mixer.calls.clear();
     output.stop(1);
     output.setVolume(1, 0.5f);
@@ -279,9 +282,13 @@ AudioClip writeTone(const std::filesystem::path& content, double hz, double seco
     return {"tone", static_cast<float>(seconds), "sounds/tone.wav"};
 }
 
+// How a tone comes by its pitch: played at it from its first frame, or changed to it once it plays.
+enum class Pitched { FromTheStart, WhilePlaying };
+
 // What SDL's disk audio driver wrote while a tone played at a pitch and volume: the left channel of
 // 16-bit stereo samples. A loop is heard for a while; a one-shot until its channel is free again.
-std::vector<std::int16_t> heardOnDisk(double pitch, float volume, bool loop = true, double seconds = 1.0) {
+std::vector<std::int16_t> heardOnDisk(double pitch, float volume, bool loop = true, double seconds = 1.0,
+                                      Pitched pitched = Pitched::WhilePlaying) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("finwhirl_disk_audio_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
@@ -293,8 +300,9 @@ std::vector<std::int16_t> heardOnDisk(double pitch, float volume, bool loop = tr
         SdlMixer mixer;
         if (!mixer.open().empty()) return {};
         MixerOutput output(mixer, folder, nullptr);
-        output.play(1, tone, volume, loop);
-        output.setPitch(1, static_cast<float>(pitch));
+        const bool fromTheStart = pitched == Pitched::FromTheStart;
+        output.play(1, tone, volume, loop, fromTheStart ? static_cast<float>(pitch) : 1.0f);
+        if (!fromTheStart) output.setPitch(1, static_cast<float>(pitch));
         if (loop) {
             SDL_Delay(700);
         } else {
@@ -341,6 +349,7 @@ TEST(MixerOutput, OnTheDiskDriverATonePlaysHigherAtAHigherPitchAndAMutedOneIsSil
     if (asRecorded.empty()) GTEST_SKIP() << "SDL has no disk audio driver here";
     EXPECT_NEAR(risesPerSecond(asRecorded), 441.0, 15.0);
     EXPECT_NEAR(risesPerSecond(heardOnDisk(2.0, 1.0f)), 882.0, 30.0);
+    EXPECT_NEAR(risesPerSecond(heardOnDisk(2.0, 1.0f, true, 1.0, Pitched::FromTheStart)), 882.0, 30.0);
     EXPECT_NEAR(risesPerSecond(heardOnDisk(0.75, 1.0f)), 331.0, 15.0);
     const auto muted = heardOnDisk(1.0, 0.0f);
     ASSERT_FALSE(muted.empty());
@@ -348,13 +357,12 @@ TEST(MixerOutput, OnTheDiskDriverATonePlaysHigherAtAHigherPitchAndAMutedOneIsSil
 }
 
 // A one-shot is heard once, for as long as its rate makes it: a quarter-second tone lasts an eighth at
-// twice the rate and half a second at half of it, the channel free once it is over. (A buffer of the
-// tone at its own rate may come first, mixed before the pitch reached the mixer.)
+// twice the rate and half a second at half of it, the channel free once it is over.
 TEST(MixerOutput, OnTheDiskDriverAOneShotAtAPitchPlaysOnceForItsLengthOverThePitch) {
     for (const double pitch : {2.0, 0.5}) {
-        const auto heard = heardOnDisk(pitch, 1.0f, false, 0.25);
+        const auto heard = heardOnDisk(pitch, 1.0f, false, 0.25, Pitched::FromTheStart);
         if (heard.empty()) GTEST_SKIP() << "SDL has no disk audio driver here";
-        EXPECT_NEAR(heardSeconds(heard), 0.25 / pitch, 0.03) << "pitch " << pitch;
+        EXPECT_NEAR(heardSeconds(heard), 0.25 / pitch, 0.002) << "pitch " << pitch;
         EXPECT_NEAR(risesPerSecond(heard), 441.0 * pitch, 441.0 * pitch * 0.1) << "pitch " << pitch;
     }
 }

@@ -10,8 +10,9 @@ struct AudioClip;
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts a clip at a volume (0 to 1); a looping voice plays until stopped.
-    virtual void play(int voice, const AudioClip& clip, float volume, bool loop) = 0;
+    // Starts a clip at a volume (0 to 1) and a pitch (1: as recorded); a looping voice plays until
+    // stopped.
+    virtual void play(int voice, const AudioClip& clip, float volume, bool loop, float pitch) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     // Plays the voice faster and higher (above 1) or slower and lower.
     virtual void setPitch(int voice, float pitch) = 0;

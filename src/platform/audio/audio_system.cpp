@@ -16,13 +16,12 @@ void AudioSystem::playClip(AudioSource& source, const AudioClip& clip) {
     if (!output_) return;
     stop(source);
     voices_.push_back({Ref<AudioSource>(source), ++lastVoice_, source.volume, source.pitch});
-    output_->play(lastVoice_, clip, source.volume * effectsVolume_, source.loop);
-    if (source.pitch != 1.0f) output_->setPitch(lastVoice_, source.pitch);
+    output_->play(lastVoice_, clip, source.volume * effectsVolume_, source.loop, source.pitch);
 }
 
 void AudioSystem::playOneShot(AudioSource& source, const AudioClip& clip, float volume) {
     record(clip, source.gameObject().path(), volume, true, false);
-    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false);
+    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false, 1.0f);
 }
 
 void AudioSystem::playCue(std::string_view name, float volume) {
@@ -31,7 +30,7 @@ void AudioSystem::playCue(std::string_view name, float volume) {
 
 void AudioSystem::playEffect(const AudioClip& clip, float volume) {
     record(clip, {}, volume, true, false);
-    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false);
+    if (output_) output_->play(++lastVoice_, clip, volume * effectsVolume_, false, 1.0f);
 }
 
 void AudioSystem::playMusic(const AudioClip* clip) {
@@ -42,7 +41,7 @@ void AudioSystem::playMusic(const AudioClip* clip) {
     if (!clip) return;
     record(*clip, {}, 1.0f, false, true);
     music_.id = ++lastVoice_;
-    if (output_) output_->play(music_.id, *clip, 0.0f, true);
+    if (output_) output_->play(music_.id, *clip, 0.0f, true, 1.0f);
 }
 
 void AudioSystem::setMusicVolume(float volume) {

@@ -11,10 +11,10 @@ MixerOutput::MixerOutput(SdlMixer& mixer, std::filesystem::path contentRoot,
                          std::function<void(const std::string&)> problems)
     : mixer_(mixer), contentRoot_(std::move(contentRoot)), problems_(std::move(problems)) {}
 
-void MixerOutput::play(int voice, const AudioClip& clip, float volume, bool loop) {
+void MixerOutput::play(int voice, const AudioClip& clip, float volume, bool loop, float pitch) {
     Mix_Chunk* chunk = chunkOf(clip);
     if (!chunk) return;
-    const int channel = mixer_.play(chunk, loop ? -1 : 0);
+    const int channel = mixer_.play(chunk, loop ? -1 : 0, pitch);
     if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) return;  // every channel busy
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     mixer_.volume(channel, mixerVolume(volume));

@@ -20,7 +20,7 @@ public:
     MixerOutput(SdlMixer& mixer, std::filesystem::path contentRoot,
                 std::function<void(const std::string&)> problems);
 
-    void play(int voice, const AudioClip& clip, float volume, bool loop) override;
+    void play(int voice, const AudioClip& clip, float volume, bool loop, float pitch) override;
     void setVolume(int voice, float volume) override;
     void setPitch(int voice, float pitch) override;
     void stop(int voice) override;

@@ -46,15 +46,24 @@ Mix_Chunk* SdlMixer::load(const std::filesystem::path& file) {
     return chunk;
 }
 
-int SdlMixer::play(Mix_Chunk* chunk, int loops) {
+int SdlMixer::play(Mix_Chunk* chunk, int loops, float rate) {
     if (!open_) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, loops);
+    const bool resampled = rate != 1.0f && frequency_ != 0;
+    const int channel = resampled ? freeChannel() : Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0 || channel >= kChannels) return channel;
     Channel& playing = channels_[static_cast<std::size_t>(channel)];
     playing.sound = chunk;
     playing.loops = loops;
     playing.startedAt = paused_ ? pausedAt_ : SDL_GetTicks();
+    if (resampled && !startResampling(channel, rate, 0.0)) Mix_PlayChannel(channel, chunk, loops);
     return channel;
+}
+
+// The first channel that plays nothing, as SDL_mixer would pick it; -1 when all are busy.
+int SdlMixer::freeChannel() {
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (Mix_Playing(channel) == 0) return channel;
+    return -1;
 }
 
 void SdlMixer::volume(int channel, int volume) {
@@ -69,48 +78,50 @@ void SdlMixer::pitch(int channel, float rate) {
     if (!open_ || channel < 0 || channel >= kChannels || frequency_ == 0) return;
     Channel& pitched = channels_[static_cast<std::size_t>(channel)];
     if (!pitched.resampling) {
-        startResampling(channel, rate);
+        const bool playsItsSound =
+            pitched.sound && Mix_Playing(channel) && Mix_GetChunk(channel) == pitched.sound;
+        if (rate != 1.0f && playsItsSound) startResampling(channel, rate, framesPlayed(pitched));
         return;
     }
     pitched.resampler.setRate(rate);
     if (!pitched.resampler.repeatsForEver()) playStandIn(channel);  // its length follows the rate
 }
 
-// Reads the channel's sound on from where the mixer got to, at the rate. A sound that loops for ever
-// goes on looping underneath, written over by the resampler; one that ends is swapped for silence of
-// its length at the rate.
-void SdlMixer::startResampling(int channel, float rate) {
+// Reads the channel's sound at the rate from a place in it, on a channel that plays it already or
+// plays nothing yet. A sound that loops for ever loops underneath, written over by the resampler; one
+// that ends is swapped for silence of its length at the rate. False when the sound is too short to
+// read.
+bool SdlMixer::startResampling(int channel, float rate, double from) {
     Channel& pitched = channels_[static_cast<std::size_t>(channel)];
-    if (rate == 1.0f || !pitched.sound || !Mix_Playing(channel) || Mix_GetChunk(channel) != pitched.sound)
-        return;
     const Mix_Chunk& sound = *pitched.sound;
     const auto frames =
         static_cast<std::size_t>(sound.alen) / (2 * static_cast<std::size_t>(outputChannels_));
-    if (frames < 2) return;
+    if (frames < 2) return false;
     pitched.resampler.start(reinterpret_cast<const std::int16_t*>(sound.abuf), frames, outputChannels_,
-                            pitched.loops < 0 ? 0 : pitched.loops + 1, framesPlayed(pitched));
+                            pitched.loops < 0 ? 0 : pitched.loops + 1, from);
     pitched.resampler.setRate(rate);
-    if (pitched.resampler.repeatsForEver()) {
-        pitched.resampling = Mix_RegisterEffect(channel, resample, detach, &pitched) != 0;
-    } else {
-        playStandIn(channel);
-    }
+    if (!pitched.resampler.repeatsForEver()) return playStandIn(channel);
+    // An effect set on a channel that plays nothing stays for what it plays next.
+    pitched.resampling = Mix_RegisterEffect(channel, resample, detach, &pitched) != 0;
+    if (!Mix_Playing(channel)) Mix_PlayChannel(channel, pitched.sound, -1);
+    return true;
 }
 
 // Halting the channel stops the audio thread reading the resampler, so its place is stable while the
 // stand-in is sized; the effect goes on before the stand-in plays, so not a frame of it is heard.
-void SdlMixer::playStandIn(int channel) {
+bool SdlMixer::playStandIn(int channel) {
     Channel& pitched = channels_[static_cast<std::size_t>(channel)];
     Mix_HaltChannel(channel);
     const std::size_t bytes = pitched.resampler.framesLeft() * 2 * static_cast<std::size_t>(outputChannels_);
-    if (bytes == 0) return;
+    if (bytes == 0) return true;  // nothing of it left to play
     pitched.silence.assign(bytes, 0);
     if (!pitched.standIn) pitched.standIn = std::make_unique<Mix_Chunk>();
     *pitched.standIn = {0, pitched.silence.data(), static_cast<Uint32>(bytes), pitched.sound->volume};
-    if (Mix_RegisterEffect(channel, resample, detach, &pitched) == 0) return;
+    if (Mix_RegisterEffect(channel, resample, detach, &pitched) == 0) return false;
     pitched.resampling = true;
     Mix_PlayChannel(channel, pitched.standIn.get(), 0);
     if (paused_) Mix_Pause(channel);
+    return true;
 }
 
 // How far into its sound (counted over every play) a channel has got, by the clock since it started.

@@ -31,9 +31,9 @@ public:
 
     // A sound file read into memory, owned by the mixer until it closes; null when unreadable.
     virtual Mix_Chunk* load(const std::filesystem::path& file);
-    // Plays a chunk on a free channel, repeating it `loops` more times (-1: for ever); returns the
-    // channel, or -1 when none is free.
-    virtual int play(Mix_Chunk* chunk, int loops);
+    // Plays a chunk on a free channel, repeating it `loops` more times (-1: for ever), at a rate (see
+    // pitch) from its first frame; returns the channel, or -1 when none is free.
+    virtual int play(Mix_Chunk* chunk, int loops, float rate);
     virtual void volume(int channel, int volume);  // 0 to kMaxVolume
     virtual void halt(int channel);
     // Plays what a channel plays at a rate (1: as recorded), higher and faster above 1, on from where
@@ -58,8 +58,9 @@ private:
     };
     static void resample(int channel, void* stream, int bytes, void* channelState);
     static void detach(int channel, void* channelState);
-    void startResampling(int channel, float rate);
-    void playStandIn(int channel);
+    static int freeChannel();
+    bool startResampling(int channel, float rate, double from);
+    bool playStandIn(int channel);
     double framesPlayed(const Channel& channel) const;
     void close();
 
