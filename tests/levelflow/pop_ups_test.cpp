@@ -5,6 +5,7 @@
 
 #include "level_scene.h"
 #include "platform/settings/settings_store.h"
+#include "temp_folder.h"
 
 using namespace levelflow_test;
 
@@ -29,9 +30,8 @@ FailureShown failOnce(fw::World& world, int requests = 1) {
 }  // namespace
 
 TEST(FailurePopUp, AlternatesWithTheSkipOfferAcrossRuns) {
-    const std::filesystem::path file =
-        std::filesystem::path(testing::TempDir()) / "levelflow_fail_or_skip.db";
-    std::filesystem::remove(file);
+    const TempFolder folder("fail-or-skip");
+    const std::filesystem::path file = folder.path() / fw::SettingsStore::kFileName;
     const bool expectSkip[] = {false, true, false};
     for (bool skip : expectSkip) {
         fw::World run(fw::SettingsStore::open(file));
@@ -40,7 +40,6 @@ TEST(FailurePopUp, AlternatesWithTheSkipOfferAcrossRuns) {
         EXPECT_EQ(shown.skipPanel, skip);
         EXPECT_EQ(run.settings().getInt("failOrSkip"), skip ? 0 : 1);
     }
-    std::filesystem::remove(file);
 }
 
 TEST(FailurePopUp, StoredValueChoosesThePanel) {

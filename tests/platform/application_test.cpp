@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/world/world.h"
+#include "temp_folder.h"
 
 using namespace fw;
 
@@ -16,23 +17,19 @@ namespace {
 // Puts a stand-in xdg-open first on PATH that writes each argument it gets on a line of its own.
 class FakeOpener {
 public:
-    FakeOpener() : dir_(std::filesystem::path(testing::TempDir()) / "finwhirl_fake_opener") {
-        std::filesystem::create_directories(dir_);
-        const std::filesystem::path script = dir_ / "xdg-open";
+    FakeOpener() : folder_("fake-opener") {
+        const std::filesystem::path script = folder_.path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                               << record().string() << ".tmp\"\nmv \"" << record().string() << ".tmp\" \""
                               << record().string() << "\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         std::filesystem::remove(record());
         oldPath_ = std::getenv("PATH");
-        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+        setenv("PATH", (folder_.path().string() + ":" + oldPath_).c_str(), 1);
     }
-    ~FakeOpener() {
-        setenv("PATH", oldPath_.c_str(), 1);
-        std::filesystem::remove_all(dir_);
-    }
+    ~FakeOpener() { setenv("PATH", oldPath_.c_str(), 1); }
 
-    std::filesystem::path record() const { return dir_ / "arguments.txt"; }
+    std::filesystem::path record() const { return folder_.path() / "arguments.txt"; }
 
     // The opener runs on its own; give it a moment to write what it got.
     std::string arguments() const {
@@ -45,7 +42,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
     std::string oldPath_;
 };
 
