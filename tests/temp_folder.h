@@ -1,23 +1,21 @@
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
-// A folder below the system's temporary folder that is this test's alone: named after the process and
-// a count, so test programs running side by side (and several builds' tests on one machine) never
-// share one, and removed with all that was made in it (a settings store's journal files too).
+// A fresh folder under the system's temporary folder, this test's alone (test programs running side by
+// side, and several builds' tests on one machine, never share one), removed with everything in it (a
+// settings store's journal files too).
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& purpose) {
-        static std::atomic<int> made{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("finwhirl-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+    explicit TempFolder(const std::string& purpose = "app") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("finwhirl-" + purpose + "-XXXXXX")).string();
+        path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -27,6 +25,12 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
 
 private:
     std::filesystem::path path_;

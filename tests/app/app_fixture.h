@@ -15,8 +15,11 @@
 #include "command_line.h"
 #include "game_types.h"
 #include "platform/content/content_library.h"
+#include "temp_folder.h"
 
 namespace app_test {
+
+using ::TempFolder;
 
 // The bundled content (or the folder FINWHIRL_CONTENT names), loaded once for in-process sessions.
 inline const fw::ContentLibrary& bundledLibrary() {
@@ -26,32 +29,6 @@ inline const fw::ContentLibrary& bundledLibrary() {
     }();
     return *library;
 }
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "finwhirl-app-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -69,7 +46,8 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) 
 
 // Script lines that start level 1's race from its start pop-up and wait for the countdown to end.
 inline constexpr const char* kRaceStartLines =
-    "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden HUD/RacePanel\n";
+    "wait until shown Popups/StartPanel\nwait 1.5\npress Popups/StartPanel/Go\nwait until hidden "
+    "HUD/RacePanel\n";
 
 // Script lines for `pairs` strokes of the right (W) then the left (Q) button, `seconds` apart.
 inline std::string strokeLines(int pairs, double seconds = 0.15) {
