@@ -68,8 +68,22 @@ GameObject* SceneBuilder::buildPrefab(const JsonDocument& prefab, std::string_vi
     return made;
 }
 
+GameObject* SceneBuilder::object(const nlohmann::json& reference) {
+    GameObject* found = PathResolver::object(reference);
+    if (recorder_ && readingField_) recorder_->foundObject(found);
+    return found;
+}
+
+Component* SceneBuilder::component(const nlohmann::json& reference, std::string_view typeName) {
+    Component* found = PathResolver::component(reference, typeName);
+    if (recorder_ && readingField_) recorder_->foundComponent(found);
+    return found;
+}
+
 const void* SceneBuilder::asset(std::string_view kind, const nlohmann::json& reference) {
-    return library_.assets().resolve(kind, reference);
+    const void* found = library_.assets().resolve(kind, reference);
+    if (recorder_ && readingField_) recorder_->foundAsset(found);
+    return found;
 }
 
 GameObject* SceneBuilder::findAbsolute(std::string_view path) const {
@@ -100,6 +114,7 @@ GameObject* SceneBuilder::makeObject(const nlohmann::json& authored, const std::
     if (!object.valid()) return nullptr;
     const auto name = object.require<std::string>("name", "an object name");
     GameObject& made = world_.createObject(name.value_or(""), parent);
+    if (recorder_) recorder_->made(made, parent == outside_ ? nullptr : parent);
     applyEdits(made, object);
     applyActive(made, object);
     return &made;
@@ -180,6 +195,7 @@ void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits)
         }
     }
     applyTransform(object, edits);
+    if (recorder_) recorder_->posed(object);
     setFields(object, edits);
     addComponents(object, edits);
     addChildren(object, edits);
@@ -239,7 +255,10 @@ void SceneBuilder::applyTransform(GameObject& object, const JsonObjectReader& ed
 }
 
 void SceneBuilder::applyActive(GameObject& object, const JsonObjectReader& edits) {
-    if (auto active = edits.read<bool>("active")) object.SetActive(*active);
+    const auto active = edits.read<bool>("active");
+    if (!active) return;
+    object.SetActive(*active);
+    if (recorder_) recorder_->activated(object);
 }
 
 const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const std::string& file,
@@ -277,6 +296,7 @@ void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edi
         if (!type) continue;
         Component& added = type->addTo(object);
         if (enabled) added.setEnabled(*enabled);
+        if (recorder_) recorder_->added(object, *type, enabled);
         made_.push_back(site_ ? MadeComponent{&added, type, site_->file, site_->at}
                               : MadeComponent{&added, type, &edits.file(), edits.pointer("components") / i});
         if (fields) pending_.push_back({&added, type, fields, &edits.file(), component.pointer("fields")});
@@ -354,7 +374,8 @@ void SceneBuilder::fill(const PendingFields& pending) {
         setOrigin(&component->gameObject());
         try {
             if (!field->rules.empty()) authored_[{component, field}] = {pending.file, at()};
-            field->read(self, value, this);
+            readField(*field, self, value);
+            if (recorder_) recorder_->filled(*component, *pending.type, *field, value);
             if (field->mustBePositive && !(*field->number(self) > 0.0))
                 throw FieldError("a number above 0", jsonKind(value));
             if (!field->choices.empty()) checkChoice(*field, *field->number(self), value);
@@ -371,6 +392,18 @@ void SceneBuilder::fill(const PendingFields& pending) {
             unread_.insert({component, field});
         }
     }
+}
+
+// The lookups a field's value makes while it is read are its own, for a recorded plan.
+void SceneBuilder::readField(const FieldInfo& field, void* self, const nlohmann::json& value) {
+    readingField_ = true;
+    try {
+        field.read(self, value, this);
+    } catch (...) {
+        readingField_ = false;
+        throw;
+    }
+    readingField_ = false;
 }
 
 void SceneBuilder::checkChoice(const FieldInfo& field, double number, const nlohmann::json& value) {
