@@ -47,7 +47,7 @@ void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
         if (file.valid() && !file.has("objects"))
             file.fault("objects", "the list of the scene's objects", "nothing");
         for (std::size_t i = 0; objects && i < objects->size(); ++i) {
-            if (GameObject* made = makeObject((*objects)[i], scene.file, file.pointer("objects") / i, parent))
+            if (GameObject* made = makeObject((*objects)[i], scene.file, file.item("objects", i), parent))
                 roots_.push_back(made);
         }
         fillFields();
@@ -261,36 +261,41 @@ void SceneBuilder::applyActive(GameObject& object, const JsonObjectReader& edits
     if (recorder_) recorder_->activated(object);
 }
 
+const TypeInfo* SceneBuilder::knownComponentType(const nlohmann::json& name) const {
+    if (!name.is_string()) return nullptr;
+    const TypeInfo* type = library_.types().find(name.get_ref<const std::string&>());
+    return type && type->isComponent() ? type : nullptr;
+}
+
 const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const std::string& file,
                                             const Pointer& at) {
+    if (const TypeInfo* type = knownComponentType(name)) return type;
     if (!name.is_string()) {
         faults_.add(file, at, "a component type name", jsonKind(name));
         return nullptr;
     }
     const std::string& typeName = name.get_ref<const std::string&>();
-    const TypeInfo* type = library_.types().find(typeName);
-    if (!type || !type->isComponent()) {
-        std::vector<std::string_view> known;
-        for (const auto& [candidate, info] : library_.types().all())
-            if (info->isComponent()) known.push_back(candidate);
-        faults_.add(file, at, "a component type known to the game",
-                    inQuotes(typeName) + didYouMean(typeName, known));
-        return nullptr;
-    }
-    return type;
+    std::vector<std::string_view> known;
+    for (const auto& [candidate, info] : library_.types().all())
+        if (info->isComponent()) known.push_back(candidate);
+    faults_.add(file, at, "a component type known to the game", inQuotes(typeName) + didYouMean(typeName, known));
+    return nullptr;
 }
 
 void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edits) {
     const nlohmann::json* list = edits.array("components");
     for (std::size_t i = 0; list && i < list->size(); ++i) {
-        const JsonObjectReader component((*list)[i], edits.file(), edits.pointer("components") / i, faults_,
+        const JsonObjectReader component((*list)[i], edits.file(), edits.item("components", i), faults_,
                                          "a component", {"type", "enabled", "fields"});
         if (!component.valid()) continue;
         if (!component.has("type")) {
             component.fault("type", "a component type name", "nothing");
             continue;
         }
-        const TypeInfo* type = componentType(*component.get("type"), edits.file(), component.pointer("type"));
+        // The path is spelled out only for a fault.
+        const nlohmann::json& typeName = *component.get("type");
+        const TypeInfo* type = knownComponentType(typeName);
+        if (!type) type = componentType(typeName, edits.file(), component.pointer("type"));
         const nlohmann::json* fields = component.object("fields");
         const auto enabled = component.read<bool>("enabled");
         if (!type) continue;
@@ -298,7 +303,7 @@ void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edi
         if (enabled) added.setEnabled(*enabled);
         if (recorder_) recorder_->added(object, *type, enabled);
         made_.push_back(site_ ? MadeComponent{&added, type, site_->file, site_->at}
-                              : MadeComponent{&added, type, &edits.file(), edits.pointer("components") / i});
+                              : MadeComponent{&added, type, &edits.file(), component.at()});
         if (fields) pending_.push_back({&added, type, fields, &edits.file(), component.pointer("fields")});
     }
 }
@@ -326,7 +331,7 @@ void SceneBuilder::setFields(GameObject& object, const JsonObjectReader& edits) 
 void SceneBuilder::addChildren(GameObject& object, const JsonObjectReader& edits) {
     const nlohmann::json* children = edits.array("children");
     for (std::size_t i = 0; children && i < children->size(); ++i)
-        makeObject((*children)[i], edits.file(), edits.pointer("children") / i, &object);
+        makeObject((*children)[i], edits.file(), edits.item("children", i), &object);
 }
 
 void SceneBuilder::applyOverrides(GameObject& root, const JsonObjectReader& instance) {

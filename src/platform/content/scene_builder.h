@@ -95,6 +95,9 @@ private:
     void setFields(GameObject& object, const JsonObjectReader& edits);
     void addChildren(GameObject& object, const JsonObjectReader& edits);
     void applyOverrides(GameObject& root, const JsonObjectReader& instance);
+    // The component type a name gives; nothing, and no fault, for any other value.
+    const TypeInfo* knownComponentType(const nlohmann::json& name) const;
+    // As knownComponentType, with a fault at "at" for what names no component type.
     const TypeInfo* componentType(const nlohmann::json& name, const std::string& file, const Pointer& at);
 
     void fillFields();
