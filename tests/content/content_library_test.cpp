@@ -22,16 +22,18 @@ bool noErrors(const fw::World& world) {
     return true;
 }
 
-// The scene as its first load checks and builds it, and as a later load of the same library builds it
-// again from what the first one kept.
-enum class Load { First, Later };
+// The scene as its first load checks and builds it, as a later load of the same library builds it
+// again from what the first one kept, and as a later load after a check of the scene alone (whose
+// first load then builds from the file once more, knowing it clean).
+enum class Load { First, Later, LaterAfterCheck };
 
 class LoadedContent : public ::testing::TestWithParam<Load> {
 protected:
     void SetUp() override {
         dir.writeGoodContent();
         library = fw::ContentLibrary::load(dir.content(), testTypes());
-        if (GetParam() == Load::Later) {
+        if (GetParam() == Load::LaterAfterCheck) ASSERT_TRUE(library->faultsOfScene("scenes/main.json").empty());
+        if (GetParam() != Load::First) {
             fw::World earlier;
             library->registerScenes(earlier.scenes());
             ASSERT_TRUE(earlier.loadSceneNow("Main"));
@@ -59,9 +61,14 @@ protected:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadedContent, ::testing::Values(Load::First, Load::Later),
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedContent, ::testing::Values(Load::First, Load::Later, Load::LaterAfterCheck),
                          [](const ::testing::TestParamInfo<Load>& load) {
-                             return load.param == Load::First ? "FirstLoad" : "LaterLoad";
+                             switch (load.param) {
+                                 case Load::First: return "FirstLoad";
+                                 case Load::Later: return "LaterLoad";
+                                 case Load::LaterAfterCheck: return "LaterLoadAfterACheck";
+                             }
+                             return "";
                          });
 
 TEST_P(LoadedContent, GoodFolderValidatesClean) {
