@@ -24,13 +24,16 @@ JsonObjectReader::JsonObjectReader(const nlohmann::json& value, const std::strin
         faults_.add(file_, at_, std::string(what), jsonKind(value));
         return;
     }
-    checkKeys(what);
+    readKeys(what);
 }
 
 // The list of known keys is spelled out only for a fault: most objects have none.
-void JsonObjectReader::checkKeys(std::string_view what) const {
-    for (const auto& [key, ignored] : value_.items()) {
-        if (known(key)) continue;
+void JsonObjectReader::readKeys(std::string_view what) {
+    for (const auto& [key, value] : value_.items()) {
+        if (const std::size_t slot = slotOf(key); slot < keyCount_) {
+            values_[slot] = &value;
+            continue;
+        }
         std::string listed;
         const std::vector<std::string_view> names(keys_.begin(), keys_.begin() + keyCount_);
         for (std::string_view name : names) listed += (listed.empty() ? "" : ", ") + std::string(name);
@@ -38,15 +41,14 @@ void JsonObjectReader::checkKeys(std::string_view what) const {
     }
 }
 
-bool JsonObjectReader::known(std::string_view key) const {
+std::size_t JsonObjectReader::slotOf(std::string_view key) const {
     const auto end = keys_.begin() + keyCount_;
-    return std::find(keys_.begin(), end, key) != end;
+    return static_cast<std::size_t>(std::find(keys_.begin(), end, key) - keys_.begin());
 }
 
 const nlohmann::json* JsonObjectReader::get(std::string_view key) const {
-    if (!valid_ || !known(key)) return nullptr;
-    const auto found = value_.find(key);
-    return found == value_.end() ? nullptr : &*found;
+    const std::size_t slot = slotOf(key);
+    return slot < keyCount_ ? values_[slot] : nullptr;
 }
 
 const nlohmann::json* JsonObjectReader::array(std::string_view key) const {

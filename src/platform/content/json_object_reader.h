@@ -45,8 +45,10 @@ public:
     void fault(std::string_view key, std::string expected, std::string found) const;
 
 private:
-    void checkKeys(std::string_view what) const;
-    bool known(std::string_view key) const;
+    // Finds each known key's value, and faults the others.
+    void readKeys(std::string_view what);
+    // The key's place among the known ones; keyCount_ when it is not one.
+    std::size_t slotOf(std::string_view key) const;
 
     // The most keys a kind of object has: readers are made for every object of a content file, so
     // their keys are held without an allocation.
@@ -55,6 +57,7 @@ private:
     const nlohmann::json& value_;
     const std::string& file_;  // the document's own name, which outlives the reader
     std::array<std::string_view, kMaxKeys> keys_;
+    std::array<const nlohmann::json*, kMaxKeys> values_{};  // each known key's value, if written
     std::size_t keyCount_;
     Pointer at_;
     FaultList& faults_;
