@@ -59,18 +59,37 @@ void BM_LaunchToFirstScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstScene)->Unit(benchmark::kMillisecond);
 
+// Enters the level scene in a session made beforehand; the wall time the entry took.
+std::chrono::duration<double> timedEntry(GameSession& session, benchmark::State& state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (const auto problem = session.enter("MainScene")) state.SkipWithError(problem->c_str());
+    return std::chrono::steady_clock::now() - start;
+}
+
 // The first load of the level scene in a launch: a library that has not built it yet checks it too.
+// Each iteration also loads the scene again from the same library, untimed by the case (a later load,
+// the next race of the launch), to give the ratio of the two in the same run: first_per_later. The
+// library is read and freed, and each session made and ended, outside the times.
 void BM_LoadMainScene(benchmark::State& state) {
+    std::chrono::duration<double> first{0};
+    std::chrono::duration<double> later{0};
     for (auto _ : state) {
         state.PauseTiming();
-        const auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
+        auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
         auto session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
         state.ResumeTiming();
-        if (const auto problem = session->enter("MainScene")) state.SkipWithError(problem->c_str());
+        first += timedEntry(*session, state);
         state.PauseTiming();
+        session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
+        later += timedEntry(*session, state);
         session.reset();
+        content.reset();
         state.ResumeTiming();
     }
+    const double loads = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = loads > 0 ? 1e3 * first.count() / loads : 0.0;
+    state.counters["later_ms"] = loads > 0 ? 1e3 * later.count() / loads : 0.0;
+    state.counters["first_per_later"] = later.count() > 0 ? first.count() / later.count() : 0.0;
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
 

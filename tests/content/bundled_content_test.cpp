@@ -7,6 +7,7 @@
 #include "levelflow/level_progress.h"
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -24,6 +25,43 @@ std::string errorsIn(const fw::Log& log) {
     for (const fw::LogEntry& entry : log.entries())
         if (entry.level == fw::LogLevel::Error) lines += "\n  " + entry.message;
     return lines;
+}
+
+// What content can say of an object and everything below it: header, pose, components with their
+// authored fields as they write out (references as paths, assets as names), children.
+nlohmann::json contentOf(const fw::GameObject& object) {
+    const fw::Transform& pose = object.transform;
+    nlohmann::json out = {{"name", object.name},
+                          {"tag", object.tag},
+                          {"layer", object.layer},
+                          {"active", object.activeSelf()},
+                          {"position", {pose.localPosition.x, pose.localPosition.y, pose.localPosition.z}},
+                          {"rotation", {pose.localRotation.w, pose.localRotation.x, pose.localRotation.y,
+                                        pose.localRotation.z}},
+                          {"scale", {pose.localScale.x, pose.localScale.y, pose.localScale.z}}};
+    for (const auto& component : object.components()) {
+        nlohmann::json entry = {{"type", component->typeName()}, {"enabled", component->enabled()}};
+        if (const fw::TypeInfo* type = gameTypes().find(component->typeName())) {
+            const void* self = type->self(*component);
+            for (const fw::FieldInfo& field : type->fields()) entry["fields"][field.name] = field.write(self);
+        }
+        out["components"].push_back(entry);
+    }
+    for (const fw::GameObject* child : object.children()) out["children"].push_back(contentOf(*child));
+    return out;
+}
+
+// A build scene loaded into a world of its own, as content can say it once it has woken.
+nlohmann::json loadedScene(const fw::ContentLibrary& library, const std::string& scene) {
+    fw::World world;
+    world.setTypes(&gameTypes());
+    library.registerScenes(world.scenes());
+    // The story scene is entered from the main menu's Story panel, which stores a story level first.
+    if (scene == "StoryScene") world.settings().setInt("Level", LevelProgress::firstStoryIndex);
+    EXPECT_TRUE(world.loadSceneNow(scene)) << scene;
+    nlohmann::json roots = nlohmann::json::array();
+    for (const fw::GameObject* root : world.roots()) roots.push_back(contentOf(*root));
+    return roots;
 }
 
 }  // namespace
@@ -47,6 +85,17 @@ TEST(BundledContent, EveryBuildSceneLoadsAndRunsWithoutErrors) {
         EXPECT_FALSE(world.roots().empty()) << entry.name;
         world.run(1.0f);
         EXPECT_EQ(errorsIn(world.log()), "") << entry.name;
+    }
+}
+
+// A later load replays what the first load built, and must make the very same scene.
+TEST(BundledContent, LaterLoadsMakeWhatTheFirstLoadMade) {
+    const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
+    for (const fw::BuildList::Entry& entry : library->buildList()) {
+        const nlohmann::json first = loadedScene(*library, entry.name);
+        const nlohmann::json later = loadedScene(*library, entry.name);
+        ASSERT_FALSE(first.empty()) << entry.name;
+        EXPECT_EQ(first, later) << entry.name;
     }
 }
 

@@ -22,11 +22,22 @@ bool noErrors(const fw::World& world) {
     return true;
 }
 
-class LoadedContent : public ::testing::Test {
+// The scene as its first load checks and builds it, as a later load of the same library builds it
+// again from what the first one kept, and as a later load after a check of the scene alone (whose
+// first load then builds from the file once more, knowing it clean).
+enum class Load { First, Later, LaterAfterCheck };
+
+class LoadedContent : public ::testing::TestWithParam<Load> {
 protected:
     void SetUp() override {
         dir.writeGoodContent();
         library = fw::ContentLibrary::load(dir.content(), testTypes());
+        if (GetParam() == Load::LaterAfterCheck) ASSERT_TRUE(library->faultsOfScene("scenes/main.json").empty());
+        if (GetParam() != Load::First) {
+            fw::World earlier;
+            library->registerScenes(earlier.scenes());
+            ASSERT_TRUE(earlier.loadSceneNow("Main"));
+        }
         library->registerScenes(world.scenes());
         ASSERT_TRUE(world.loadSceneNow("Main"));
     }
@@ -50,19 +61,29 @@ protected:
 
 }  // namespace
 
-TEST_F(LoadedContent, GoodFolderValidatesClean) {
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedContent, ::testing::Values(Load::First, Load::Later, Load::LaterAfterCheck),
+                         [](const ::testing::TestParamInfo<Load>& load) {
+                             switch (load.param) {
+                                 case Load::First: return "FirstLoad";
+                                 case Load::Later: return "LaterLoad";
+                                 case Load::LaterAfterCheck: return "LaterLoadAfterACheck";
+                             }
+                             return "";
+                         });
+
+TEST_P(LoadedContent, GoodFolderValidatesClean) {
     EXPECT_TRUE(fw::ContentLibrary::validate(dir.content(), testTypes()).empty());
     EXPECT_TRUE(noErrors(world));
 }
 
-TEST_F(LoadedContent, BuildListGivesNamesAndIndices) {
+TEST_P(LoadedContent, BuildListGivesNamesAndIndices) {
     ASSERT_EQ(library->buildList().size(), 2u);
     EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
     EXPECT_EQ(world.scenes().find("Other")->buildIndex, 1);
     EXPECT_EQ(library->buildList()[1].file, "scenes/other.json");
 }
 
-TEST_F(LoadedContent, ObjectsCarryTheirHeaderAndTransform) {
+TEST_P(LoadedContent, ObjectsCarryTheirHeaderAndTransform) {
     const fw::GameObject& panel = object("Canvas/Panel");
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(panel.tag, "Popup");
@@ -74,7 +95,7 @@ TEST_F(LoadedContent, ObjectsCarryTheirHeaderAndTransform) {
     EXPECT_EQ(object("Canvas/Panel/Close").parent(), &panel);
 }
 
-TEST_F(LoadedContent, FieldsAndAssetsArrive) {
+TEST_P(LoadedContent, FieldsAndAssetsArrive) {
     EXPECT_EQ(component<fw::Text>("Canvas/Title").text(), "Finwhirl");
     EXPECT_EQ(component<fw::Text>("Canvas/Title").fontSize, 40);
 
@@ -105,7 +126,7 @@ TEST_F(LoadedContent, FieldsAndAssetsArrive) {
     EXPECT_EQ(gold->texture, "gold.png");
 }
 
-TEST_F(LoadedContent, ReferencesOfEveryFormResolve) {
+TEST_P(LoadedContent, ReferencesOfEveryFormResolve) {
     const Holder& manager = component<Holder>("Manager");
     EXPECT_EQ(manager.target.get(), &object("Canvas/Panel"));
     EXPECT_EQ(manager.caption.get(), &component<fw::Text>("Canvas/Title"));
@@ -121,12 +142,12 @@ TEST_F(LoadedContent, ReferencesOfEveryFormResolve) {
     EXPECT_EQ(sibling.caption.get(), &component<fw::Text>("Manager/B/Label"));
 }
 
-TEST_F(LoadedContent, FieldsAreInBeforeAnythingWakes) {
+TEST_P(LoadedContent, FieldsAreInBeforeAnythingWakes) {
     EXPECT_TRUE(component<Holder>("Manager").targetSetAtAwake);
     EXPECT_TRUE(component<Holder>("Shark").targetSetAtAwake);
 }
 
-TEST_F(LoadedContent, PrefabInstanceTakesItsOverrides) {
+TEST_P(LoadedContent, PrefabInstanceTakesItsOverrides) {
     const fw::GameObject& shark = object("Shark");
     EXPECT_EQ(shark.transform.localPosition, glm::vec3(5, 0, 0));
     const Holder& holder = component<Holder>("Shark");
@@ -144,14 +165,14 @@ TEST_F(LoadedContent, PrefabInstanceTakesItsOverrides) {
     EXPECT_EQ(badge.caption.get(), &component<fw::Text>("Shark/Costumes/Gold"));
 }
 
-TEST_F(LoadedContent, ButtonBindingsReachTheirTargets) {
+TEST_P(LoadedContent, ButtonBindingsReachTheirTargets) {
     object("Canvas/Panel").SetActive(true);
     world.step(0.02f);
     ASSERT_TRUE(component<fw::Button>("Canvas/Panel/Close").press());
     EXPECT_EQ(component<Holder>("Manager").bumps, 1);
 }
 
-TEST_F(LoadedContent, InstantiateMakesAPrefabInTheLiveWorld) {
+TEST_P(LoadedContent, InstantiateMakesAPrefabInTheLiveWorld) {
     fw::GameObject& made = library->instantiate("beasts/shark", world, &object("Manager/B"));
     EXPECT_EQ(made.name, "SharkBase");
     EXPECT_EQ(made.parent(), &object("Manager/B"));
@@ -163,13 +184,13 @@ TEST_F(LoadedContent, InstantiateMakesAPrefabInTheLiveWorld) {
     EXPECT_TRUE(noErrors(world));
 }
 
-TEST_F(LoadedContent, InstantiatingAnUnknownPrefabLogsAndCarriesOn) {
+TEST_P(LoadedContent, InstantiatingAnUnknownPrefabLogsAndCarriesOn) {
     fw::GameObject& made = library->instantiate("beasts/orca", world);
     EXPECT_EQ(made.name, "beasts/orca");
     EXPECT_TRUE(world.log().contains("No prefab \"beasts/orca\" in the content."));
 }
 
-TEST_F(LoadedContent, SceneLoadsReplaceTheScene) {
+TEST_P(LoadedContent, SceneLoadsReplaceTheScene) {
     world.scenes().LoadScene("other");
     world.step(0.02f);
     EXPECT_EQ(world.scenes().activeSceneName(), "Other");

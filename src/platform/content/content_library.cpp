@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/content/scene_builder.h"
+#include "platform/content/scene_plan_recorder.h"
 #include "platform/content/world_resolver.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scenes/scene_manager.h"
@@ -233,23 +234,32 @@ void ContentLibrary::checkBuilt(const JsonDocument& scene, FaultList& faults) co
 }
 
 std::vector<ContentFault> ContentLibrary::faultsOfScene(const std::string& file) const {
-    if (std::optional<std::vector<ContentFault>> known = checkedFaults(file)) return std::move(*known);
+    if (std::optional<CheckedScene> known = checked(file)) return std::move(known->faults);
     FaultList faults;
     if (const auto scene = scenes_.find(file); scene != scenes_.end()) checkBuilt(scene->second, faults);
     rememberFaults(file, faults.faults());
     return faults.faults();
 }
 
-std::optional<std::vector<ContentFault>> ContentLibrary::checkedFaults(const std::string& file) const {
+std::optional<ContentLibrary::CheckedScene> ContentLibrary::checked(const std::string& file) const {
     const std::lock_guard lock(checkedMutex_);
-    const auto checked = checkedScenes_.find(file);
-    if (checked == checkedScenes_.end()) return std::nullopt;
-    return checked->second;
+    const auto found = checkedScenes_.find(file);
+    if (found == checkedScenes_.end()) return std::nullopt;
+    return found->second;
 }
 
 void ContentLibrary::rememberFaults(const std::string& file, std::vector<ContentFault> faults) const {
     const std::lock_guard lock(checkedMutex_);
-    checkedScenes_.try_emplace(file, std::move(faults));
+    checkedScenes_.try_emplace(file, CheckedScene{std::move(faults), nullptr});
+}
+
+// A plan is kept only for a scene built clean, and only the first one taken down.
+void ContentLibrary::rememberPlan(const std::string& file, ScenePlanRecorder& recorder) const {
+    std::optional<ScenePlan> plan = recorder.take();
+    if (!plan) return;
+    const std::lock_guard lock(checkedMutex_);
+    CheckedScene& scene = checkedScenes_[file];
+    if (scene.faults.empty() && !scene.plan) scene.plan = std::make_shared<const ScenePlan>(std::move(*plan));
 }
 
 std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesystem::path& dir,
@@ -288,24 +298,28 @@ void ContentLibrary::installRuntime(World& world) const {
 
 // The first load of a scene checks it while building it: the world's scene load is one construction,
 // so nothing made wakes before the faults are known, and a faulty scene's objects are taken out again
-// before it throws. Later loads know its faults already.
+// before it throws. Later loads know its faults already, and replay the first clean build's plan.
 void ContentLibrary::buildScene(const std::string& file, World& world) const {
     const auto scene = scenes_.find(file);
     if (scene == scenes_.end()) {
         world.log().error("Scene file " + file + " is not in the content.");
         return;
     }
-    if (std::optional<std::vector<ContentFault>> known = checkedFaults(file)) {
-        if (!known->empty()) throw ContentError(std::move(*known));
-        SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
-        builder.buildScene(scene->second);
-        logFaults(builder.faults(), world);
+    if (std::optional<CheckedScene> known = checked(file)) {
+        if (!known->faults.empty()) throw ContentError(std::move(known->faults));
+        if (known->plan) {
+            known->plan->build(world);
+        } else {
+            buildAndPlan(file, scene->second, world);
+        }
         return;
     }
     FaultList faults;
+    ScenePlanRecorder recorder;
     if (withinObjectCap(scene->second, ObjectCount(*this).ofScene(scene->second.root), faults, false)) {
         const std::size_t rootsBefore = world.roots().size();
         SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+        builder.recordInto(recorder);
         builder.buildScene(scene->second);
         faults.append(builder.faults());
         if (!builder.faults().empty()) {
@@ -317,6 +331,16 @@ void ContentLibrary::buildScene(const std::string& file, World& world) const {
     placeFaults(faults);
     rememberFaults(file, faults.faults());
     if (!faults.empty()) throw ContentError(faults.faults());
+    rememberPlan(file, recorder);
+}
+
+void ContentLibrary::buildAndPlan(const std::string& file, const JsonDocument& scene, World& world) const {
+    ScenePlanRecorder recorder;
+    SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
+    builder.recordInto(recorder);
+    builder.buildScene(scene);
+    logFaults(builder.faults(), world);
+    if (builder.faults().empty()) rememberPlan(file, recorder);
 }
 
 GameObject& ContentLibrary::instantiate(std::string_view name, World& world, GameObject* parent) const {

@@ -16,10 +16,12 @@
 #include "platform/content/content_folder.h"
 #include "platform/content/json_document.h"
 #include "platform/content/object_count.h"
+#include "platform/content/scene_plan.h"
 
 namespace fw {
 
 class GameObject;
+class ScenePlanRecorder;
 class SceneManager;
 class TypeRegistry;
 class World;
@@ -99,13 +101,21 @@ private:
     std::optional<JsonDocument> checkScene(std::optional<JsonDocument> document, FaultList& faults) const;
     // Builds one scene into a scratch world; its prefabs are checked only as far as it places them.
     void checkBuilt(const JsonDocument& scene, FaultList& faults) const;
-    // The faults of a build scene once a check or a first load has found them.
-    std::optional<std::vector<ContentFault>> checkedFaults(const std::string& file) const;
+    // What a check or a first load of a build scene found: its faults, and once it has been built
+    // clean, the plan that builds it again.
+    struct CheckedScene {
+        std::vector<ContentFault> faults;
+        std::shared_ptr<const ScenePlan> plan;
+    };
+    std::optional<CheckedScene> checked(const std::string& file) const;
     void rememberFaults(const std::string& file, std::vector<ContentFault> faults) const;
+    void rememberPlan(const std::string& file, ScenePlanRecorder& recorder) const;
     // prefabsChecked: an oversized prefab the document places has that fault itself.
     static bool withinObjectCap(const JsonDocument& document, ObjectCount::Total total, FaultList& faults,
                                 bool prefabsChecked);
     void buildScene(const std::string& file, World& world) const;
+    // Builds a scene known to be clean from its file, and keeps the plan of the build.
+    void buildAndPlan(const std::string& file, const JsonDocument& scene, World& world) const;
     // What a world needs from the content while it plays: the type table and the argument resolver.
     void installRuntime(World& world) const;
 
@@ -119,9 +129,9 @@ private:
     BuildList build_;
     std::vector<std::string> projectTags_;
     std::vector<std::string_view> tags_;  // gathered once the project's tags are read
-    // The faults of each build scene checked so far; worlds on several threads share the library.
+    // Each build scene checked so far; worlds on several threads share the library.
     mutable std::mutex checkedMutex_;
-    mutable std::map<std::string, std::vector<ContentFault>, std::less<>> checkedScenes_;
+    mutable std::map<std::string, CheckedScene, std::less<>> checkedScenes_;
 };
 
 }  // namespace fw

@@ -71,38 +71,41 @@ private:
     // Where an open object or array sits in the one holding it.
     struct Place {
         json* value;
-        std::string key;  // in an object
-        std::size_t index;  // in an array
+        const std::string* key;  // in an object: its key there, which the object keeps
+        std::size_t index;       // in an array
     };
 
     // The path of the value that goes into the innermost open container next.
     JsonPath nextPath() const {
         JsonPath path;
         for (std::size_t depth = 1; depth < open_.size(); ++depth)
-            path = open_[depth - 1].value->is_array() ? path / open_[depth].index : path / open_[depth].key;
+            path = open_[depth - 1].value->is_array() ? path / open_[depth].index : path / *open_[depth].key;
         if (open_.empty()) return path;
         const json& top = *open_.back().value;
         return top.is_array() ? path / top.size() : path / key_;
     }
 
-    // The value placed where the parser stands; nothing when its object already has that key.
-    json* add(json value) {
+    // The value placed where the parser stands, with its key when it went into an object; nothing when
+    // its object already has that key (which is kept for the fault).
+    std::pair<json*, const std::string*> place(json value) {
         if (open_.empty()) {
             root = std::move(value);
-            return &root;
+            return {&root, nullptr};
         }
         json& top = *open_.back().value;
         if (top.is_array()) {
             top.push_back(std::move(value));
-            return &top.back();
+            return {&top.back(), nullptr};
         }
-        const auto [at, added] = top.get_ref<json::object_t&>().emplace(key_, std::move(value));
+        const auto [at, added] = top.get_ref<json::object_t&>().try_emplace(std::move(key_), std::move(value));
         if (!added) {
             failDuplicate();
-            return nullptr;
+            return {nullptr, nullptr};
         }
-        return &at->second;
+        return {&at->second, &at->first};
     }
+
+    json* add(json value) { return place(std::move(value)).first; }
 
     bool open(json container) {
         if (open_.size() >= JsonDocument::kMaxDepth) {
@@ -115,10 +118,9 @@ private:
         }
         const bool inArray = !open_.empty() && open_.back().value->is_array();
         const std::size_t index = inArray ? open_.back().value->size() : 0;
-        std::string key = !open_.empty() && !inArray ? key_ : std::string();
-        json* placed = add(std::move(container));
+        const auto [placed, key] = place(std::move(container));
         if (!placed) return false;
-        open_.push_back({placed, std::move(key), index});
+        open_.push_back({placed, key, index});
         return true;
     }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,8 @@ public:
     bool valid() const { return valid_; }
     const std::string& file() const { return file_; }
     const Pointer& at() const { return at_; }
-    Pointer pointer(std::string_view key) const { return at_ / std::string(key); }
+    Pointer pointer(std::string_view key) const { return at_ / key; }
+    Pointer item(std::string_view key, std::size_t index) const { return at_.item(key, index); }
     FaultList& faults() const { return faults_; }
 
     // Only known keys are read; the others are faults already.
@@ -44,12 +45,20 @@ public:
     void fault(std::string_view key, std::string expected, std::string found) const;
 
 private:
-    void checkKeys(std::string_view what) const;
-    bool known(std::string_view key) const;
+    // Finds each known key's value, and faults the others.
+    void readKeys(std::string_view what);
+    // The key's place among the known ones; keyCount_ when it is not one.
+    std::size_t slotOf(std::string_view key) const;
+
+    // The most keys a kind of object has: readers are made for every object of a content file, so
+    // their keys are held without an allocation.
+    static constexpr std::size_t kMaxKeys = 12;
 
     const nlohmann::json& value_;
     const std::string& file_;  // the document's own name, which outlives the reader
-    std::vector<std::string_view> keys_;
+    std::array<std::string_view, kMaxKeys> keys_;
+    std::array<const nlohmann::json*, kMaxKeys> values_{};  // each known key's value, if written
+    std::size_t keyCount_;
     Pointer at_;
     FaultList& faults_;
     bool valid_;

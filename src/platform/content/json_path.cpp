@@ -23,18 +23,25 @@ std::string escaped(std::string_view key) {
 }  // namespace
 
 JsonPath JsonPath::operator/(std::string_view key) const {
-    return JsonPath(std::make_shared<const Step>(Step{step_, std::string(key)}));
+    return JsonPath(std::make_shared<const Step>(Step{step_, std::string(key), true, kNoIndex}));
 }
 
 JsonPath JsonPath::operator/(std::size_t index) const {
-    return *this / std::string_view(std::to_string(index));
+    return JsonPath(std::make_shared<const Step>(Step{step_, std::string(), false, index}));
+}
+
+JsonPath JsonPath::item(std::string_view key, std::size_t index) const {
+    return JsonPath(std::make_shared<const Step>(Step{step_, std::string(key), true, index}));
 }
 
 std::string JsonPath::to_string() const {
-    std::vector<const std::string*> keys;
-    for (const Step* step = step_.get(); step; step = step->up.get()) keys.push_back(&step->key);
+    std::vector<const Step*> steps;
+    for (const Step* step = step_.get(); step; step = step->up.get()) steps.push_back(step);
     std::string out;
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) out += "/" + escaped(**key);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if ((*step)->keyed) out += "/" + escaped((*step)->key);
+        if ((*step)->index != kNoIndex) out += "/" + std::to_string((*step)->index);
+    }
     return out;
 }
 

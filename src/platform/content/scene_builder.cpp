@@ -47,7 +47,7 @@ void SceneBuilder::buildScene(const JsonDocument& scene, GameObject* parent) {
         if (file.valid() && !file.has("objects"))
             file.fault("objects", "the list of the scene's objects", "nothing");
         for (std::size_t i = 0; objects && i < objects->size(); ++i) {
-            if (GameObject* made = makeObject((*objects)[i], scene.file, file.pointer("objects") / i, parent))
+            if (GameObject* made = makeObject((*objects)[i], scene.file, file.item("objects", i), parent))
                 roots_.push_back(made);
         }
         fillFields();
@@ -68,8 +68,22 @@ GameObject* SceneBuilder::buildPrefab(const JsonDocument& prefab, std::string_vi
     return made;
 }
 
+GameObject* SceneBuilder::object(const nlohmann::json& reference) {
+    GameObject* found = PathResolver::object(reference);
+    if (recorder_ && readingField_) recorder_->foundObject(found);
+    return found;
+}
+
+Component* SceneBuilder::component(const nlohmann::json& reference, std::string_view typeName) {
+    Component* found = PathResolver::component(reference, typeName);
+    if (recorder_ && readingField_) recorder_->foundComponent(found);
+    return found;
+}
+
 const void* SceneBuilder::asset(std::string_view kind, const nlohmann::json& reference) {
-    return library_.assets().resolve(kind, reference);
+    const void* found = library_.assets().resolve(kind, reference);
+    if (recorder_ && readingField_) recorder_->foundAsset(found);
+    return found;
 }
 
 GameObject* SceneBuilder::findAbsolute(std::string_view path) const {
@@ -100,6 +114,7 @@ GameObject* SceneBuilder::makeObject(const nlohmann::json& authored, const std::
     if (!object.valid()) return nullptr;
     const auto name = object.require<std::string>("name", "an object name");
     GameObject& made = world_.createObject(name.value_or(""), parent);
+    if (recorder_) recorder_->made(made, parent == outside_ ? nullptr : parent);
     applyEdits(made, object);
     applyActive(made, object);
     return &made;
@@ -180,6 +195,7 @@ void SceneBuilder::applyEdits(GameObject& object, const JsonObjectReader& edits)
         }
     }
     applyTransform(object, edits);
+    if (recorder_) recorder_->posed(object);
     setFields(object, edits);
     addComponents(object, edits);
     addChildren(object, edits);
@@ -239,46 +255,55 @@ void SceneBuilder::applyTransform(GameObject& object, const JsonObjectReader& ed
 }
 
 void SceneBuilder::applyActive(GameObject& object, const JsonObjectReader& edits) {
-    if (auto active = edits.read<bool>("active")) object.SetActive(*active);
+    const auto active = edits.read<bool>("active");
+    if (!active) return;
+    object.SetActive(*active);
+    if (recorder_) recorder_->activated(object);
+}
+
+const TypeInfo* SceneBuilder::knownComponentType(const nlohmann::json& name) const {
+    if (!name.is_string()) return nullptr;
+    const TypeInfo* type = library_.types().find(name.get_ref<const std::string&>());
+    return type && type->isComponent() ? type : nullptr;
 }
 
 const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const std::string& file,
                                             const Pointer& at) {
+    if (const TypeInfo* type = knownComponentType(name)) return type;
     if (!name.is_string()) {
         faults_.add(file, at, "a component type name", jsonKind(name));
         return nullptr;
     }
     const std::string& typeName = name.get_ref<const std::string&>();
-    const TypeInfo* type = library_.types().find(typeName);
-    if (!type || !type->isComponent()) {
-        std::vector<std::string_view> known;
-        for (const auto& [candidate, info] : library_.types().all())
-            if (info->isComponent()) known.push_back(candidate);
-        faults_.add(file, at, "a component type known to the game",
-                    inQuotes(typeName) + didYouMean(typeName, known));
-        return nullptr;
-    }
-    return type;
+    std::vector<std::string_view> known;
+    for (const auto& [candidate, info] : library_.types().all())
+        if (info->isComponent()) known.push_back(candidate);
+    faults_.add(file, at, "a component type known to the game", inQuotes(typeName) + didYouMean(typeName, known));
+    return nullptr;
 }
 
 void SceneBuilder::addComponents(GameObject& object, const JsonObjectReader& edits) {
     const nlohmann::json* list = edits.array("components");
     for (std::size_t i = 0; list && i < list->size(); ++i) {
-        const JsonObjectReader component((*list)[i], edits.file(), edits.pointer("components") / i, faults_,
+        const JsonObjectReader component((*list)[i], edits.file(), edits.item("components", i), faults_,
                                          "a component", {"type", "enabled", "fields"});
         if (!component.valid()) continue;
         if (!component.has("type")) {
             component.fault("type", "a component type name", "nothing");
             continue;
         }
-        const TypeInfo* type = componentType(*component.get("type"), edits.file(), component.pointer("type"));
+        // The path is spelled out only for a fault.
+        const nlohmann::json& typeName = *component.get("type");
+        const TypeInfo* type = knownComponentType(typeName);
+        if (!type) type = componentType(typeName, edits.file(), component.pointer("type"));
         const nlohmann::json* fields = component.object("fields");
         const auto enabled = component.read<bool>("enabled");
         if (!type) continue;
         Component& added = type->addTo(object);
         if (enabled) added.setEnabled(*enabled);
+        if (recorder_) recorder_->added(object, *type, enabled);
         made_.push_back(site_ ? MadeComponent{&added, type, site_->file, site_->at}
-                              : MadeComponent{&added, type, &edits.file(), edits.pointer("components") / i});
+                              : MadeComponent{&added, type, &edits.file(), component.at()});
         if (fields) pending_.push_back({&added, type, fields, &edits.file(), component.pointer("fields")});
     }
 }
@@ -306,7 +331,7 @@ void SceneBuilder::setFields(GameObject& object, const JsonObjectReader& edits) 
 void SceneBuilder::addChildren(GameObject& object, const JsonObjectReader& edits) {
     const nlohmann::json* children = edits.array("children");
     for (std::size_t i = 0; children && i < children->size(); ++i)
-        makeObject((*children)[i], edits.file(), edits.pointer("children") / i, &object);
+        makeObject((*children)[i], edits.file(), edits.item("children", i), &object);
 }
 
 void SceneBuilder::applyOverrides(GameObject& root, const JsonObjectReader& instance) {
@@ -354,7 +379,8 @@ void SceneBuilder::fill(const PendingFields& pending) {
         setOrigin(&component->gameObject());
         try {
             if (!field->rules.empty()) authored_[{component, field}] = {pending.file, at()};
-            field->read(self, value, this);
+            readField(*field, self, value);
+            if (recorder_) recorder_->filled(*component, *pending.type, *field, value);
             if (field->mustBePositive && !(*field->number(self) > 0.0))
                 throw FieldError("a number above 0", jsonKind(value));
             if (!field->choices.empty()) checkChoice(*field, *field->number(self), value);
@@ -371,6 +397,18 @@ void SceneBuilder::fill(const PendingFields& pending) {
             unread_.insert({component, field});
         }
     }
+}
+
+// The lookups a field's value makes while it is read are its own, for a recorded plan.
+void SceneBuilder::readField(const FieldInfo& field, void* self, const nlohmann::json& value) {
+    readingField_ = true;
+    try {
+        field.read(self, value, this);
+    } catch (...) {
+        readingField_ = false;
+        throw;
+    }
+    readingField_ = false;
 }
 
 void SceneBuilder::checkChoice(const FieldInfo& field, double number, const nlohmann::json& value) {

@@ -13,6 +13,7 @@
 #include "platform/content/json_document.h"
 #include "platform/content/json_object_reader.h"
 #include "platform/content/path_resolver.h"
+#include "platform/content/scene_plan_recorder.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/field_error.h"
 
@@ -53,7 +54,11 @@ public:
     GameObject* buildPrefab(const JsonDocument& prefab, std::string_view name, GameObject* parent = nullptr);
 
     const FaultList& faults() const { return faults_; }
+    // Takes down what the next build makes, for later loads to replay.
+    void recordInto(ScenePlanRecorder& recorder) { recorder_ = &recorder; }
 
+    GameObject* object(const nlohmann::json& reference) override;
+    Component* component(const nlohmann::json& reference, std::string_view typeName) override;
     const void* asset(std::string_view kind, const nlohmann::json& reference) override;
 
 private:
@@ -90,6 +95,9 @@ private:
     void setFields(GameObject& object, const JsonObjectReader& edits);
     void addChildren(GameObject& object, const JsonObjectReader& edits);
     void applyOverrides(GameObject& root, const JsonObjectReader& instance);
+    // The component type a name gives; nothing, and no fault, for any other value.
+    const TypeInfo* knownComponentType(const nlohmann::json& name) const;
+    // As knownComponentType, with a fault at "at" for what names no component type.
     const TypeInfo* componentType(const nlohmann::json& name, const std::string& file, const Pointer& at);
 
     void fillFields();
@@ -102,6 +110,7 @@ private:
                     const SceneQuery& scene);
     GameObject* makePlaceholder(const JsonObjectReader& instance, GameObject* parent);
     void fill(const PendingFields& pending);
+    void readField(const FieldInfo& field, void* self, const nlohmann::json& value);
     void checkBindings(const nlohmann::json& value, const std::string& file, const Pointer& at);
     void checkBinding(const nlohmann::json& binding, const std::string& file, const Pointer& at);
 
@@ -126,6 +135,8 @@ private:
     // Where each authored field's value is written.
     std::map<std::pair<const Component*, const FieldInfo*>, std::pair<const std::string*, Pointer>> authored_;
     GameObject* outside_ = nullptr;  // what the scene or prefab is placed under
+    ScenePlanRecorder* recorder_ = nullptr;
+    bool readingField_ = false;  // lookups made now belong to the field being read
 };
 
 }  // namespace fw
