@@ -30,15 +30,17 @@ namespace fw {
 
 namespace {
 
-// What every scene shader of a frame reads from one buffer, bound at ScenePainter::kFrameBinding.
-constexpr const char* kFrameBlock = R"(precision highp float;
+// What every scene shader of a frame reads from one buffer, bound at ScenePainter::kFrameBinding: the
+// view, the light and the sea.
+std::string frameBlock() {
+    return std::string(R"(precision highp float;
 layout(std140) uniform Frame {
     mat4 uViewProjection;
     vec3 uLightDirection;
     vec3 uLightColor;
-    vec3 uAmbient;
-};
-)";
+    vec3 uAmbient;)") +
+           SeaShading::blockMembers() + "};\n";
+}
 
 // The Frame block as the buffer holds it (std140: each vec3 takes the room of a vec4).
 struct FrameBlock {
@@ -46,52 +48,65 @@ struct FrameBlock {
     glm::vec4 lightDirection;
     glm::vec4 lightColor;
     glm::vec4 ambient;
+    SeaShading::Block sea;
 };
 
+// Light is worked out per vertex: the models are flat-shaded (each face has its own vertices), so a
+// face's light is the same at every pixel, and a software rasteriser pays for each pixel's shading.
+// TEXTURED samples the piece's texture, which the light then multiplies; without it the surface is its
+// colour alone, which spares a software rasteriser a texture read on every pixel of the many pieces
+// that have none.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uGlow;
+out vec3 vColor;  // lit, and the glow added; textured: the glow alone
+#ifdef TEXTURED
+out vec3 vLight;  // what the texture's colour is multiplied by
 out vec2 vUv;
-out vec3 vWorld;
+#endif
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vec3 light = uColor.rgb * (uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0));
+#ifdef TEXTURED
+    vLight = light;
     vUv = aUv;
+    vColor = uGlow;
+#else
+    vColor = light + uGlow;
+#endif
     vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
-    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
-    seaVertex(vWorld, gl_Position.w);
+    seaVertex(world.xyz, gl_Position.w, normal);
 }
 )";
 
-// TEXTURED samples the piece's texture; without it the surface is its colour alone, which spares a
-// software rasteriser a texture read on every pixel of the many pieces that have none.
 constexpr const char* kFragmentShader = R"(
-in vec3 vNormal;
+in vec3 vColor;
+#ifdef TEXTURED
+in vec3 vLight;
 in vec2 vUv;
-in vec3 vWorld;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uGlow;
+#endif
+uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    vec3 normal = normalize(vNormal);
-    float lit = max(dot(normal, -uLightDirection), 0.0);
 #ifdef TEXTURED
-    vec4 surface = uColor * texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(seaColor(vColor + vLight * texel.rgb), uColor.a * texel.a);
 #else
-    vec4 surface = uColor;
+    fragColor = vec4(seaColor(vColor), uColor.a);
 #endif
-    fragColor = vec4(seaColor(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, normal, vWorld), surface.a);
 }
 )";
 
 // The sea's functions go between the frame's block and the stage's own code.
 std::string shaderSource(const char* defines, const std::string& sea, const char* body) {
-    return std::string("#version 300 es\n") + defines + kFrameBlock + sea + body;
+    return std::string("#version 300 es\n") + defines + frameBlock() + sea + body;
 }
 
 const Camera defaultLens;
@@ -148,8 +163,7 @@ ScenePainter::Shading::Shading(const char* defines)
       normal(program.uniform("uNormalMatrix")),
       color(program.uniform("uColor")),
       glow(program.uniform("uGlow")),
-      bend(program.uniform("uBend")),
-      sea(program) {
+      bend(program.uniform("uBend")) {
     program.bindBlock("Frame", kFrameBinding);
 }
 
@@ -253,15 +267,11 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
 
     const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
                            glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
-                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f)};
+                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f),
+                           SeaShading::of(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time())};
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
-    // The sea's uniforms, like the frame's, hold for the whole frame: set once in each program.
-    for (const Shading* shading : {&plain_, &textured_}) {
-        shading->program.use();
-        shading->sea.set(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time());
-    }
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -16,7 +16,6 @@
 #include "platform/render/gl_texture.h"
 #include "platform/render/merged_pieces.h"
 #include "platform/render/model.h"
-#include "platform/render/sea_shading.h"
 
 namespace fw {
 
@@ -33,8 +32,8 @@ class World;
 // are skipped, and runs of one small mesh in one surface are drawn with one call.
 class ScenePainter {
 public:
-    // The uniform buffer binding of the frame's view and light: a scene shader that declares the Frame
-    // block (see scene_painter.cpp) reads them from there.
+    // The uniform buffer binding of the frame's view, light and sea: a scene shader that declares the
+    // Frame block (see scene_painter.cpp) reads them from there.
     static constexpr unsigned kFrameBinding = 0;
 
     explicit ScenePainter(TextureFiles& textures);
@@ -76,7 +75,7 @@ private:
         std::size_t firstIndex;
         int indexCount;
     };
-    // A scene program, where its per-draw uniforms are, and its sea's per-frame ones.
+    // A scene program and where its per-draw uniforms are.
     struct Shading {
         explicit Shading(const char* defines);
         GlProgram program;
@@ -85,7 +84,6 @@ private:
         int color;
         int glow;
         int bend;
-        SeaShading sea;
     };
     struct Primitive {
         MeshPrimitive mesh;
