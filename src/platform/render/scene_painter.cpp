@@ -64,7 +64,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uGlow;
-out vec3 vColor;  // lit, and the glow added; textured: the glow alone
+out vec3 vColor;  // lit, the glow added, and the sea's tint and fades; textured: all but the lit colour
 #ifdef TEXTURED
 out vec3 vLight;  // what the texture's colour is multiplied by
 out vec2 vUv;
@@ -72,16 +72,16 @@ out vec2 vUv;
 void main() {
     vec3 normal = normalize(uNormalMatrix * aNormal);
     vec3 light = uColor.rgb * (uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0));
-#ifdef TEXTURED
-    vLight = light;
-    vUv = aUv;
-    vColor = uGlow;
-#else
-    vColor = light + uGlow;
-#endif
     vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
     gl_Position = uViewProjection * world;
-    seaVertex(world.xyz, gl_Position.w, normal);
+    vec4 sea = seaVertex(world.xyz, gl_Position.w, normal);
+#ifdef TEXTURED
+    vLight = light * sea.w;
+    vUv = aUv;
+    vColor = uGlow * sea.w + sea.rgb;
+#else
+    vColor = (light + uGlow) * sea.w + sea.rgb;
+#endif
 }
 )";
 
@@ -105,9 +105,11 @@ void main() {
 )";
 
 // The sea's functions go between the frame's block and the stage's own code.
-std::string shaderSource(const char* defines, const std::string& sea, const char* body) {
-    return std::string("#version 300 es\n") + defines + frameBlock() + sea + body;
+std::string shaderSource(const std::string& defines, const std::string& sea, const char* body) {
+    return "#version 300 es\n" + defines + frameBlock() + sea + body;
 }
+
+constexpr const char* kTextured = "#define TEXTURED\n";
 
 const Camera defaultLens;
 const Light defaultSun;
@@ -156,7 +158,7 @@ void addDroplets(const ParticleSystem& effect, float time, const Add& add) {
 
 }  // namespace
 
-ScenePainter::Shading::Shading(const char* defines)
+ScenePainter::Shading::Shading(const std::string& defines)
     : program(shaderSource(defines, SeaShading::vertexPart(), kVertexShader).c_str(),
               shaderSource(defines, SeaShading::fragmentPart(), kFragmentShader).c_str()),
       model(program.uniform("uModel")),
@@ -168,7 +170,13 @@ ScenePainter::Shading::Shading(const char* defines)
 }
 
 ScenePainter::ScenePainter(TextureFiles& textures)
-    : textures_(textures), plain_(""), textured_("#define TEXTURED\n") {
+    : textures_(textures),
+      shadings_{Shading(SeaShading::defines(SeaShading::Mode::Waterline)),
+                Shading(SeaShading::defines(SeaShading::Mode::Light)),
+                Shading(SeaShading::defines(SeaShading::Mode::Plain)),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Waterline))),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Light))),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Plain)))} {
     glGenBuffers(1, &frameBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -259,16 +267,16 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
         glm::perspective(glm::radians(lens->fieldOfView), aspect, lens->nearClipPlane, lens->farClipPlane) *
         view;
 
-    collect(world, view);
+    const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
+                           glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
+                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f),
+                           SeaShading::of(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time())};
+    collect(world, view, frame.sea);
     merged_.clear();
     plan(opaque_, opaqueDraws_);
     plan(seeThrough_, seeThroughDraws_);
     merged_.upload();
 
-    const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
-                           glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
-                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f),
-                           SeaShading::of(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time())};
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
@@ -289,15 +297,33 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
 
 namespace {
 
-// How far along the view the farthest corner of a piece's box lies.
-float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
-    float farthest = -std::numeric_limits<float>::infinity();
+// Calls a visitor with each corner of a box under a matrix.
+template <class Visit>
+void forEachCorner(const glm::mat4& transform, glm::vec3 boxMin, glm::vec3 boxMax, const Visit& visit) {
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local{corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
                               corner & 4 ? boxMax.z : boxMin.z};
-        farthest = std::max(farthest, -(toView * glm::vec4(local, 1.0f)).z);
+        visit(glm::vec3(transform * glm::vec4(local, 1.0f)));
     }
+}
+
+// How far along the view the farthest corner of a piece's box lies.
+float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float farthest = -std::numeric_limits<float>::infinity();
+    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) { farthest = std::max(farthest, -corner.z); });
     return farthest;
+}
+
+// How a piece shows the sea, from the heights its box spans in the world (a swim sways it sideways
+// only).
+SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    forEachCorner(model, boxMin, boxMax, [&](glm::vec3 corner) {
+        lowest = std::min(lowest, corner.y);
+        highest = std::max(highest, corner.y);
+    });
+    return SeaShading::modeOf(sea, lowest, highest);
 }
 
 }  // namespace
@@ -306,18 +332,19 @@ float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax)
 // each: a surface drawn first hides the pixels behind it before they are shaded, and the seabed, which
 // lies behind everything standing on it, goes after them. See-through pieces go farthest first, by
 // their object's place, each blending over what lies behind it. A piece wholly out of view is left out.
-void ScenePainter::collect(World& world, const glm::mat4& view) {
+void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading::Block& sea) {
     opaque_.clear();
     seeThrough_.clear();
     const ViewFrustum frustum(viewProjection_);
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
                          glm::vec3 glow, glm::vec4 bend) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
+        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax);
         if (color.a < 1.0f)
-            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend});
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode});
         else
             opaque_.push_back({&gpu, model, color, texture,
-                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend});
+                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -370,7 +397,7 @@ const glm::mat4 kWorld{1.0f};
 void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws) {
     draws.clear();
     const auto sameRun = [](const Drawn& a, const Drawn& b) {
-        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow &&
+        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow && a.sea == b.sea &&
                a.bend == glm::vec4(0.0f) && b.bend == glm::vec4(0.0f) &&
                a.gpu->source->positions.size() <= kMergedVertices;
     };
@@ -402,7 +429,7 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
         const Drawn& surface = *draw.surface;
-        const Shading& wanted = surface.texture ? textured_ : plain_;
+        const Shading& wanted = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
         if (shading != &wanted) {
             shading = &wanted;
             shading->program.use();
