@@ -26,7 +26,10 @@ void main() {
 )";
 
 // TEXTURED multiplies the colour by the quad's texture; without it (the panels and buttons that have
-// no picture) a software rasteriser is spared a texture read on every pixel.
+// no picture) a software rasteriser is spared a texture read on every pixel. SHAPED cuts the quad to
+// its fill and rounds its corners with a soft edge; a square, whole quad (a label, a square panel)
+// is drawn without: its edges are the rasteriser's, as sharp as the soft edge on the reference screen's
+// whole pixels and half a pixel harder where the window scales it.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
@@ -38,17 +41,19 @@ uniform float uFill;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    if (vLocal.x > uRect.z * uFill) discard;
-    vec2 halfSize = uRect.zw * 0.5;
-    vec2 q = abs(vLocal - halfSize) - (halfSize - uRadius);
-    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    float edge = clamp(0.5 - outside, 0.0, 1.0);
 #ifdef TEXTURED
     vec4 color = uColor * texture(uTexture, vUv);
 #else
     vec4 color = uColor;
 #endif
-    fragColor = vec4(color.rgb, color.a * edge);
+#ifdef SHAPED
+    if (vLocal.x > uRect.z * uFill) discard;
+    vec2 halfSize = uRect.zw * 0.5;
+    vec2 q = abs(vLocal - halfSize) - (halfSize - uRadius);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    color.a *= clamp(0.5 - outside, 0.0, 1.0);
+#endif
+    fragColor = color;
 }
 )";
 
@@ -66,7 +71,9 @@ UiPainter::Shading::Shading(const char* defines)
       fill(program.uniform("uFill")),
       reference(program.uniform("uReference")) {}
 
-UiPainter::UiPainter() : plain_(""), textured_("#define TEXTURED\n") {
+UiPainter::UiPainter()
+    : shadings_{Shading(""), Shading("#define SHAPED\n"), Shading("#define TEXTURED\n"),
+                Shading("#define TEXTURED\n#define SHAPED\n")} {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -76,9 +83,9 @@ UiPainter::UiPainter() : plain_(""), textured_("#define TEXTURED\n") {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
-    for (const Shading* shading : {&plain_, &textured_}) {
-        shading->program.use();
-        glUniform2f(shading->reference, ScreenLayout::kReferenceSize.x, ScreenLayout::kReferenceSize.y);
+    for (const Shading& shading : shadings_) {
+        shading.program.use();
+        glUniform2f(shading.reference, ScreenLayout::kReferenceSize.x, ScreenLayout::kReferenceSize.y);
     }
 }
 
@@ -101,7 +108,8 @@ void UiPainter::begin() {
 void UiPainter::draw(const Quad& quad) {
     if (quad.rect.z <= 0.0f || quad.rect.w <= 0.0f || quad.color.a <= 0.0f || quad.fill <= 0.0f) return;
     const bool textured = quad.texture && *quad.texture;
-    const Shading& shading = textured ? textured_ : plain_;
+    const bool shaped = quad.cornerRadius > 0.0f || quad.fill < 1.0f;
+    const Shading& shading = shadings_[(textured ? 2 : 0) + (shaped ? 1 : 0)];
     if (inUse_ != &shading) (inUse_ = &shading)->program.use();
     glUniform4f(shading.rect, quad.rect.x, quad.rect.y, quad.rect.z, quad.rect.w);
     glUniform4f(shading.color, quad.color.r, quad.color.g, quad.color.b, quad.color.a);

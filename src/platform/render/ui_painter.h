@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -43,8 +45,8 @@ private:
         int fill;
         int reference;
     };
-    Shading plain_;     // quads of a colour alone
-    Shading textured_;  // quads with a texture
+    // Square, whole quads of a colour alone; shaped ones; then both again with a texture.
+    std::array<Shading, 4> shadings_;
     const Shading* inUse_ = nullptr;
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
