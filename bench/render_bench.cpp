@@ -1,18 +1,23 @@
-// The window's race frame at 1280x720 on Mesa's software rasteriser (SDL's offscreen driver, EGL),
-// as `finwhirl play` pays it: the window's events, the bot's taps, one game step, the draw and the
-// present, finished with glFinish so the rasteriser's threads are done before the clock stops. Beside
-// it in the same window, in rounds of 120 frames each, the least a frame costs there: a clear and a
-// present (as ../shared/perf's window_frames takes them). The ratio is taken of the two medians of one
-// repetition; draws and triangles are the renderer's counts per race frame. HeadlessRaceFrame steps
-// the same race without a window.
+// The window's race frame at 1280x720 on Mesa's software rasteriser as `finwhirl play` pays it: the
+// window's events, the bot's taps, one game step, the draw and the present, finished with glFinish so
+// the rasteriser's threads are done before the clock stops. The race is level 1 played by the bot from
+// its scene's start, measured from its release on, as ../shared/perf's window_frames takes it: rounds of
+// 120 race frames, each followed in the same window by 120 frames of the least a frame costs there (a
+// clear and a present), and the ratio of each round's two medians; `ratio` is the median of a
+// repetition's rounds, `ratio_min` the least. The window is the display's when there is one (under
+// xvfb-run, as the window_frames headline is taken), else SDL's off-screen driver. Draws and triangles
+// are the renderer's counts per race frame. HeadlessRaceFrame steps the race without a window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "autoplay_bot.h"
@@ -66,20 +71,35 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The race played by the bot in an off-screen window, with the clear-and-present frame beside it.
+// Level 1 played by the bot from its scene's start up to the swimmers' release, in a window.
 struct WindowRace {
-    RunningRace race;
-    fw::Window window{{.offscreen = true, .vsync = false}};
+    std::unique_ptr<fw::ContentLibrary> content =
+        fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
+    GameSession session{*content, fw::SettingsStore::inMemory(), 60.0f};
+    AutoplayBot bot{session.world(), AutoplayBot::Settings{}, [](const std::string&) {}};
+    fw::Window window{{.offscreen = std::getenv("DISPLAY") == nullptr, .vsync = false}};
     fw::WindowEvents events{window};
-    fw::Renderer renderer{race.content->directory()};
-    AutoplayBot bot{race.session.world(), AutoplayBot::Settings{}, [](const std::string&) {}};
+    fw::Renderer renderer{content->directory()};
+
+    WindowRace() {
+        bool released = false;
+        session.world().trace().setSink([&](std::string_view kind, const nlohmann::json& fields) {
+            if (kind == "hidden" && fields.value("object", "") == "HUD/RacePanel") released = true;
+        });
+        session.enter("MainScene");
+        while (!released && session.runTime() < 60.0) {
+            bot.beforeFrame(session.runTime());
+            session.step();
+        }
+        session.world().trace().setSink(nullptr);
+    }
 
     double gameFrame() {
         const Clock::time_point start = Clock::now();
-        events.pump(race.session.world().input());
-        bot.beforeFrame(race.session.runTime());
-        race.session.step();
-        renderer.draw(race.session.world(), window.drawableSize());
+        events.pump(session.world().input());
+        bot.beforeFrame(session.runTime());
+        session.step();
+        renderer.draw(session.world(), window.drawableSize());
         window.present();
         glFinish();
         return secondsSince(start);
@@ -89,7 +109,7 @@ struct WindowRace {
         const Clock::time_point start = Clock::now();
         const glm::ivec2 surface = window.drawableSize();
         glViewport(0, 0, surface.x, surface.y);
-        glClearColor(0.42f, 0.70f, 0.90f, 1.0f);
+        glClearColor(0.2f, 0.4f, 0.7f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window.present();
@@ -102,31 +122,38 @@ constexpr int kRound = 120;
 
 void DrawRaceFrame1280x720(benchmark::State& state) {
     WindowRace play;
-    for (int warm = 0; warm < 10; ++warm) play.gameFrame(), play.clearFrame();
-    std::vector<double> game, clear;
+    for (int warm = 0; warm < 10; ++warm) play.gameFrame();
+    for (int warm = 0; warm < 10; ++warm) play.clearFrame();
+    std::vector<double> game, clear, ratios, round;
     double draws = 0.0, triangles = 0.0;
     for (auto _ : state) {
-        game.push_back(play.gameFrame());
-        state.SetIterationTime(game.back());
+        round.push_back(play.gameFrame());
+        game.push_back(round.back());
+        state.SetIterationTime(round.back());
         const fw::DrawCounts counts = play.renderer.counts();
         draws += counts.drawCalls;
         triangles += static_cast<double>(counts.triangles);
-        if (game.size() % kRound == 0)
-            for (int frame = 0; frame < kRound; ++frame) clear.push_back(play.clearFrame());
+        if (round.size() < kRound) continue;
+        std::vector<double> baseline;
+        for (int frame = 0; frame < kRound; ++frame) baseline.push_back(play.clearFrame());
+        ratios.push_back(median(round) / median(baseline));
+        clear.insert(clear.end(), baseline.begin(), baseline.end());
+        round.clear();
     }
     const double frames = static_cast<double>(game.size());
     state.counters["clear_ms"] = median(clear) * 1e3;
     state.counters["game_ms"] = median(game) * 1e3;
-    state.counters["ratio"] = median(game) / median(clear);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["draws"] = draws / frames;
     state.counters["triangles"] = triangles / frames;
-    state.SetLabel(play.window.glVersion());
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " + play.window.glVersion());
 }
-// 10 s of race a repetition, in five rounds.
+// 6 s of race a repetition, in three rounds, well before any swimmer finishes.
 BENCHMARK(DrawRaceFrame1280x720)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(600)
+    ->Iterations(3 * kRound)
     ->Repetitions(3);
 
 }  // namespace

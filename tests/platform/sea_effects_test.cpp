@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/bubbles.h"
+#include "platform/render/sea_shading.h"
 #include "platform/render/wake.h"
 #include "platform/render/water_surface.h"
 #include "platform/world/world.h"
@@ -124,6 +125,33 @@ TEST_F(SeaEffects, AWakePatchSpreadsAndFadesOverItsLife) {
     ASSERT_EQ(older.size(), fresh.size());
     EXPECT_GT(older.front().size.x, fresh.front().size.x * 1.5f);
     EXPECT_LT(older.front().color.a, fresh.front().color.a * 0.6f);
+}
+
+// Which pieces pay per pixel for the waterline and for the moving light, over the sea at y = 2.
+TEST_F(SeaEffects, EachPieceIsShadedInTheSeaModeItsHeightsAskFor) {
+    const WaterSurface* surface = world.findObjectOfType<WaterSurface>();
+    struct Case {
+        const char* piece;
+        float eyeHeight, lowest, highest;
+        SeaShading::Mode mode;
+    };
+    const Case cases[] = {
+        {"across the surface", 5.0f, 1.0f, 3.0f, SeaShading::Mode::Waterline},
+        {"across it, seen from below", -5.0f, 1.0f, 3.0f, SeaShading::Mode::Waterline},
+        {"under water", 5.0f, -10.0f, 1.5f, SeaShading::Mode::Light},
+        {"touching the surface from below", 5.0f, 0.0f, kSurface, SeaShading::Mode::Light},
+        {"above water", 5.0f, 2.5f, 9.0f, SeaShading::Mode::Plain},
+        {"above water, seen from below", -5.0f, 2.5f, 9.0f, SeaShading::Mode::Light},
+        {"under water, seen from below", -5.0f, -10.0f, 1.5f, SeaShading::Mode::Light},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        const SeaShading::Block sea = SeaShading::of(surface, {0.0f, c.eyeHeight, 0.0f}, glm::vec3(0.5f), now());
+        EXPECT_EQ(SeaShading::modeOf(sea, c.lowest, c.highest), c.mode);
+    }
+    EXPECT_EQ(SeaShading::modeOf(SeaShading::of(nullptr, {0.0f, 5.0f, 0.0f}, glm::vec3(0.5f), now()), -10.0f, 9.0f),
+              SeaShading::Mode::Plain)
+        << "without a surface nothing shows the sea";
 }
 
 }  // namespace sea_effects_test

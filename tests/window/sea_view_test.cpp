@@ -119,6 +119,23 @@ TEST(SeaView, DepthAndDistanceFadeThingsUnderWaterIntoTheDeepAndThingsFarAboveIt
               0.05f);
 }
 
+// A post standing out of the water is tinted below the surface and not above it, the line sharp
+// across its faces however big their triangles are.
+TEST(SeaView, APostAcrossTheSurfaceShowsASharpWaterline) {
+    Sea sea;
+    sea.water->caustics = 0.0f;
+    sea.water->ripples = 0.0f;
+    const glm::vec3 post{0.0f, 0.0f, 20.0f};
+    sea.place("Post", "cube", post, {3.0f, 6.0f, 3.0f}, sea.red);
+    const fw::Picture picture = sea.draw();
+    const auto at = [&](float height) { return picture.at(sea.pixelOf({post.x, height, post.z - 1.49f})); };
+    const float across = distance(at(0.15f), at(-0.15f));
+    EXPECT_GT(across, 0.08f) << "the tint starts at the surface";
+    EXPECT_LT(distance(at(0.15f), at(2.0f)), across / 4.0f) << "above it the face is alike";
+    EXPECT_LT(distance(at(-0.15f), at(-2.0f)), across / 4.0f) << "and below it";
+    EXPECT_LT(distance(at(-0.15f), sea.water->color), distance(at(0.15f), sea.water->color));
+}
+
 TEST(SeaView, TheSurfaceAndTheLightOnTheFloorMoveWithGameTimeAndOnlyUnderTheSky) {
     Sea sea;
     const fw::Picture first = sea.draw();

@@ -33,17 +33,6 @@ GlTexture::GlTexture(const Picture& picture) {
     upload(picture.rgba.data(), picture.size);
 }
 
-GlTexture GlTexture::white() {
-    GlTexture texture;
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    texture.upload(pixel, {1, 1});
-    // One texel: nearest sampling reads the same white as filtered sampling does, and a software
-    // rasteriser pays far less for it on every pixel of an untextured surface.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return texture;
-}
-
 void GlTexture::upload(const void* rgba, glm::ivec2 size) {
     size_ = size;
     glGenTextures(1, &name_);

@@ -14,7 +14,6 @@ public:
     GlTexture() = default;
     explicit GlTexture(SDL_Surface& picture);  // any pixel format
     explicit GlTexture(const Picture& picture);
-    static GlTexture white();
     ~GlTexture();
     GlTexture(GlTexture&& other) noexcept;
     GlTexture& operator=(GlTexture&& other) noexcept;

@@ -11,6 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 20;
 constexpr int kBeadSegments = 8;
+constexpr int kPlaneCells = 16;
 
 // A half circle of the radius from the bottom pole to the top pole, its lower half around one height
 // and its upper half around another (a sphere when they are equal, else a capsule).
@@ -53,13 +54,21 @@ MeshPrimitive PrimitiveMesh::cube() {
     return mesh;
 }
 
+// A grid of cells, so that what the scene works out per vertex (the sea's fades) follows a big floor
+// closely.
 MeshPrimitive PrimitiveMesh::plane() {
     MeshPrimitive mesh;
-    addVertex(mesh, {-0.5f, 0, -0.5f}, {0, 1, 0}, {0, 0});
-    addVertex(mesh, {0.5f, 0, -0.5f}, {0, 1, 0}, {1, 0});
-    addVertex(mesh, {0.5f, 0, 0.5f}, {0, 1, 0}, {1, 1});
-    addVertex(mesh, {-0.5f, 0, 0.5f}, {0, 1, 0}, {0, 1});
-    mesh.indices = {0, 1, 2, 0, 2, 3};
+    for (int j = 0; j <= kPlaneCells; ++j)
+        for (int i = 0; i <= kPlaneCells; ++i) {
+            const glm::vec2 uv = glm::vec2(i, j) / static_cast<float>(kPlaneCells);
+            addVertex(mesh, {uv.x - 0.5f, 0, uv.y - 0.5f}, {0, 1, 0}, uv);
+        }
+    const auto at = [](int i, int j) { return static_cast<std::uint32_t>(j * (kPlaneCells + 1) + i); };
+    for (int j = 0; j < kPlaneCells; ++j)
+        for (int i = 0; i < kPlaneCells; ++i)
+            for (const std::uint32_t index : {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1),
+                                              at(i, j + 1)})
+                mesh.indices.push_back(index);
     return mesh;
 }
 

@@ -30,15 +30,17 @@ namespace fw {
 
 namespace {
 
-// What every scene shader of a frame reads from one buffer, bound at ScenePainter::kFrameBinding.
-constexpr const char* kFrameBlock = R"(precision highp float;
+// What every scene shader of a frame reads from one buffer, bound at ScenePainter::kFrameBinding: the
+// view, the light and the sea.
+std::string frameBlock() {
+    return std::string(R"(precision highp float;
 layout(std140) uniform Frame {
     mat4 uViewProjection;
     vec3 uLightDirection;
     vec3 uLightColor;
-    vec3 uAmbient;
-};
-)";
+    vec3 uAmbient;)") +
+           SeaShading::blockMembers() + "};\n";
+}
 
 // The Frame block as the buffer holds it (std140: each vec3 takes the room of a vec4).
 struct FrameBlock {
@@ -46,53 +48,68 @@ struct FrameBlock {
     glm::vec4 lightDirection;
     glm::vec4 lightColor;
     glm::vec4 ambient;
+    SeaShading::Block sea;
 };
 
+// Light is worked out per vertex: the models are flat-shaded (each face has its own vertices), so a
+// face's light is the same at every pixel, and a software rasteriser pays for each pixel's shading.
+// TEXTURED samples the piece's texture, which the light then multiplies; without it the surface is its
+// colour alone, which spares a software rasteriser a texture read on every pixel of the many pieces
+// that have none.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uGlow;
+out vec3 vColor;  // lit, the glow added, and the sea's tint and fades; textured: all but the lit colour
+#ifdef TEXTURED
+out vec3 vLight;  // what the texture's colour is multiplied by
 out vec2 vUv;
-out vec3 vWorld;
+#endif
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vec3 light = uColor.rgb * (uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0));
     vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
-    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
-    seaVertex(vWorld, gl_Position.w);
+    vec4 sea = seaVertex(world.xyz, gl_Position.w, normal);
+#ifdef TEXTURED
+    vLight = light * sea.w;
+    vUv = aUv;
+    vColor = uGlow * sea.w + sea.rgb;
+#else
+    vColor = (light + uGlow) * sea.w + sea.rgb;
+#endif
 }
 )";
 
-// TEXTURED samples the piece's texture; without it the surface is its colour alone, which spares a
-// software rasteriser a texture read on every pixel of the many pieces that have none.
 constexpr const char* kFragmentShader = R"(
-in vec3 vNormal;
+in vec3 vColor;
+#ifdef TEXTURED
+in vec3 vLight;
 in vec2 vUv;
-in vec3 vWorld;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uGlow;
+#endif
+uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    vec3 normal = normalize(vNormal);
-    float lit = max(dot(normal, -uLightDirection), 0.0);
 #ifdef TEXTURED
-    vec4 surface = uColor * texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(seaColor(vColor + vLight * texel.rgb), uColor.a * texel.a);
 #else
-    vec4 surface = uColor;
+    fragColor = vec4(seaColor(vColor), uColor.a);
 #endif
-    fragColor = vec4(seaColor(surface.rgb * (uAmbient + uLightColor * lit) + uGlow, normal, vWorld), surface.a);
 }
 )";
 
 // The sea's functions go between the frame's block and the stage's own code.
-std::string shaderSource(const char* defines, const std::string& sea, const char* body) {
-    return std::string("#version 300 es\n") + defines + kFrameBlock + sea + body;
+std::string shaderSource(const std::string& defines, const std::string& sea, const char* body) {
+    return "#version 300 es\n" + defines + frameBlock() + sea + body;
 }
+
+constexpr const char* kTextured = "#define TEXTURED\n";
 
 const Camera defaultLens;
 const Light defaultSun;
@@ -141,20 +158,25 @@ void addDroplets(const ParticleSystem& effect, float time, const Add& add) {
 
 }  // namespace
 
-ScenePainter::Shading::Shading(const char* defines)
+ScenePainter::Shading::Shading(const std::string& defines)
     : program(shaderSource(defines, SeaShading::vertexPart(), kVertexShader).c_str(),
               shaderSource(defines, SeaShading::fragmentPart(), kFragmentShader).c_str()),
       model(program.uniform("uModel")),
       normal(program.uniform("uNormalMatrix")),
       color(program.uniform("uColor")),
       glow(program.uniform("uGlow")),
-      bend(program.uniform("uBend")),
-      sea(program) {
+      bend(program.uniform("uBend")) {
     program.bindBlock("Frame", kFrameBinding);
 }
 
 ScenePainter::ScenePainter(TextureFiles& textures)
-    : textures_(textures), plain_(""), textured_("#define TEXTURED\n") {
+    : textures_(textures),
+      shadings_{Shading(SeaShading::defines(SeaShading::Mode::Waterline)),
+                Shading(SeaShading::defines(SeaShading::Mode::Light)),
+                Shading(SeaShading::defines(SeaShading::Mode::Plain)),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Waterline))),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Light))),
+                Shading(kTextured + std::string(SeaShading::defines(SeaShading::Mode::Plain)))} {
     glGenBuffers(1, &frameBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -242,23 +264,19 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     const glm::mat4 view = viewOf(eye);
     viewProjection_ = mirror * lens->projection(aspect) * view;
 
-    collect(world, view);
+    const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
+                           glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
+                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f),
+                           SeaShading::of(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time())};
+    collect(world, view, frame.sea);
     merged_.clear();
     plan(opaque_, opaqueDraws_);
     plan(seeThrough_, seeThroughDraws_);
     merged_.upload();
 
-    const FrameBlock frame{viewProjection_, glm::vec4(lightDirection, 0.0f),
-                           glm::vec4(glm::vec3(sun->color) * sun->intensity, 0.0f),
-                           glm::vec4(glm::vec3(sun->ambientColor), 0.0f)};
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
-    // The sea's uniforms, like the frame's, hold for the whole frame: set once in each program.
-    for (const Shading* shading : {&plain_, &textured_}) {
-        shading->program.use();
-        shading->sea.set(water, eyePosition, glm::vec3(lens->backgroundColor), world.time().time());
-    }
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -276,15 +294,33 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
 
 namespace {
 
-// How far along the view the farthest corner of a piece's box lies.
-float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
-    float farthest = -std::numeric_limits<float>::infinity();
+// Calls a visitor with each corner of a box under a matrix.
+template <class Visit>
+void forEachCorner(const glm::mat4& transform, glm::vec3 boxMin, glm::vec3 boxMax, const Visit& visit) {
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local{corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
                               corner & 4 ? boxMax.z : boxMin.z};
-        farthest = std::max(farthest, -(toView * glm::vec4(local, 1.0f)).z);
+        visit(glm::vec3(transform * glm::vec4(local, 1.0f)));
     }
+}
+
+// How far along the view the farthest corner of a piece's box lies.
+float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float farthest = -std::numeric_limits<float>::infinity();
+    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) { farthest = std::max(farthest, -corner.z); });
     return farthest;
+}
+
+// How a piece shows the sea, from the heights its box spans in the world (a swim sways it sideways
+// only).
+SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax) {
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    forEachCorner(model, boxMin, boxMax, [&](glm::vec3 corner) {
+        lowest = std::min(lowest, corner.y);
+        highest = std::max(highest, corner.y);
+    });
+    return SeaShading::modeOf(sea, lowest, highest);
 }
 
 }  // namespace
@@ -293,18 +329,19 @@ float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax)
 // each: a surface drawn first hides the pixels behind it before they are shaded, and the seabed, which
 // lies behind everything standing on it, goes after them. See-through pieces go farthest first, by
 // their object's place, each blending over what lies behind it. A piece wholly out of view is left out.
-void ScenePainter::collect(World& world, const glm::mat4& view) {
+void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading::Block& sea) {
     opaque_.clear();
     seeThrough_.clear();
     const ViewFrustum frustum(viewProjection_);
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
                          glm::vec3 glow, glm::vec4 bend) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
+        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax);
         if (color.a < 1.0f)
-            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend});
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode});
         else
             opaque_.push_back({&gpu, model, color, texture,
-                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend});
+                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -357,7 +394,7 @@ const glm::mat4 kWorld{1.0f};
 void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws) {
     draws.clear();
     const auto sameRun = [](const Drawn& a, const Drawn& b) {
-        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow &&
+        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow && a.sea == b.sea &&
                a.bend == glm::vec4(0.0f) && b.bend == glm::vec4(0.0f) &&
                a.gpu->source->positions.size() <= kMergedVertices;
     };
@@ -389,7 +426,7 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
         const Drawn& surface = *draw.surface;
-        const Shading& wanted = surface.texture ? textured_ : plain_;
+        const Shading& wanted = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
         if (shading != &wanted) {
             shading = &wanted;
             shading->program.use();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,8 +35,8 @@ class World;
 // are skipped, and runs of one small mesh in one surface are drawn with one call.
 class ScenePainter {
 public:
-    // The uniform buffer binding of the frame's view and light: a scene shader that declares the Frame
-    // block (see scene_painter.cpp) reads them from there.
+    // The uniform buffer binding of the frame's view, light and sea: a scene shader that declares the
+    // Frame block (see scene_painter.cpp) reads them from there.
     static constexpr unsigned kFrameBinding = 0;
 
     explicit ScenePainter(TextureFiles& textures);
@@ -67,6 +69,7 @@ private:
         float depth;  // along the view
         glm::vec3 glow;
         glm::vec4 bend;  // the swim's sway (see SeaShading); all 0 for none
+        SeaShading::Mode sea;
     };
     // One draw call: a piece on its own, or a run of pieces merged into the world.
     struct Draw {
@@ -76,16 +79,15 @@ private:
         std::size_t firstIndex;
         int indexCount;
     };
-    // A scene program, where its per-draw uniforms are, and its sea's per-frame ones.
+    // A scene program and where its per-draw uniforms are.
     struct Shading {
-        explicit Shading(const char* defines);
+        explicit Shading(const std::string& defines);
         GlProgram program;
         int model;
         int normal;
         int color;
         int glow;
         int bend;
-        SeaShading sea;
     };
     struct Primitive {
         MeshPrimitive mesh;
@@ -94,13 +96,14 @@ private:
     const GpuMesh& primitive(std::string_view name);
     const GpuMesh& piece(const MeshPrimitive& piece);
     static GpuMesh upload(const MeshPrimitive& piece);
-    void collect(World& world, const glm::mat4& view);
+    void collect(World& world, const glm::mat4& view, const SeaShading::Block& sea);
     void plan(const std::vector<Drawn>& list, std::vector<Draw>& draws);
     void drawAll(const std::vector<Draw>& draws);
 
     TextureFiles& textures_;
-    Shading plain_;     // untextured pieces
-    Shading textured_;  // pieces with a texture
+    // Untextured pieces in each sea mode, then textured ones (in the order of SeaShading::Mode).
+    static constexpr std::size_t kModes = 3;
+    std::array<Shading, 2 * kModes> shadings_;
     unsigned frameBuffer_ = 0;
     std::map<std::string, Primitive, std::less<>> primitives_;
     std::map<const MeshPrimitive*, GpuMesh> pieces_;

@@ -2,56 +2,90 @@
 
 #include <algorithm>
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "platform/render/gl_api.h"
-#include "platform/render/gl_program.h"
 #include "platform/render/water_surface.h"
 
 namespace fw {
 
 namespace {
 
-// The uniforms both stages read. uSea: x the surface's height, y 1 when there is a sea, z the waves'
-// time. uSeaFade: x 1 / depth visibility, y 1 / distance visibility, z haze start, w 1 / haze length.
-constexpr const char* kSeaUniforms = R"(
-uniform vec4 uSea;
-uniform vec3 uEye;
-uniform vec4 uSeaFade;
+// Both stages read them; all 0 is no sea.
+constexpr const char* kBlockMembers = R"(
+    vec4 uSea;           // x: the surface's height, y: 1 when there is a sea, z: the waves' time
+    vec4 uEye;           // w: how far the surface lies above the eye
+    vec4 uSeaFade;       // x: 1 / depth visibility, y: 1 / distance visibility, z: haze start, w: 1 / haze length
+    vec4 uSurfaceColor;  // a: how much the surface tints what is seen through it
+    vec4 uDeepColor;
+    vec4 uHazeColor;
+    vec4 uSeaLight;      // x: caustics, y: ripples
+)";
+
+// How a piece shows the sea, chosen for each piece: SEA_WATERLINE (the piece reaches across the
+// surface) works out per pixel on which side of the surface a point lies; otherwise the piece lies on
+// one side, so the surface's tint and the fades are the same at every pixel of a triangle but for
+// their small bends, and the vertex works them out; SEA_LIGHT adds the moving patterns (the floor's
+// light, the glints of the surface seen through it) per pixel.
+constexpr const char* kPatterns = R"(
+#if defined(SEA_WATERLINE) || defined(SEA_LIGHT)
+#define SEA_PATTERNS
+#endif
 )";
 
 // A swimming model sways from side to side in a wave that runs from its head (no sway) to its tail
-// (the most), about 0.6 of a wavelength along the body, as fish swim. What is linear enough over a
-// triangle is worked out per vertex: how far a point fades into the deep and into the haze (from its
-// depth and the length of water the view runs through), and where the view to it crosses the surface
-// (exact on a level floor).
+// (the most), about 0.6 of a wavelength along the body, as fish swim. Per vertex: how far a point
+// fades into the deep and into the haze (from its depth and the length of water the view runs
+// through), how strongly the floor's light falls on it, and where the view to it crosses the surface
+// (exact on a level floor). `seaVertex` returns what the sea makes of the vertex's colour c, as
+// c * w + rgb.
 constexpr const char* kVertexPart = R"(
 uniform vec4 uBend;  // x: sway at the tail, y: phase, z: the head's z, w: 1 / length; all 0: none
-out vec4 vSea;       // x: the deep's share, y: the haze's share (both unclamped), zw: the crossing
+#ifdef SEA_PATTERNS
+out vec4 vSeaAt;     // xy: where on the floor the caustics are, zw: where the view crosses the surface
+#endif
+#ifdef SEA_WATERLINE
+out vec4 vSea;       // x: the deep's share, y: the haze's share (both unclamped), z: depth, w: the caustics' weight
+#elif defined(SEA_LIGHT)
+out vec2 vSeaLight;  // the weights of the caustics and of the ripples
+#endif
 vec3 swimBend(vec3 p) {
     float along = clamp((uBend.z - p.z) * uBend.w, 0.0, 1.0);
     p.x += uBend.x * along * along * sin(along * 4.0 - uBend.y);
     return p;
 }
-void seaVertex(vec3 world, float distance) {
+vec4 seaVertex(vec3 world, float distance, vec3 normal) {
     float depth = uSea.x - world.y;  // below the surface when positive
-    float eyeDepth = uSea.x - uEye.y;
+    float eyeDepth = uEye.w;
     float low = min(depth, eyeDepth);
     float high = max(depth, eyeDepth);
     float under = high <= 0.0 ? 0.0 : (low >= 0.0 ? 1.0 : high / (high - low));  // the view's share under water
-    vSea.x = max(depth, 0.0) * uSeaFade.x + distance * under * uSeaFade.y;
-    vSea.y = (distance - uSeaFade.z) * uSeaFade.w * (1.0 - under);
+    vec2 fades = vec2(max(depth, 0.0) * uSeaFade.x + distance * under * uSeaFade.y,
+                      (distance - uSeaFade.z) * uSeaFade.w * (1.0 - under));
+    float caustics = uSeaLight.x * max(normal.y, 0.0);
+#ifdef SEA_PATTERNS
     float rise = world.y - uEye.y;
-    vSea.zw = uEye.xz + (world.xz - uEye.xz) * (eyeDepth / (abs(rise) < 1e-3 ? 1e-3 : rise));
+    vSeaAt.xy = world.xz * 0.3;
+    vSeaAt.zw = (uEye.xz + (world.xz - uEye.xz) * (eyeDepth / (abs(rise) < 1e-3 ? 1e-3 : rise))) * 0.15;
+#endif
+#ifdef SEA_WATERLINE
+    vSea = vec4(fades, depth, caustics);
+    return vec4(0.0, 0.0, 0.0, 1.0);
+#else
+    bool across = depth * eyeDepth < 0.0;  // the view crosses the surface
+    float tint = across ? uSurfaceColor.a : 0.0;
+    vec2 f = clamp(fades, 0.0, 1.0);
+    float clear = (1.0 - f.x) * (1.0 - f.y);
+    float keep = (1.0 - tint) * clear;
+#ifdef SEA_LIGHT
+    vSeaLight = vec2(depth > 0.0 ? caustics * keep : 0.0, across ? uSeaLight.y * clear : 0.0);
+#endif
+    return vec4((uSurfaceColor.rgb * tint * (1.0 - f.x) + uDeepColor.rgb * f.x) * (1.0 - f.y) + uHazeColor.rgb * f.y,
+                keep);
+#endif
 }
 )";
 
 constexpr const char* kFragmentPart = R"(
-uniform vec4 uSurfaceColor;  // a: how much the surface tints what is seen through it
-uniform vec3 uDeepColor;
-uniform vec3 uHazeColor;
-uniform vec2 uSeaLight;      // x: caustics, y: ripples
-in vec4 vSea;
+#ifdef SEA_PATTERNS
+in vec4 vSeaAt;
 // A wave of period 1 going from -1 to 1, made of straight lines: far cheaper than sin() on a software
 // rasteriser, and softened enough by what is built of it.
 float seaWave(float x) {
@@ -72,16 +106,27 @@ float seaRipples(vec2 p, float t) {
     c *= c;
     return c * c;
 }
-vec3 seaColor(vec3 color, vec3 normal, vec3 world) {
-    if (uSea.y == 0.0) return color;
+#endif
+#ifdef SEA_WATERLINE
+in vec4 vSea;
+vec3 seaColor(vec3 color) {
     float t = uSea.z;
-    float depth = uSea.x - world.y;
-    if (depth > 0.0 && normal.y > 0.0) color += uSeaLight.x * normal.y * seaNet(world.xz * 0.3, t);
-    if (depth * (uSea.x - uEye.y) < 0.0)  // the view crosses the surface
-        color = mix(color, uSurfaceColor.rgb, uSurfaceColor.a) + uSeaLight.y * seaRipples(vSea.zw * 0.15, t * 0.8);
-    color = mix(color, uDeepColor, clamp(vSea.x, 0.0, 1.0));
-    return mix(color, uHazeColor, clamp(vSea.y, 0.0, 1.0));
+    if (vSea.z > 0.0) color += vSea.w * seaNet(vSeaAt.xy, t);
+    if (vSea.z * uEye.w < 0.0)  // the view crosses the surface
+        color = mix(color, uSurfaceColor.rgb, uSurfaceColor.a) + uSeaLight.y * seaRipples(vSeaAt.zw, t * 0.8);
+    color = mix(color, uDeepColor.rgb, clamp(vSea.x, 0.0, 1.0));
+    return mix(color, uHazeColor.rgb, clamp(vSea.y, 0.0, 1.0));
 }
+#elif defined(SEA_LIGHT)
+in vec2 vSeaLight;
+vec3 seaColor(vec3 color) {
+    return color + vSeaLight.x * seaNet(vSeaAt.xy, uSea.z) + vSeaLight.y * seaRipples(vSeaAt.zw, uSea.z * 0.8);
+}
+#else
+vec3 seaColor(vec3 color) {
+    return color;
+}
+#endif
 )";
 
 float inverse(float length) {
@@ -90,37 +135,47 @@ float inverse(float length) {
 
 }  // namespace
 
+const char* SeaShading::blockMembers() {
+    return kBlockMembers;
+}
+
 std::string SeaShading::vertexPart() {
-    return std::string(kSeaUniforms) + kVertexPart;
+    return std::string(kPatterns) + kVertexPart;
 }
 
 std::string SeaShading::fragmentPart() {
-    return std::string(kSeaUniforms) + kFragmentPart;
+    return std::string(kPatterns) + kFragmentPart;
 }
 
-SeaShading::SeaShading(const GlProgram& program)
-    : sea_(program.uniform("uSea")),
-      eye_(program.uniform("uEye")),
-      surfaceColor_(program.uniform("uSurfaceColor")),
-      deepColor_(program.uniform("uDeepColor")),
-      hazeColor_(program.uniform("uHazeColor")),
-      fade_(program.uniform("uSeaFade")),
-      light_(program.uniform("uSeaLight")) {}
-
-void SeaShading::set(const WaterSurface* surface, glm::vec3 eye, glm::vec3 sky, float time) const {
-    if (!surface) {
-        glUniform4f(sea_, 0.0f, 0.0f, 0.0f, 0.0f);
-        return;
+const char* SeaShading::defines(Mode mode) {
+    switch (mode) {
+        case Mode::Waterline: return "#define SEA_WATERLINE\n";
+        case Mode::Light: return "#define SEA_LIGHT\n";
+        case Mode::Plain: break;
     }
+    return "";
+}
+
+SeaShading::Mode SeaShading::modeOf(const Block& frame, float lowest, float highest) {
+    if (frame.sea.y == 0.0f) return Mode::Plain;
+    const float surface = frame.sea.x;
+    if (lowest < surface && highest > surface) return Mode::Waterline;
+    const bool under = highest <= surface;
+    const bool eyeUnder = frame.eye.w > 0.0f;
+    return under || under != eyeUnder ? Mode::Light : Mode::Plain;
+}
+
+SeaShading::Block SeaShading::of(const WaterSurface* surface, glm::vec3 eye, glm::vec3 sky, float time) {
+    if (!surface) return {};
     const float height = surface->gameObject().transform.position().y;
-    glUniform4f(sea_, height, 1.0f, time * surface->waveSpeed, 0.0f);
-    glUniform3fv(eye_, 1, glm::value_ptr(eye));
-    glUniform4fv(surfaceColor_, 1, glm::value_ptr(surface->color));
-    glUniform3fv(deepColor_, 1, glm::value_ptr(surface->deepColor));
-    glUniform3fv(hazeColor_, 1, glm::value_ptr(sky));
-    glUniform4f(fade_, inverse(surface->depthVisibility), inverse(surface->distanceVisibility),
-                surface->hazeStart, inverse(surface->hazeEnd - surface->hazeStart));
-    glUniform2f(light_, surface->caustics, surface->ripples);
+    return {{height, 1.0f, time * surface->waveSpeed, 0.0f},
+            {eye, height - eye.y},
+            {inverse(surface->depthVisibility), inverse(surface->distanceVisibility), surface->hazeStart,
+             inverse(surface->hazeEnd - surface->hazeStart)},
+            surface->color,
+            surface->deepColor,
+            {sky, 0.0f},
+            {surface->caustics, surface->ripples, 0.0f, 0.0f}};
 }
 
 glm::vec4 SeaShading::background(const WaterSurface* surface, glm::vec3 eye, glm::vec4 sky) {

@@ -1,5 +1,8 @@
 #include "platform/render/ui_painter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/render/gl_api.h"
 #include "platform/ui/screen_layout.h"
 
@@ -8,7 +11,7 @@ namespace fw {
 namespace {
 
 // One unit square, stretched over the rectangle in the vertex shader.
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uReference;
@@ -22,7 +25,12 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+// TEXTURED multiplies the colour by the quad's texture; without it (the panels and buttons that have
+// no picture) a software rasteriser is spared a texture read on every pixel. SHAPED cuts the quad to
+// its fill and rounds its corners with a soft edge; a square, whole quad (a label, a square panel)
+// is drawn without: its edges are the rasteriser's, as sharp as the soft edge on the reference screen's
+// whole pixels and half a pixel harder where the window scales it.
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vUv;
@@ -33,19 +41,39 @@ uniform float uFill;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
+    vec4 color = uColor * texture(uTexture, vUv);
+#else
+    vec4 color = uColor;
+#endif
+#ifdef SHAPED
     if (vLocal.x > uRect.z * uFill) discard;
     vec2 halfSize = uRect.zw * 0.5;
     vec2 q = abs(vLocal - halfSize) - (halfSize - uRadius);
     float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    float edge = clamp(0.5 - outside, 0.0, 1.0);
-    vec4 color = uColor * texture(uTexture, vUv);
-    fragColor = vec4(color.rgb, color.a * edge);
+    color.a *= clamp(0.5 - outside, 0.0, 1.0);
+#endif
+    fragColor = color;
 }
 )";
 
+std::string versioned(const char* defines, const char* body) {
+    return std::string("#version 300 es\n") + defines + body;
+}
+
 }  // namespace
 
-UiPainter::UiPainter() : program_(kVertexShader, kFragmentShader), white_(GlTexture::white()) {
+UiPainter::Shading::Shading(const char* defines)
+    : program(versioned(defines, kVertexShader).c_str(), versioned(defines, kFragmentShader).c_str()),
+      rect(program.uniform("uRect")),
+      color(program.uniform("uColor")),
+      radius(program.uniform("uRadius")),
+      fill(program.uniform("uFill")),
+      reference(program.uniform("uReference")) {}
+
+UiPainter::UiPainter()
+    : shadings_{Shading(""), Shading("#define SHAPED\n"), Shading("#define TEXTURED\n"),
+                Shading("#define TEXTURED\n#define SHAPED\n")} {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -55,11 +83,10 @@ UiPainter::UiPainter() : program_(kVertexShader, kFragmentShader), white_(GlText
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
-    rectUniform_ = program_.uniform("uRect");
-    colorUniform_ = program_.uniform("uColor");
-    radiusUniform_ = program_.uniform("uRadius");
-    fillUniform_ = program_.uniform("uFill");
-    referenceUniform_ = program_.uniform("uReference");
+    for (const Shading& shading : shadings_) {
+        shading.program.use();
+        glUniform2f(shading.reference, ScreenLayout::kReferenceSize.x, ScreenLayout::kReferenceSize.y);
+    }
 }
 
 UiPainter::~UiPainter() {
@@ -73,19 +100,22 @@ void UiPainter::begin() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(referenceUniform_, ScreenLayout::kReferenceSize.x, ScreenLayout::kReferenceSize.y);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
+    inUse_ = nullptr;
 }
 
 void UiPainter::draw(const Quad& quad) {
     if (quad.rect.z <= 0.0f || quad.rect.w <= 0.0f || quad.color.a <= 0.0f || quad.fill <= 0.0f) return;
-    glUniform4f(rectUniform_, quad.rect.x, quad.rect.y, quad.rect.z, quad.rect.w);
-    glUniform4f(colorUniform_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-    glUniform1f(radiusUniform_, std::min(quad.cornerRadius, std::min(quad.rect.z, quad.rect.w) * 0.5f));
-    glUniform1f(fillUniform_, quad.fill);
-    glBindTexture(GL_TEXTURE_2D, (quad.texture && *quad.texture ? *quad.texture : white_).name());
+    const bool textured = quad.texture && *quad.texture;
+    const bool shaped = quad.cornerRadius > 0.0f || quad.fill < 1.0f;
+    const Shading& shading = shadings_[(textured ? 2 : 0) + (shaped ? 1 : 0)];
+    if (inUse_ != &shading) (inUse_ = &shading)->program.use();
+    glUniform4f(shading.rect, quad.rect.x, quad.rect.y, quad.rect.z, quad.rect.w);
+    glUniform4f(shading.color, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+    glUniform1f(shading.radius, std::min(quad.cornerRadius, std::min(quad.rect.z, quad.rect.w) * 0.5f));
+    glUniform1f(shading.fill, quad.fill);
+    if (textured) glBindTexture(GL_TEXTURE_2D, quad.texture->name());
     glDrawArrays(GL_TRIANGLES, 0, 6);
     counts_.add(2);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -26,22 +28,28 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    // Blending on, depth off, this program bound; before a run of draws.
+    // Blending on, depth off, the quad's vertices bound; before a run of draws.
     void begin();
     void draw(const Quad& quad);
     // What the draws since begin asked of GL.
     const DrawCounts& counts() const { return counts_; }
 
 private:
-    GlProgram program_;
-    GlTexture white_;
+    // A quad program and where its uniforms are.
+    struct Shading {
+        explicit Shading(const char* defines);
+        GlProgram program;
+        int rect;
+        int color;
+        int radius;
+        int fill;
+        int reference;
+    };
+    // Square, whole quads of a colour alone; shaped ones; then both again with a texture.
+    std::array<Shading, 4> shadings_;
+    const Shading* inUse_ = nullptr;
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
-    int rectUniform_ = -1;
-    int colorUniform_ = -1;
-    int radiusUniform_ = -1;
-    int fillUniform_ = -1;
-    int referenceUniform_ = -1;
     DrawCounts counts_;
 };
 
