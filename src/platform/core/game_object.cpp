@@ -47,8 +47,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     } else {
         host_.leftRoot(*this);
     }
-    parent_ = newParent;
-    transform.parentChanged();
+    linkParent(newParent);
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -59,6 +58,11 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         transform.setRotation(worldRotation);
     }
     refreshHierarchyActive();
+}
+
+void GameObject::linkParent(GameObject* newParent) {
+    parent_ = newParent;
+    transform.parentChanged(parent_ ? &parent_->transform : nullptr);
 }
 
 GameObject* GameObject::child(std::size_t index) const {

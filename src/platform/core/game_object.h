@@ -73,6 +73,8 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     void refreshHierarchyActive();
+    // Sets the parent link alone (the object and its transform), without touching either's child lists.
+    void linkParent(GameObject* parent);
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
 
     ObjectHost& host_;

@@ -7,43 +7,44 @@
 
 namespace fw {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform : nullptr;
-}
-
-bool Transform::cacheHolds(const Transform* p, const WorldCache* above) const {
-    return cache_.valid && cache_.parent == p && (!above || cache_.parentRevision == above->revision) &&
+bool Transform::cacheHolds(const WorldCache* above) const {
+    return cache_.valid && cache_.parent == parent_ && (!above || cache_.parentRevision == above->revision) &&
            cache_.localPosition == localPosition && cache_.localRotation == localRotation &&
            cache_.localScale == localScale;
 }
 
 const Transform::WorldCache& Transform::worldCache() const {
-    const Transform* p = parent();
-    const WorldCache* above = p ? &p->worldCache() : nullptr;
-    if (cacheHolds(p, above)) return cache_;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                            glm::scale(glm::mat4(1.0f), localScale);
-    cache_.matrix = above ? above->matrix * local : local;
+    const WorldCache* above = parent_ ? &parent_->worldCache() : nullptr;
+    if (cacheHolds(above)) return cache_;
     cache_.rotation = above ? above->rotation * localRotation : localRotation;
     cache_.localPosition = localPosition;
     cache_.localRotation = localRotation;
     cache_.localScale = localScale;
-    cache_.parent = p;
+    cache_.parent = parent_;
     cache_.parentRevision = above ? above->revision : 0;
     ++cache_.revision;
     cache_.valid = true;
+    cache_.matrixValid = false;
     cache_.inverseValid = false;
     return cache_;
 }
 
+const glm::mat4& Transform::builtMatrix() const {
+    if (cache_.matrixValid) return cache_.matrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    cache_.matrix = parent_ ? parent_->builtMatrix() * local : local;
+    cache_.matrixValid = true;
+    return cache_.matrix;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    return worldCache().matrix;
+    worldCache();
+    return builtMatrix();
 }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->transformPoint(localPosition) : localPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -51,13 +52,11 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
+    localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -99,13 +98,13 @@ void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(worldCache().matrix * glm::vec4(local, 1.0f));
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    const WorldCache& cache = worldCache();
-    if (!cache.inverseValid) {
-        cache_.inverse = glm::inverse(cache.matrix);
+    worldCache();
+    if (!cache_.inverseValid) {
+        cache_.inverse = glm::inverse(builtMatrix());
         cache_.inverseValid = true;
     }
     return glm::vec3(cache_.inverse * glm::vec4(world, 1.0f));

@@ -9,15 +9,16 @@ namespace fw {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object, local to its parent. The world matrix (and its
-// inverse) is cached: a read checks the local values and the parent's cache up the chain, and rebuilds
-// only what changed, so a moved parent is still seen at once and the local fields stay plain fields.
+// Position, rotation and scale of a scene object, local to its parent. The world pose is cached: a read
+// checks the local values and the parent's cache up the chain, and rebuilds only what changed, so a moved
+// parent is still seen at once and the local fields stay plain fields. The world rotation is rebuilt with
+// the pose; the world matrix (and its inverse) only when something asks for it.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -62,6 +63,7 @@ private:
         std::uint64_t parentRevision = 0;
         std::uint64_t revision = 0;  // counts rebuilds, so children see that it changed
         bool valid = false;
+        bool matrixValid = false;
         bool inverseValid = false;
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::mat4 matrix{1.0f};
@@ -69,11 +71,17 @@ private:
     };
 
     const WorldCache& worldCache() const;
-    bool cacheHolds(const Transform* parent, const WorldCache* above) const;
-    // The object moved to another parent.
-    void parentChanged() { cache_.valid = false; }
+    bool cacheHolds(const WorldCache* above) const;
+    // The world matrix of a pose that worldCache() has just brought up to date, up the chain.
+    const glm::mat4& builtMatrix() const;
+    // The object moved to another parent (nullptr: to the scene root).
+    void parentChanged(Transform* parent) {
+        parent_ = parent;
+        cache_.valid = false;
+    }
 
     GameObject& owner_;
+    Transform* parent_ = nullptr;  // the parent object's, kept here so a read stays beside the local fields
     mutable WorldCache cache_;
 };
 

@@ -126,7 +126,7 @@ bool CharacterController::stepUp(const btConvexShape& shape, glm::vec3& position
 
 std::optional<RaycastHit> CharacterController::sweep(const btConvexShape& shape, const glm::vec3& from,
                                                      const glm::vec3& motion) {
-    return world().physics().sweep(shape, from, from + motion, gameObject());
+    return world().physics().sweep(shape, builtExtent(), from, from + motion, gameObject());
 }
 
 // Where the motion ends: all the way, or where the obstacle is a skin width away along its normal.

@@ -66,6 +66,7 @@ public:
 protected:
     // The shape and centre the physics world holds for this collider as of its last sync.
     const btCollisionShape& builtShape() const { return *shape_; }
+    glm::vec3 builtExtent() const { return builtExtent_; }  // see PhysicsWorld::uprightExtent
     glm::vec3 syncedCenter() const { return syncedCenter_; }
 
     // Shared by the concrete colliders' describe().
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;
     glm::vec4 builtKey_{0.0f};
+    glm::vec3 builtExtent_{0.0f};  // its shape's upright extent
     glm::vec3 builtScale_{0.0f};
     glm::vec3 syncedCenter_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -274,11 +274,19 @@ RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, i
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& from, const glm::vec3& to, float radius,
                                                    const GameObject& ignored) {
     const btSphereShape sphere(radius);
-    return sweep(sphere, from, to, ignored);
+    return sweep(sphere, uprightExtent(sphere), from, to, ignored);
 }
 
-std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
-                                              const glm::vec3& to, const GameObject& mover) {
+glm::vec3 PhysicsWorld::uprightExtent(const btCollisionShape& shape) {
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    return toGlm(high);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& extent,
+                                              const glm::vec3& from, const glm::vec3& to,
+                                              const GameObject& mover) {
     if (from == to) return std::nullopt;
     prepareQuery();
     const auto meets = [&](const Collider& collider) {
@@ -288,9 +296,8 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
     const btTransform start(upright, toBt(from));
     const btTransform end(upright, toBt(to));
     // The box the shape sweeps through, as Bullet's sweep takes it: nothing outside it can be met.
-    btVector3 low;
-    btVector3 high;
-    shape.getAabb(start, low, high);
+    const btVector3 low = start.getOrigin() - toBt(extent);
+    const btVector3 high = start.getOrigin() + toBt(extent);
     const btVector3 motion = end.getOrigin() - start.getOrigin();
     btVector3 sweptLow = low;
     btVector3 sweptHigh = high;
@@ -348,11 +355,13 @@ void PhysicsWorld::compactColliders() {
 
 // Bullet's tree grows lopsided when many colliders arrive in order (swimmers along a course, a grid of
 // rocks), and every query then walks it end to end. Rebuilding it once the insertions since the last
-// rebuild reach half the colliders keeps queries logarithmic, at a logarithmic cost per insertion.
+// rebuild reach half the colliders keeps queries logarithmic, at a logarithmic cost per insertion. The
+// sweep grid is then put back in registration order.
 void PhysicsWorld::rebalanceTree() {
     if (insertions_ < kFewestInsertionsToRebalance || insertions_ * 2 < colliders_.size()) return;
     broadphase_->optimize();
     rayTrees_->rebalance();
+    sweepGrid_->sortById();
     insertions_ = 0;
 }
 
@@ -361,9 +370,11 @@ void PhysicsWorld::rebalanceTree() {
 void PhysicsWorld::syncCollider(Collider& collider) {
     const std::uint64_t revision = collider.transform().revision();
     bool moved = false;
+    bool turned = false;
     if (revision != collider.syncedRevision_) {
         const Collider::Pose pose = collider.worldPose();
-        moved = pose.center != collider.syncedCenter_ || pose.rotation != collider.syncedRotation_;
+        turned = pose.rotation != collider.syncedRotation_;
+        moved = turned || pose.center != collider.syncedCenter_;
         collider.syncedCenter_ = pose.center;
         collider.syncedRotation_ = pose.rotation;
         collider.syncedScale_ = pose.scale;
@@ -372,7 +383,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != collider.syncedScale_)
         rebuildShape(collider, collider.syncedScale_);
     collider.body_ = bodyCarrying(collider.gameObject());
-    if (moved) collider.object_->setWorldTransform(toBt(collider.syncedCenter_, collider.syncedRotation_));
+    if (moved) placeObject(collider, turned);
     const int group = groupFor(collider, collider.body_);
     if (group != collider.group_) {
         placeInBroadphase(collider, group);
@@ -402,6 +413,7 @@ void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
     std::unique_ptr<btCollisionShape> shape = collider.makeShape(scale);
     collider.object_->setCollisionShape(shape.get());
     collider.shape_ = std::move(shape);
+    collider.builtExtent_ = uprightExtent(*collider.shape_);
     collider.builtKey_ = collider.shapeKey();
     collider.builtScale_ = scale;
 }
@@ -544,11 +556,32 @@ void PhysicsWorld::makeBulletSide(Collider& collider) {
     collider.physicsWorld_ = this;
 }
 
+// The synced pose into the collision object; a collider that only moved keeps the basis it was given for
+// the same rotation.
+void PhysicsWorld::placeObject(Collider& collider, bool turned) {
+    btCollisionObject& object = *collider.object_;
+    if (turned) {
+        object.setWorldTransform(toBt(collider.syncedCenter_, collider.syncedRotation_));
+        return;
+    }
+    btTransform pose = object.getWorldTransform();
+    pose.setOrigin(toBt(collider.syncedCenter_));
+    object.setWorldTransform(pose);
+}
+
 // The box Bullet gives a moved collision object: its shape's at the pose, widened by the contact margin.
+// An unturned collider's is its centre give or take its shape's upright extent, which leaves the shape
+// unread.
 void PhysicsWorld::takeBox(Collider& collider) {
     btVector3 low;
     btVector3 high;
-    collider.object_->getCollisionShape()->getAabb(collider.object_->getWorldTransform(), low, high);
+    if (collider.syncedRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        const btVector3& center = collider.object_->getWorldTransform().getOrigin();
+        low = center - toBt(collider.builtExtent_);
+        high = center + toBt(collider.builtExtent_);
+    } else {
+        collider.object_->getCollisionShape()->getAabb(collider.object_->getWorldTransform(), low, high);
+    }
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     collider.boxLow_ = toGlm(low - margin);
     collider.boxHigh_ = toGlm(high + margin);

@@ -16,6 +16,7 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionShape;
 class btConvexShape;
 class btDbvtBroadphase;
 struct btOverlapFilterCallback;
@@ -102,10 +103,14 @@ public:
     void removeBody(Rigidbody& body);
     // The registered body on the object or its nearest ancestor that has one.
     Rigidbody* bodyCarrying(const GameObject& object) const;
-    // The first solid collider met by a shape swept between two centres, ignoring the mover's own
-    // object and everything below it, among the poses of the last sync.
-    std::optional<RaycastHit> sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
-                                    const GameObject& mover);
+    // The first solid collider met by an upright shape swept between two centres, ignoring the mover's
+    // own object and everything below it, among the poses of the last sync. `extent` is the half size of
+    // the shape's box (see uprightExtent), which open water answers from without reading the shape.
+    std::optional<RaycastHit> sweep(const btConvexShape& shape, const glm::vec3& extent, const glm::vec3& from,
+                                    const glm::vec3& to, const GameObject& mover);
+    // The half size of a shape's box at an unturned pose: Bullet boxes the shapes colliders make
+    // (boxes, spheres, capsules) at such a pose as its centre give or take this.
+    static glm::vec3 uprightExtent(const btCollisionShape& shape);
 
 private:
     struct Pair {
@@ -146,6 +151,7 @@ private:
     void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
     void makeBulletSide(Collider& collider);
+    void placeObject(Collider& collider, bool turned);
     void takeBox(Collider& collider);
     void readProxyBox(Collider& collider);
     void flushBoxes();

@@ -82,6 +82,20 @@ void SweepGrid::remove(Collider& collider) {
     collider.gridEntry_ = -1;
 }
 
+// Every cell is linked again from the sorted entries, the last first, so that each list runs in id order.
+// The table keeps its size: the same cells are in use.
+void SweepGrid::sortById() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.collider->id() < b.collider->id(); });
+    for (Cell& cell : cells_) cell.head = -1;
+    usedCells_ = 0;
+    oversizeHead_ = -1;
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+        entries_[i].collider->gridEntry_ = static_cast<int>(i);
+        link(static_cast<int>(i));
+    }
+}
+
 // The last entry takes the freed place, and whatever pointed at it follows.
 void SweepGrid::moveEntry(int from, int to) {
     Entry& moved = entries_[static_cast<std::size_t>(to)];

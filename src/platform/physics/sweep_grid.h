@@ -21,6 +21,9 @@ public:
     // Puts the collider in (or moves it to) its broadphase box.
     void place(Collider& collider);
     void remove(Collider& collider);
+    // Puts the entries in collider id order, so that colliders registered together (a row of swimmers)
+    // are read together; after a batch of many arrivals, which the physics world places spread out.
+    void sortById();
 
     // Whether a collider that `accept` takes has a box touching the box from low to high. True as well
     // when the box is too large or too far out to look up cheaply: the answer may err only that way.

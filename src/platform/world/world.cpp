@@ -317,7 +317,7 @@ void World::destroyTree(GameObject& object, bool detach) {
     } else if (detach) {
         leftRoot(object);
     }
-    object.parent_ = nullptr;
+    object.linkParent(nullptr);
     object.removed_ = true;
     auto owned = objects_.find(&object);
     if (owned == objects_.end()) return;
