@@ -4,6 +4,7 @@
 #include <atomic>
 #include <limits>
 #include <thread>
+#include <tuple>
 
 #include "game_session.h"
 #include "level_start.h"
@@ -41,13 +42,15 @@ std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& cont
                                                   const std::vector<RaceTrial::Setup>& setups, unsigned jobs,
                                                   const Progress& progress) {
     std::vector<RaceTrial::Result> results(setups.size());
-    // The longest races first (the slower the taps, the longer the race; no taps at all is the longest),
-    // so the last races to finish are short ones and no thread waits long for the rest.
+    // The longest races first, so the last races to finish are short ones and no thread waits long for
+    // the rest: the slower the taps, the longer the race, and no taps at all is the longest. At one
+    // rhythm a paced bot holds taps back, and a bot that never swipes is soon out of hits.
     std::vector<std::size_t> order(setups.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const auto expectedLength = [&](std::size_t i) {
-        const double interval = setups[i].tapInterval;
-        return interval <= 0.0 ? std::numeric_limits<double>::infinity() : interval;
+        const RaceTrial::Setup& setup = setups[i];
+        const double interval = setup.tapInterval <= 0.0 ? std::numeric_limits<double>::infinity() : setup.tapInterval;
+        return std::tuple(interval, setup.paced, setup.swipes);
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return expectedLength(a) > expectedLength(b); });

@@ -22,9 +22,9 @@ public:
         if (!manager || !manager->cLevelHolder) return false;
         const float now = world_.time().time();
         const FinishLine* finish = finishLine(*manager);
-        const fw::GameObject* beast = manager->player.get();
-        const PlayerWayPointManager* swimmer = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
-        const TapPlayerController* taps = beast ? beast->getComponent<TapPlayerController>() : nullptr;
+        watchBeast(manager->player.get());
+        const PlayerWayPointManager* swimmer = swimmer_.get();
+        const TapPlayerController* taps = taps_.get();
         if (!releasedAt_ && swimmer && swimmer->enabled()) releasedAt_ = now;
         if (!finish || !releasedAt_) return false;
         result.hits = taps ? taps->count : 0;
@@ -60,8 +60,20 @@ private:
         return finish_.get();
     }
 
+    // The beast's swimmer and tap counter, looked up again only when the level's beast changes or lacked
+    // them.
+    void watchBeast(fw::GameObject* beast) {
+        if (beast == beast_.get() && swimmer_ && taps_) return;
+        beast_ = beast;
+        swimmer_ = beast ? beast->getComponent<PlayerWayPointManager>() : nullptr;
+        taps_ = beast ? beast->getComponent<TapPlayerController>() : nullptr;
+    }
+
     fw::World& world_;
     fw::Ref<FinishLine> finish_;
+    fw::Ref<fw::GameObject> beast_;
+    fw::Ref<PlayerWayPointManager> swimmer_;
+    fw::Ref<TapPlayerController> taps_;
     std::optional<float> releasedAt_;
 };
 
