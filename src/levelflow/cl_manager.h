@@ -9,7 +9,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 
-// The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked
+// The level select: unlocked levels show their own picture and number, locked ones a lock alone; choosing an unlocked
 // level stores it as the one to play and goes to the loading screen. A locked level answers with a
 // notice and a sound; the coins are shown, and Back returns to the main menu.
 class CLManager : public fw::Behaviour<CLManager, "CLManager"> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app_fixture.h"
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_progress.h"
+#include "levelflow/pointer.h"
+#include "platform/camera/chase_camera.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
@@ -155,6 +160,46 @@ TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
         ScreenWatch watch(session.world());
         playWatched(session, bot, watch, successShown);
         EXPECT_TRUE(watch.sound()) << watch.report();
+    }
+}
+
+// With every HUD button and panel of a story level shown, the guide dot, sent all round the screen's
+// edge, never covers one of them.
+TEST(Screens, TheStoryGuideDotCoversNoButtonOrPanelOfTheHud) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
+    ASSERT_FALSE(session.enter("StoryScene"));
+    session.step();
+    fw::World& world = session.world();
+    fw::GameObject* camera = world.findPath("PlayerCamera");
+    fw::GameObject* arrow = world.findPath("Walker/Arrow");
+    const fw::GameObject* dot = world.findPath("HUD/GuideMarker/Dot");
+    ASSERT_TRUE(camera && arrow && dot);
+    camera->getComponent<fw::ChaseCamera>()->setEnabled(false);
+    for (const char* widget : {"HUD/InfoButton", "HUD/PauseButton", "HUD/TimePanel", "HUD/PickButton",
+                               "HUD/TalkButton", "HUD/EnterButton", "HUD/TalkPanel", "HUD/NoticePanel"})
+        world.findPath(widget)->SetActive(true);
+    arrow->SetActive(true);
+    fw::GameObject& place = world.createObject("Place");
+    arrow->getComponent<Pointer>()->point = place;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        SCOPED_TRACE(degrees);
+        const float angle = glm::radians(static_cast<float>(degrees));
+        const fw::Transform& view = camera->transform;
+        place.transform.setPosition(view.position() + view.forward() +
+                                    50.0f * (std::cos(angle) * view.right() + std::sin(angle) * view.up()));
+        session.step();
+        ASSERT_TRUE(dot->activeInHierarchy());
+        const glm::vec4 spot = dot->getComponent<fw::Image>()->screenRect;
+        fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+            const std::string path = element.object->path();
+            const glm::vec4 r = element.rect;
+            const bool fullScreen = r.z >= fw::ScreenLayout::kReferenceSize.x;
+            if (!path.starts_with("HUD/") || element.object == dot || fullScreen) return;
+            const bool covered = spot.x < r.x + r.z && r.x < spot.x + spot.z && spot.y < r.y + r.w &&
+                                 r.y < spot.y + spot.w;
+            EXPECT_FALSE(covered) << "the dot at " << spot.x << ", " << spot.y << " covers " << path;
+        });
     }
 }
 
