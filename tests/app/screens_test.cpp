@@ -163,6 +163,63 @@ TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
     }
 }
 
+// What a player can tell of the game, sound aside: what is on screen and what its labels say, what
+// is stored, the links opened, the scene, and whether the game is quitting.
+std::string noticeable(fw::World& world) {
+    std::string seen;
+    fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+        seen += element.object->path() + (element.text ? " \"" + element.text->text() + "\"" : "") + "\n";
+    });
+    for (const auto& [key, value] : world.settings().entries()) seen += key + " = " + std::to_string(value) + "\n";
+    seen += std::to_string(world.application().openedUrls().size()) + " links opened, scene " +
+            world.scenes().activeSceneName() + " loaded " + std::to_string(world.scenes().loadsCompleted()) +
+            " times" + (world.application().quitRequested() ? ", quitting" : "");
+    return seen;
+}
+
+void stepFor(GameSession& session, double seconds) {
+    const double until = session.runTime() + seconds;
+    while (session.runTime() < until) session.step();
+}
+
+// A menu session as a player meets it: a fresh install at its first screen, or a returning player
+// once the main menu is up.
+std::unique_ptr<GameSession> menuSession(bool returning) {
+    auto session = std::make_unique<GameSession>(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    if (returning)
+        for (const char* key : {"PrivacyPolicy", "Tutorial", "UserConsent"}) session->world().settings().setInt(key, 1);
+    EXPECT_FALSE(session->enter(""));
+    stepFor(*session, returning ? 13.0 : 0.5);
+    return session;
+}
+
+std::vector<std::string> reachableButtons(const fw::World& world) {
+    std::vector<std::string> paths;
+    fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+        if (element.button && element.button->pressable() && fw::ScreenLayout::pressedAtItsMiddle(*element.button))
+            paths.push_back(element.object->path());
+    });
+    return paths;
+}
+
+// A button that only clicks is a press that does nothing for the player.
+TEST(Screens, EveryButtonOfTheFirstScreensAndTheMainMenuDoesSomethingAPlayerNotices) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "the main menu" : "a fresh install's first screen");
+        const std::vector<std::string> buttons = reachableButtons(menuSession(returning)->world());
+        ASSERT_GE(buttons.size(), 2u);
+        for (const std::string& path : buttons) {
+            SCOPED_TRACE(path);
+            const std::unique_ptr<GameSession> session = menuSession(returning);
+            fw::World& world = session->world();
+            const std::string before = noticeable(world);
+            ASSERT_TRUE(world.findPath(path)->getComponent<fw::Button>()->press());
+            stepFor(*session, 1.0);
+            EXPECT_NE(noticeable(world), before) << "nothing a player notices changed";
+        }
+    }
+}
+
 // With every HUD button and panel of a story level shown, the guide dot, sent all round the screen's
 // edge, never covers one of them.
 TEST(Screens, TheStoryGuideDotCoversNoButtonOrPanelOfTheHud) {
