@@ -21,6 +21,7 @@
 #include "levelflow/level_progress.h"
 #include "levelflow/pointer.h"
 #include "platform/camera/chase_camera.h"
+#include "platform/audio/audio_system.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
@@ -182,15 +183,32 @@ void stepFor(GameSession& session, double seconds) {
     while (session.runTime() < until) session.step();
 }
 
-// A menu session as a player meets it: a fresh install at its first screen, or a returning player
-// once the main menu is up.
-std::unique_ptr<GameSession> menuSession(bool returning) {
+// The first screens as a player meets them: what is stored before, and how long the game runs then.
+struct MenuStart {
+    const char* name;
+    std::vector<const char*> seen;  // settings already at 1
+    double seconds;
+};
+
+const MenuStart kMenuStarts[] = {
+    {"a fresh install's first screen", {}, 0.5},
+    {"the privacy policy", {"UserConsent"}, 0.5},
+    {"the tutorial", {"PrivacyPolicy", "UserConsent"}, 13.0},
+    {"the main menu", {"PrivacyPolicy", "Tutorial", "UserConsent"}, 13.0},
+};
+
+std::unique_ptr<GameSession> menuSession(const MenuStart& start) {
     auto session = std::make_unique<GameSession>(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
-    if (returning)
-        for (const char* key : {"PrivacyPolicy", "Tutorial", "UserConsent"}) session->world().settings().setInt(key, 1);
+    for (const char* key : start.seen) session->world().settings().setInt(key, 1);
     EXPECT_FALSE(session->enter(""));
-    stepFor(*session, returning ? 13.0 : 0.5);
+    stepFor(*session, start.seconds);
     return session;
+}
+
+std::size_t effectsPlayed(fw::World& world) {
+    const auto& played = world.audio().played();
+    return static_cast<std::size_t>(
+        std::count_if(played.begin(), played.end(), [](const auto& sound) { return sound.oneShot; }));
 }
 
 std::vector<std::string> reachableButtons(const fw::World& world) {
@@ -202,18 +220,21 @@ std::vector<std::string> reachableButtons(const fw::World& world) {
     return paths;
 }
 
-// A button that only clicks is a press that does nothing for the player.
-TEST(Screens, EveryButtonOfTheFirstScreensAndTheMainMenuDoesSomethingAPlayerNotices) {
-    for (const bool returning : {false, true}) {
-        SCOPED_TRACE(returning ? "the main menu" : "a fresh install's first screen");
-        const std::vector<std::string> buttons = reachableButtons(menuSession(returning)->world());
-        ASSERT_GE(buttons.size(), 2u);
+// A button that only clicks is a press that does nothing for the player, and one that does not click
+// is a press the player does not hear.
+TEST(Screens, EveryButtonOfTheFirstScreensAndTheMainMenuIsHeardAndDoesSomethingAPlayerNotices) {
+    for (const MenuStart& start : kMenuStarts) {
+        SCOPED_TRACE(start.name);
+        const std::vector<std::string> buttons = reachableButtons(menuSession(start)->world());
+        ASSERT_GE(buttons.size(), 1u);
         for (const std::string& path : buttons) {
             SCOPED_TRACE(path);
-            const std::unique_ptr<GameSession> session = menuSession(returning);
+            const std::unique_ptr<GameSession> session = menuSession(start);
             fw::World& world = session->world();
             const std::string before = noticeable(world);
+            const std::size_t heard = effectsPlayed(world);
             ASSERT_TRUE(world.findPath(path)->getComponent<fw::Button>()->press());
+            EXPECT_GT(effectsPlayed(world), heard) << "the press makes no sound";
             stepFor(*session, 1.0);
             EXPECT_NE(noticeable(world), before) << "nothing a player notices changed";
         }
