@@ -29,7 +29,7 @@ void CLManager::describe(fw::Registry<CLManager>& r) {
     r.operation("Back", &CLManager::Back);
 }
 
-void CLManager::Start() {
+void CLManager::Awake() {
     const fw::SettingsStore& settings = world().settings();
     level = settings.getInt(levelKey);
     showIcons(settings.getInt(CLProgress::questKey));

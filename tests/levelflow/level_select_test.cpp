@@ -3,6 +3,7 @@
 #include "heard_cues.h"
 #include "levelflow/cl_manager.h"
 #include "levelflow/cl_progress.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
@@ -117,6 +118,21 @@ TEST(LevelSelect, UnlockedIconWithoutItsOwnPictureKeepsTheAuthoredOne) {
     EXPECT_EQ(screen.shown(3), &screen.lock);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen.numberShown(i)) << i;
     EXPECT_FALSE(screen.numberShown(3));
+}
+
+// The shop's Select asks for an interstitial as it loads the level select: the screen under the ad is
+// already the player's, not the authored one.
+TEST(LevelSelect, UnderAnInterstitialAtItsLoadItAlreadyShowsTheLocksAndTheCoins) {
+    LevelSelectWorld screen;
+    screen.world.settings().setInt("TotalScore", 2300);
+    screen.world.ads().Initialize();
+    screen.world.ads().ShowInterstitial(fw::AdNetwork::Facebook);
+    screen.open();
+    ASSERT_TRUE(screen.world.ads().shownAd()) << "the ad holds the game";
+    EXPECT_EQ(screen.shown(0), &screen.icon0);
+    EXPECT_EQ(screen.shown(1), &screen.lock);
+    EXPECT_FALSE(screen.numberShown(1));
+    EXPECT_EQ(screen.coins->text(), "2300");
 }
 
 TEST(LevelSelect, TheHighestUnlockedLevelCanBeChosen) {
