@@ -364,7 +364,14 @@ def drive_stage():
 
 def harbour():
     # The road and the pavement lie 5 cm above the floor, so their tops never flicker through its tiles.
+    # The floor goes on under the road to the quay, and the sea spreads round it all below the floor's
+    # top, so the road never runs on over the sky.
+    land = shape("Land", None, [60, 1, 60], "props/ground", "floor")
+    land["transform"] = {"position": [0, -0.5, 66], "scale": [1, 1, 1.2]}
+    sea = shape("Sea", None, None, "harbour/water", "harbour_water", solid=False)
+    sea["transform"] = {"position": [0, -0.7, 60], "scale": [14, 1, 50]}
     scenery = [
+        land, sea,
         shape("Road", [0, -0.45, 65], [12, 1, 100], "harbour/road", "road"),
         vehicle("Car", CAR, [0, 0.8, 12], [4, 2, 6], [2, 1.2, 4], [-1.8, -0.8, 0], {"height": 4, "distance": 9, "angle": 0},
                 "RCC_CarControllerV3"),
