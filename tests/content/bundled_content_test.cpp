@@ -106,10 +106,7 @@ TEST(BundledContent, TheRaceDressesTheChosenBeastAndHidesSplashesAndMarkersAtThe
 TEST(BundledContent, TheHarbourRoadHasFloorBesideItAllTheWayToTheQuay) {
     const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
     fw::World world;
-    world.setTypes(&gameTypes());
-    library->registerScenes(world.scenes());
-    world.settings().setInt("Level", LevelProgress::firstStoryIndex + 2);
-    ASSERT_TRUE(world.loadSceneNow("StoryScene"));
+    ASSERT_TRUE(bundled_test::enterStoryLevel(world, *library, LevelProgress::firstStoryIndex + 2));
     world.run(0.1f);
     const fw::GameObject* road = world.findPath("Levels/Harbour/Scenery/Road");
     ASSERT_TRUE(road && road->activeInHierarchy());
