@@ -364,7 +364,14 @@ def drive_stage():
 
 def harbour():
     # The road and the pavement lie 5 cm above the floor, so their tops never flicker through its tiles.
+    # The floor goes on under the road to the quay, and the sea spreads round it all below the floor's
+    # top, so the road never runs on over the sky.
+    land = shape("Land", None, [60, 1, 60], "props/ground", "floor")
+    land["transform"] = {"position": [0, -0.5, 66], "scale": [1, 1, 1.2]}
+    sea = shape("Sea", None, None, "harbour/water", "harbour_water", solid=False)
+    sea["transform"] = {"position": [0, -0.7, 60], "scale": [14, 1, 50]}
     scenery = [
+        land, sea,
         shape("Road", [0, -0.45, 65], [12, 1, 100], "harbour/road", "road"),
         vehicle("Car", CAR, [0, 0.8, 12], [4, 2, 6], [2, 1.2, 4], [-1.8, -0.8, 0], {"height": 4, "distance": 9, "angle": 0},
                 "RCC_CarControllerV3"),
@@ -404,9 +411,26 @@ def vehicle_controls():
 STICK_RECT = [60, 60, 240, 240]  # the on-screen stick, bottom left of the 1280x720 screen
 
 
+def screen_rect(made):
+    """The rectangle a HUD object is drawn in, set on its own components or on its prefab's; None without one."""
+    fields = [c.get("fields", {}) for c in made.get("components", [])] + list(made.get("set", {}).values())
+    return next((f["screenRect"] for f in fields if "screenRect" in f), None)
+
+
+def drawn_paths(parent, objects):
+    """The paths of the objects (and their children) with a rectangle of their own."""
+    paths = []
+    for made in objects:
+        path = parent + "/" + made["name"]
+        if screen_rect(made):
+            paths.append(path)
+        paths += drawn_paths(path, made.get("children", []))
+    return paths
+
+
 def hud(race_hud):
     keep = {c["name"]: c for c in race_hud["children"] if "name" in c}
-    return obj("HUD", None, [comp("Canvas")], [
+    widgets = [
         keep["BlackScreen"],
         # The stick is drawn on the square that takes the finger.
         obj("Joystick", None, [comp("Image", {"sprite": "joystick", "screenRect": STICK_RECT}),
@@ -420,12 +444,13 @@ def hud(race_hud):
             [label("Line", "", 28)], active=False),
         obj("NoticePanel", None, [comp("Image", {"sprite": "panel", "screenRect": [320, 550, 640, 100]})],
             [label("Text", "", 28)], active=False),
-        # The next place to go, at the screen's edge while it is out of view.
-        obj("GuideMarker", None, [comp("OffScreenMarker", {
-            "guides": ["Walker/Arrow", "Levels/Harbour/Scenery/Car/Arrow"], "view": "PlayerCamera",
-            "dot": "HUD/GuideMarker/Dot"})],
-            [obj("Dot", None, [comp("Image", {"sprite": "guide_marker"})], active=False)]),
-    ] + vehicle_controls())
+    ] + vehicle_controls()
+    # The next place to go, at the screen's edge while it is out of view, never over a button or a panel.
+    marker = obj("GuideMarker", None, [comp("OffScreenMarker", {
+        "guides": ["Walker/Arrow", "Levels/Harbour/Scenery/Car/Arrow"], "view": "PlayerCamera",
+        "dot": "HUD/GuideMarker/Dot", "keepClear": drawn_paths("HUD", widgets)})],
+        [obj("Dot", None, [comp("Image", {"sprite": "guide_marker"})], active=False)])
+    return obj("HUD", None, [comp("Canvas")], widgets + [marker])
 
 
 def story_scene():

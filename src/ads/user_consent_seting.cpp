@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ads/mediation_layer.h"
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -69,6 +70,7 @@ void UserConsentSeting::PrivacyPolice() {
 }
 
 void UserConsentSeting::answer(bool accepted) {
+    world().audio().playCue("click");
     fw::MediationLayer& ads = world().ads();
     ads.SetUserConsent(accepted);
     ads.Initialize();

@@ -1,5 +1,6 @@
 #include "frontend/privacy_policy.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -21,12 +22,14 @@ void PrivacyPolicy::Awake() {
 }
 
 void PrivacyPolicy::AcceptPolicy() {
+    world().audio().playCue("click");
     world().settings().setInt(kAcceptedKey, 1);
     openLoading();
 }
 
 // Declining stores nothing, so the panel asks again at the next launch.
 void PrivacyPolicy::Exit() {
+    world().audio().playCue("click");
     world().application().Quit();
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/tutorials.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
@@ -24,6 +25,7 @@ void Tutorials::Start() {
 }
 
 void Tutorials::tutorialOk() {
+    world().audio().playCue("click");
     world().settings().setInt(kSeenKey, 0);
     turnPage();
 }

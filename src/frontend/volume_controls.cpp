@@ -27,7 +27,7 @@ void VolumeControls::showStored() const {
 void VolumeControls::change(Control control, int by) {
     const int percent = fw::SoundVolumes::change(world().audio(), world().settings(), control, by);
     show(control, percent);
-    if (control == Control::Effects) world().audio().playCue("click");
+    world().audio().playCue("click");
 }
 
 void VolumeControls::show(Control control, int percent) const {

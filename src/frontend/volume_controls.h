@@ -6,8 +6,8 @@
 #include "platform/ui/text.h"
 
 // The music and effects volume buttons of the main menu and the pause menu: each press moves a volume
-// one step, stores it and shows it ("Music 60%"); an effects step plays the click at the new volume
-// so the player hears it.
+// one step, stores it and shows it ("Music 60%"), and clicks at the effects volume, so an effects step
+// is heard at its new volume.
 class VolumeControls : public fw::Behaviour<VolumeControls, "VolumeControls"> {
 public:
     static constexpr int kStep = 20;

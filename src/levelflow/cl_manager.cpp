@@ -9,6 +9,7 @@
 #include "platform/core/scene_switches.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -28,7 +29,7 @@ void CLManager::describe(fw::Registry<CLManager>& r) {
     r.operation("Back", &CLManager::Back);
 }
 
-void CLManager::Start() {
+void CLManager::Awake() {
     const fw::SettingsStore& settings = world().settings();
     level = settings.getInt(levelKey);
     showIcons(settings.getInt(CLProgress::questKey));
@@ -39,12 +40,16 @@ void CLManager::showIcons(int unlocked) const {
     const fw::GameObject* icons = container.get();
     if (!icons) return;
     for (std::size_t i = 0; i < icons->childCount(); ++i) {
-        fw::Image* image = icons->child(i)->getComponent<fw::Image>();
+        fw::GameObject& icon = *icons->child(i);
+        fw::Image* image = icon.getComponent<fw::Image>();
         if (!image) continue;
-        const int index = static_cast<int>(i);
+        const bool locked = static_cast<int>(i) > unlocked;
         // An unlocked icon without a picture of its own keeps the authored one.
-        if (index <= unlocked && i < levelIcons.size()) image->sprite = levelIcons[i];
-        if (index > unlocked) image->sprite = lockImage;
+        if (!locked && i < levelIcons.size()) image->sprite = levelIcons[i];
+        if (locked) image->sprite = lockImage;
+        // The lock is the whole picture: a number would show as a smudge on its dark body.
+        for (fw::GameObject* label : icon.children())
+            if (label->getComponent<fw::Text>()) label->SetActive(!locked);
     }
 }
 

@@ -9,9 +9,10 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 
-// The level select: unlocked levels show their own picture, locked ones a lock; choosing an unlocked
+// The level select: unlocked levels show their own picture and number, locked ones a lock alone; choosing an unlocked
 // level stores it as the one to play and goes to the loading screen. A locked level answers with a
-// notice and a sound; the coins are shown, and Back returns to the main menu.
+// notice and a sound; the coins are shown, and Back returns to the main menu. The icons and coins are
+// right from the load on, so an interstitial over the first frames covers the true screen.
 class CLManager : public fw::Behaviour<CLManager, "CLManager"> {
 public:
     static constexpr const char* levelKey = "Level";
@@ -23,7 +24,7 @@ public:
     fw::Ref<fw::Text> coins;         // the coins the player has
     fw::Ref<fw::Text> lockedNotice;  // says which level to win first; shown for a moment
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
     void setLevel(int selectedLevel);
     void Back();

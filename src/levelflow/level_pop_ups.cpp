@@ -222,13 +222,15 @@ void LevelPopUps::pause() {
 }
 
 void LevelPopUps::holdPaused() {
+    const fw::GameObject* menu = panels_.pausePanel.get();
+    if (!(menu && menu->activeSelf())) scaleBeforePause_ = owner_.world().time().timeScale();
     setActive(panels_.pausePanel, true);
     setTimeScale(0.0f);
 }
 
 void LevelPopUps::resume() {
     sounds_.click();
-    setTimeScale(1.0f);
+    setTimeScale(scaleBeforePause_);
     playPanelState(panels_.pausePanel, "Resume");
     setActive(panels_.pausePanel, false);
     owner_.StartCoroutine(HidePausePanel());

@@ -68,6 +68,8 @@ public:
     void pause();
     // The back key: shows the pause menu in every frame in which it is held, over any pop-up.
     void holdPaused();
+    // Lets the game run as it did when the pause menu opened: a pop-up that held the game before it
+    // (the start pop-up, a level's end) still holds it.
     void resume();
 
 private:
@@ -90,4 +92,5 @@ private:
     const LevelCamera& camera_;
     const AdSchedule& ads_;
     int startConfirmations_ = 0;  // start confirmations so far
+    float scaleBeforePause_ = 1.0f;
 };

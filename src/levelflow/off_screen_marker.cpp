@@ -6,12 +6,29 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 
 namespace {
 
 const fw::Camera kUnsetLens;  // what the scene is drawn through when no camera has a lens
+constexpr float kClearGap = 6.0f;             // screen pixels between the dot and what it keeps off
+
+bool covers(glm::vec2 centre, float half, const glm::vec4& rect) {
+    return centre.x + half > rect.x && centre.x - half < rect.x + rect.z && centre.y + half > rect.y &&
+           centre.y - half < rect.y + rect.w;
+}
+
+// Where a shown widget is drawn: its button's rectangle, else its image's; none without either.
+std::optional<glm::vec4> drawnRect(const fw::GameObject& object) {
+    if (!object.activeInHierarchy()) return std::nullopt;
+    const auto* button = object.getComponent<fw::Button>();
+    if (button && button->enabled() && fw::ScreenLayout::hasArea(button->screenRect)) return button->screenRect;
+    const auto* image = object.getComponent<fw::Image>();
+    if (image && image->enabled() && fw::ScreenLayout::hasArea(image->screenRect)) return image->screenRect;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -22,6 +39,7 @@ void OffScreenMarker::describe(fw::Registry<OffScreenMarker>& r) {
     r.field("guides", &OffScreenMarker::guides);
     r.field("view", &OffScreenMarker::view);
     r.field("dot", &OffScreenMarker::dot);
+    r.field("keepClear", &OffScreenMarker::keepClear);
 }
 
 void OffScreenMarker::LateUpdate() {
@@ -34,7 +52,17 @@ void OffScreenMarker::LateUpdate() {
                            : std::nullopt;
     if (shown->gameObject().activeSelf() != point.has_value())
         shown->gameObject().SetActive(point.has_value());
-    if (point) shown->screenRect = {point->x - kDotSize / 2, point->y - kDotSize / 2, kDotSize, kDotSize};
+    if (!point) return;
+    const glm::vec2 spot = clearOf(*point, takenRects());
+    shown->screenRect = {spot.x - kDotSize / 2, spot.y - kDotSize / 2, kDotSize, kDotSize};
+}
+
+std::vector<glm::vec4> OffScreenMarker::takenRects() const {
+    std::vector<glm::vec4> taken;
+    for (const fw::Ref<fw::GameObject>& widget : keepClear)
+        if (const fw::GameObject* object = widget.get())
+            if (const auto rect = drawnRect(*object)) taken.push_back(*rect);
+    return taken;
 }
 
 const fw::GameObject* OffScreenMarker::nextPlace() const {
@@ -75,4 +103,29 @@ std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera,
     const float scale = std::min(direction.x != 0.0f ? room.x / std::abs(direction.x) : 1e9f,
                                  direction.y != 0.0f ? room.y / std::abs(direction.y) : 1e9f);
     return half + direction * scale;
+}
+
+glm::vec2 OffScreenMarker::clearOf(glm::vec2 point, const std::vector<glm::vec4>& taken) {
+    const float half = kDotSize / 2;
+    const auto isFree = [&](glm::vec2 place) {
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const glm::vec4& rect) { return covers(place, half, rect); });
+    };
+    if (isFree(point)) return point;
+    const glm::vec2 lowest(kEdgeMargin);
+    const glm::vec2 highest = fw::ScreenLayout::kReferenceSize - glm::vec2(kEdgeMargin);
+    const float away = half + kClearGap;
+    std::optional<glm::vec2> best;
+    for (const glm::vec4& rect : taken) {
+        const glm::vec2 besides[] = {{rect.x - away, point.y},
+                                     {rect.x + rect.z + away, point.y},
+                                     {point.x, rect.y - away},
+                                     {point.x, rect.y + rect.w + away}};
+        for (const glm::vec2& beside : besides) {
+            const glm::vec2 place = glm::clamp(beside, lowest, highest);
+            if (isFree(place) && (!best || glm::distance(place, point) < glm::distance(*best, point)))
+                best = place;
+        }
+    }
+    return best.value_or(point);
 }

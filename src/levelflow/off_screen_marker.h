@@ -14,7 +14,8 @@
 
 // The small on-screen marker of the next place to go: while the target of the first shown guide arrow
 // is out of the view, `dot` sits at the screen's edge on the side where the target lies; while the
-// target is in view, or no guide arrow is shown, the dot is hidden.
+// target is in view, or no guide arrow is shown, the dot is hidden. The dot keeps off the shown objects of
+// `keepClear` (the HUD's buttons and panels), moving the shortest way round them.
 class OffScreenMarker : public fw::Behaviour<OffScreenMarker, "OffScreenMarker"> {
 public:
     static constexpr float kDotSize = 44.0f;  // screen pixels
@@ -23,6 +24,7 @@ public:
     std::vector<fw::Ref<Pointer>> guides;  // in order of precedence
     fw::Ref<fw::GameObject> view;          // the camera object the scene is seen through
     fw::Ref<fw::Image> dot;
+    std::vector<fw::Ref<fw::GameObject>> keepClear;  // shown ones are never covered by the dot
 
     void LateUpdate() override;
     static void describe(fw::Registry<OffScreenMarker>& r);
@@ -31,8 +33,12 @@ public:
     // pose through a projection made for that screen; none when the target is in view.
     static std::optional<glm::vec2> edgePoint(const fw::Transform& camera, const glm::mat4& projection,
                                               const glm::vec3& target);
+    // The free place for the dot nearest the edge point: the point itself when the dot there covers
+    // none of the rectangles (x, y, width, height), else one beside a rectangle's side, on the screen.
+    static glm::vec2 clearOf(glm::vec2 point, const std::vector<glm::vec4>& taken);
 
 private:
     const fw::GameObject* nextPlace() const;
     glm::mat4 projection() const;
+    std::vector<glm::vec4> takenRects() const;
 };

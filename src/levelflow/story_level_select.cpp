@@ -25,14 +25,16 @@ bool StoryLevelSelect::isStoryLevel(int levelIndex) {
 void StoryLevelSelect::Start() {
     if (!openOnNextVisit) return;
     openOnNextVisit = false;
-    ShowStoryLevels();
+    fw::setActive(storyPanel, true);
 }
 
 void StoryLevelSelect::ShowStoryLevels() {
+    world().audio().playCue("click");
     fw::setActive(storyPanel, true);
 }
 
 void StoryLevelSelect::HideStoryLevels() {
+    world().audio().playCue("click");
     fw::setActive(storyPanel, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app_fixture.h"
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_progress.h"
+#include "levelflow/pointer.h"
+#include "platform/camera/chase_camera.h"
+#include "platform/audio/audio_system.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
@@ -155,6 +161,123 @@ TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
         ScreenWatch watch(session.world());
         playWatched(session, bot, watch, successShown);
         EXPECT_TRUE(watch.sound()) << watch.report();
+    }
+}
+
+// What a player can tell of the game, sound aside: what is on screen and what its labels say, what
+// is stored, the links opened, the scene, and whether the game is quitting.
+std::string noticeable(fw::World& world) {
+    std::string seen;
+    fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+        seen += element.object->path() + (element.text ? " \"" + element.text->text() + "\"" : "") + "\n";
+    });
+    for (const auto& [key, value] : world.settings().entries()) seen += key + " = " + std::to_string(value) + "\n";
+    seen += std::to_string(world.application().openedUrls().size()) + " links opened, scene " +
+            world.scenes().activeSceneName() + " loaded " + std::to_string(world.scenes().loadsCompleted()) +
+            " times" + (world.application().quitRequested() ? ", quitting" : "");
+    return seen;
+}
+
+void stepFor(GameSession& session, double seconds) {
+    const double until = session.runTime() + seconds;
+    while (session.runTime() < until) session.step();
+}
+
+// The first screens as a player meets them: what is stored before, and how long the game runs then.
+struct MenuStart {
+    const char* name;
+    std::vector<const char*> seen;  // settings already at 1
+    double seconds;
+};
+
+const MenuStart kMenuStarts[] = {
+    {"a fresh install's first screen", {}, 0.5},
+    {"the privacy policy", {"UserConsent"}, 0.5},
+    {"the tutorial", {"PrivacyPolicy", "UserConsent"}, 13.0},
+    {"the main menu", {"PrivacyPolicy", "Tutorial", "UserConsent"}, 13.0},
+};
+
+std::unique_ptr<GameSession> menuSession(const MenuStart& start) {
+    auto session = std::make_unique<GameSession>(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    for (const char* key : start.seen) session->world().settings().setInt(key, 1);
+    EXPECT_FALSE(session->enter(""));
+    stepFor(*session, start.seconds);
+    return session;
+}
+
+std::size_t effectsPlayed(fw::World& world) {
+    const auto& played = world.audio().played();
+    return static_cast<std::size_t>(
+        std::count_if(played.begin(), played.end(), [](const auto& sound) { return sound.oneShot; }));
+}
+
+std::vector<std::string> reachableButtons(const fw::World& world) {
+    std::vector<std::string> paths;
+    fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+        if (element.button && element.button->pressable() && fw::ScreenLayout::pressedAtItsMiddle(*element.button))
+            paths.push_back(element.object->path());
+    });
+    return paths;
+}
+
+// A button that only clicks is a press that does nothing for the player, and one that does not click
+// is a press the player does not hear.
+TEST(Screens, EveryButtonOfTheFirstScreensAndTheMainMenuIsHeardAndDoesSomethingAPlayerNotices) {
+    for (const MenuStart& start : kMenuStarts) {
+        SCOPED_TRACE(start.name);
+        const std::vector<std::string> buttons = reachableButtons(menuSession(start)->world());
+        ASSERT_GE(buttons.size(), 1u);
+        for (const std::string& path : buttons) {
+            SCOPED_TRACE(path);
+            const std::unique_ptr<GameSession> session = menuSession(start);
+            fw::World& world = session->world();
+            const std::string before = noticeable(world);
+            const std::size_t heard = effectsPlayed(world);
+            ASSERT_TRUE(world.findPath(path)->getComponent<fw::Button>()->press());
+            EXPECT_GT(effectsPlayed(world), heard) << "the press makes no sound";
+            stepFor(*session, 1.0);
+            EXPECT_NE(noticeable(world), before) << "nothing a player notices changed";
+        }
+    }
+}
+
+// With every HUD button and panel of a story level shown, the guide dot, sent all round the screen's
+// edge, never covers one of them.
+TEST(Screens, TheStoryGuideDotCoversNoButtonOrPanelOfTheHud) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
+    ASSERT_FALSE(session.enter("StoryScene"));
+    session.step();
+    fw::World& world = session.world();
+    fw::GameObject* camera = world.findPath("PlayerCamera");
+    fw::GameObject* arrow = world.findPath("Walker/Arrow");
+    const fw::GameObject* dot = world.findPath("HUD/GuideMarker/Dot");
+    ASSERT_TRUE(camera && arrow && dot);
+    camera->getComponent<fw::ChaseCamera>()->setEnabled(false);
+    for (const char* widget : {"HUD/InfoButton", "HUD/PauseButton", "HUD/TimePanel", "HUD/PickButton",
+                               "HUD/TalkButton", "HUD/EnterButton", "HUD/TalkPanel", "HUD/NoticePanel"})
+        world.findPath(widget)->SetActive(true);
+    arrow->SetActive(true);
+    fw::GameObject& place = world.createObject("Place");
+    arrow->getComponent<Pointer>()->point = place;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        SCOPED_TRACE(degrees);
+        const float angle = glm::radians(static_cast<float>(degrees));
+        const fw::Transform& view = camera->transform;
+        place.transform.setPosition(view.position() + view.forward() +
+                                    50.0f * (std::cos(angle) * view.right() + std::sin(angle) * view.up()));
+        session.step();
+        ASSERT_TRUE(dot->activeInHierarchy());
+        const glm::vec4 spot = dot->getComponent<fw::Image>()->screenRect;
+        fw::ScreenLayout::forEachElement(world, [&](const fw::ScreenElement& element) {
+            const std::string path = element.object->path();
+            const glm::vec4 r = element.rect;
+            const bool fullScreen = r.z >= fw::ScreenLayout::kReferenceSize.x;
+            if (!path.starts_with("HUD/") || element.object == dot || fullScreen) return;
+            const bool covered = spot.x < r.x + r.z && r.x < spot.x + spot.z && spot.y < r.y + r.w &&
+                                 r.y < spot.y + spot.w;
+            EXPECT_FALSE(covered) << "the dot at " << spot.x << ", " << spot.y << " covers " << path;
+        });
     }
 }
 

@@ -8,6 +8,8 @@
 #include "frontend/gameplay.h"
 #include "platform/content/content_library.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
@@ -146,4 +148,22 @@ TEST(BundledContent, TheRaceDressesTheChosenBeastAndHidesSplashesAndMarkersAtThe
     const fw::GameObject* marker = world.findPath("Levels/Level1/Courses/PlayerCourse/W0");
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->getComponent<fw::MeshRenderer>()->enabled());
+}
+
+// Beside the harbour's road, from the car to the quay, there is floor under the camera's view: the
+// road never runs on over nothing.
+TEST(BundledContent, TheHarbourRoadHasFloorBesideItAllTheWayToTheQuay) {
+    const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
+    fw::World world;
+    ASSERT_TRUE(bundled_test::enterStoryLevel(world, *library, LevelProgress::firstStoryIndex + 2));
+    world.run(0.1f);
+    const fw::GameObject* road = world.findPath("Levels/Harbour/Scenery/Road");
+    ASSERT_TRUE(road && road->activeInHierarchy());
+    for (float z = 15.0f; z <= 100.0f; z += 5.0f) {
+        for (const float x : {-9.0f, 9.0f}) {
+            fw::RaycastHit hit;
+            EXPECT_TRUE(world.physics().Raycast({x, 5.0f, z}, {0, -1, 0}, 10.0f, fw::PhysicsWorld::kAllLayers, &hit))
+                << "nothing under " << x << ", " << z;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bundled_content.h"
+#include "bundled_fixture.h"
 #include "levelflow/level_progress.h"
 #include "game_types.h"
 #include "platform/animation/animator.h"
@@ -17,10 +18,7 @@ namespace {
 TEST(WalkerPrefab, BothHandsReachTheGripsOfAParcelHeldWithHandIK) {
     const auto library = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
     fw::World world;
-    world.setTypes(&gameTypes());
-    library->registerScenes(world.scenes());
-    world.settings().setInt("Level", LevelProgress::firstStoryIndex + 1);
-    ASSERT_TRUE(world.loadSceneNow("StoryScene"));
+    ASSERT_TRUE(bundled_test::enterStoryLevel(world, *library, LevelProgress::firstStoryIndex + 1));
     world.run(0.5f);
 
     fw::GameObject& walker = *world.findPath("Walker");

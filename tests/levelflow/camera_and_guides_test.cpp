@@ -10,6 +10,7 @@
 #include "levelflow/off_screen_marker.h"
 #include "levelflow/pointer.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 using namespace levelflow_test;
@@ -228,4 +229,65 @@ TEST(OffScreenMarker, SeesThroughTheLensTheSceneIsDrawnWithAtItsFieldOfView) {
             EXPECT_NE(marker.dot->gameObject().activeSelf(), c.marked) << "after the lens changed";
         }
     }
+}
+
+namespace {
+
+bool overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+}  // namespace
+
+// The dot never covers a shown HUD widget: it goes the shortest way round it and stays on the screen;
+// a hidden widget takes no room.
+TEST(OffScreenMarker, KeepsTheDotOffTheShownButtonsAndPanelsItIsToKeepClear) {
+    fw::World world;
+    fw::GameObject& camera = world.createObject("Camera");
+    fw::GameObject& place = world.createObject("Place");
+    Pointer& arrow = world.createObject("Arrow").addComponent<Pointer>();
+    arrow.point = place;
+    OffScreenMarker& marker = world.createObject("Marker").addComponent<OffScreenMarker>();
+    marker.view = camera;
+    marker.guides = {arrow};
+    marker.dot = world.createObject("Dot", &marker.gameObject()).addComponent<fw::Image>();
+    const glm::mat4 lens = fw::Camera{}.projection(1280.0f / 720.0f);  // 60 degrees up and down
+    const glm::vec4 info{1160, 500, 100, 100}, pause{1160, 620, 100, 80}, pick{1000, 160, 220, 100};
+    for (const glm::vec4& rect : {info, pause, pick}) {
+        fw::GameObject& widget = world.createObject("Widget");
+        widget.addComponent<fw::Button>().screenRect = rect;
+        marker.keepClear.push_back(widget);
+    }
+    const struct {
+        const char* where;
+        glm::vec3 target;
+    } cases[] = {
+        {"right, level with the info button", {30, 5.3f, 10}},
+        {"the top right corner, on the pause button", {60, 20, 10}},
+        {"right, level with the pick button", {30, -4.2f, 10}},
+        {"far right, between the buttons", {30, 0.5f, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        place.transform.setPosition(c.target);
+        world.step(1 / kFps);
+        ASSERT_TRUE(marker.dot->gameObject().activeSelf());
+        const glm::vec4 dot = marker.dot->screenRect;
+        const auto edge = OffScreenMarker::edgePoint(camera.transform, lens, c.target);
+        for (const glm::vec4& rect : {info, pause, pick})
+            EXPECT_FALSE(overlap(dot, rect)) << dot.x << ", " << dot.y;
+        EXPECT_GE(dot.x, 0.0f);
+        EXPECT_LE(dot.x + dot.z, 1280.0f);
+        EXPECT_GE(dot.y, 0.0f);
+        EXPECT_LE(dot.y + dot.w, 720.0f);
+        EXPECT_LT(glm::distance(glm::vec2(dot.x, dot.y) + dot.z / 2, *edge), 200.0f)
+            << "it stays near the edge point";
+    }
+    // Hidden, the info button takes no room: the dot sits on the edge point again.
+    marker.keepClear.front()->SetActive(false);
+    place.transform.setPosition({30, 5.3f, 10});
+    world.step(1 / kFps);
+    const auto edge = OffScreenMarker::edgePoint(camera.transform, lens, {30, 5.3f, 10});
+    EXPECT_FLOAT_EQ(marker.dot->screenRect.x + OffScreenMarker::kDotSize / 2, edge->x);
+    EXPECT_FLOAT_EQ(marker.dot->screenRect.y + OffScreenMarker::kDotSize / 2, edge->y);
 }

@@ -3,6 +3,7 @@
 #include "heard_cues.h"
 #include "levelflow/cl_manager.h"
 #include "levelflow/cl_progress.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/image.h"
@@ -32,9 +33,11 @@ struct LevelSelectWorld {
     void open() {
         world.construct([&] {
             fw::GameObject& container = world.createObject("Levels");
-            for (int i = 0; i < 4; ++i)
-                world.createObject("Icon" + std::to_string(i), &container).addComponent<fw::Image>().sprite =
-                    &authored;
+            for (int i = 0; i < 4; ++i) {
+                fw::GameObject& icon = world.createObject("Icon" + std::to_string(i), &container);
+                icon.addComponent<fw::Image>().sprite = &authored;
+                world.createObject("Label", &icon).addComponent<fw::Text>().setText(std::to_string(i + 1));
+            }
             coins = &world.createObject("Coins").addComponent<fw::Text>();
             notice = &world.createObject("LockedNotice").addComponent<fw::Text>();
             notice->gameObject().SetActive(false);
@@ -51,6 +54,7 @@ struct LevelSelectWorld {
     const fw::Sprite* shown(std::size_t i) {
         return world.find("Levels")->child(i)->getComponent<fw::Image>()->sprite;
     }
+    bool numberShown(std::size_t i) { return world.find("Levels")->child(i)->child(0)->activeInHierarchy(); }
 };
 
 }  // namespace
@@ -59,7 +63,11 @@ TEST(LevelSelect, FreshInstallUnlocksOnlyTheFirstLevel) {
     LevelSelectWorld screen;
     screen.open();
     EXPECT_EQ(screen.shown(0), &screen.icon0);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screen.shown(i), &screen.lock) << i;
+    EXPECT_TRUE(screen.numberShown(0));
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(screen.shown(i), &screen.lock) << i;
+        EXPECT_FALSE(screen.numberShown(i)) << "a number on a lock is a smudge nobody reads: " << i;
+    }
     screen.select->setLevel(1);
     EXPECT_TRUE(screen.world.log().contains("Level locked"));
     EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
@@ -108,6 +116,23 @@ TEST(LevelSelect, UnlockedIconWithoutItsOwnPictureKeepsTheAuthoredOne) {
     EXPECT_EQ(screen.shown(1), &screen.icon1);
     EXPECT_EQ(screen.shown(2), &screen.authored);
     EXPECT_EQ(screen.shown(3), &screen.lock);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen.numberShown(i)) << i;
+    EXPECT_FALSE(screen.numberShown(3));
+}
+
+// The shop's Select asks for an interstitial as it loads the level select: the screen under the ad is
+// already the player's, not the authored one.
+TEST(LevelSelect, UnderAnInterstitialAtItsLoadItAlreadyShowsTheLocksAndTheCoins) {
+    LevelSelectWorld screen;
+    screen.world.settings().setInt("TotalScore", 2300);
+    screen.world.ads().Initialize();
+    screen.world.ads().ShowInterstitial(fw::AdNetwork::Facebook);
+    screen.open();
+    ASSERT_TRUE(screen.world.ads().shownAd()) << "the ad holds the game";
+    EXPECT_EQ(screen.shown(0), &screen.icon0);
+    EXPECT_EQ(screen.shown(1), &screen.lock);
+    EXPECT_FALSE(screen.numberShown(1));
+    EXPECT_EQ(screen.coins->text(), "2300");
 }
 
 TEST(LevelSelect, TheHighestUnlockedLevelCanBeChosen) {

@@ -164,6 +164,44 @@ TEST(PauseMenu, BackKeyDuringTheStartWaitDelaysTheStartPopUpByThePause) {
     EXPECT_TRUE(scene.startPanel->activeSelf());
 }
 
+// The back key over a pop-up that holds the game: Resume closes the pause menu and leaves the pop-up
+// holding it, so the race does not start, or go on, under the pop-up; its own button lets it run.
+TEST(PauseMenu, ResumeOverAPopUpThatHoldsTheGameLeavesItHeld) {
+    const struct {
+        const char* popUp;
+        void (*show)(const LevelScene&, fw::World&);
+        void (*close)(const LevelScene&);
+    } cases[] = {
+        {"start", [](const LevelScene&, fw::World& world) { world.run(4.1f, kFps); },
+         [](const LevelScene& scene) { scene.gm->startok(); }},
+        {"failure",
+         [](const LevelScene& scene, fw::World& world) {
+             scene.gm->ShowFailedPopUp();
+             world.run(3.2f, kFps);
+         },
+         [](const LevelScene& scene) { scene.gm->Restart(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popUp);
+        fw::World world;
+        const LevelScene scene = buildLevelScene(world, {{1}});
+        world.step(1 / kFps);
+        c.show(scene, world);
+        ASSERT_EQ(world.time().timeScale(), 0.0f) << "the pop-up holds the game";
+        world.input().pressKey(fw::KeyCode::Escape);
+        world.step(1 / kFps);
+        world.input().releaseKey(fw::KeyCode::Escape);
+        world.step(1 / kFps);
+        ASSERT_TRUE(scene.pausePanel->activeSelf());
+        scene.gm->Resume();
+        world.run(0.5f, kFps);
+        EXPECT_FALSE(scene.pausePanel->activeSelf());
+        EXPECT_EQ(world.time().timeScale(), 0.0f) << "Resume let the game run under the pop-up";
+        c.close(scene);
+        EXPECT_EQ(world.time().timeScale(), 1.0f);
+    }
+}
+
 // Confirming within the second before the start pop-up pauses must not leave the game frozen.
 TEST(StartPopUp, QuickConfirmationKeepsTheGameRunning) {
     fw::World world;
