@@ -4,7 +4,8 @@
 # headers and, in place of linking them, links a stub for every function they export: the first call of
 # one of a library's functions opens the library (dlopen) and binds all of its stubs, so a library is
 # loaded when a window or the sound first needs it, and never in a run that needs neither.
-# The stubs are x86-64 code; on other processors, and where a library is not found, it is linked as usual.
+# The stubs are x86-64 code; on other processors, without nm and objdump, and where a library is not
+# found, it is linked as usual.
 
 # The library file behind an imported target: the shared object the linker would use.
 function(_finwhirl_library_file imported out)
@@ -122,7 +123,8 @@ ${stubs}" PARENT_SCOPE)
 endfunction()
 
 function(finwhirl_lazy_libraries target)
-  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"
+     OR NOT CMAKE_NM OR NOT CMAKE_OBJDUMP)
     target_link_libraries(${target} PUBLIC ${ARGN})
     return()
   endif()
