@@ -4,7 +4,8 @@
 // simulates per second of wall time, its settings store on disk, beside the same process that starts
 // and exits at once and beside the same run with its store in memory.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -21,8 +22,6 @@
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
-
-extern char** environ;
 
 namespace {
 
@@ -142,7 +141,8 @@ const std::filesystem::path kInMemory = "/dev/shm";
 
 // Runs the game program with these arguments and a fresh data folder under root, its standard output
 // dropped; returns the wall seconds from its start to its exit (the folder's removal left out), or a
-// negative number when it failed.
+// negative number when it failed. It is started as a shell (and the measuring kit) starts it: fork, then
+// exec.
 double runProgram(std::vector<std::string> arguments, const std::filesystem::path& root) {
     const DataFolder data(root);
     arguments.insert(arguments.begin(), {std::string(FINWHIRL_PROGRAM), std::string("run")});
@@ -150,16 +150,17 @@ double runProgram(std::vector<std::string> arguments, const std::filesystem::pat
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
-    pid_t child = 0;
     const auto start = std::chrono::steady_clock::now();
-    const bool spawned = posix_spawn(&child, FINWHIRL_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(null, 1) < 0) _exit(127);
+        execv(FINWHIRL_PROGRAM, argv.data());
+        _exit(127);
+    }
     int status = 0;
-    const bool exited = spawned && waitpid(child, &status, 0) == child;
+    const bool exited = child > 0 && waitpid(child, &status, 0) == child;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    posix_spawn_file_actions_destroy(&actions);
     return exited && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? wall.count() : -1.0;
 }
 
