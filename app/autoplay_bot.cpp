@@ -44,7 +44,7 @@ std::vector<fw::Ref<fw::Canvas>> canvasesAbove(const fw::GameObject& object) {
 }
 
 // Whether a press of the button calls the component operation (with this first argument).
-bool boundTo(const fw::Button& button, const std::string& component, const std::string& operation,
+bool boundTo(const fw::Button& button, std::string_view component, std::string_view operation,
              std::optional<int> argument) {
     for (const fw::OperationBinding& binding : button.onClick) {
         if (binding.component != component || binding.operation != operation) continue;
@@ -87,9 +87,13 @@ AutoplayBot::AutoplayBot(fw::World& world, Settings settings, Narrate narrate)
       pilot_(world),
       guide_(world) {}
 
+std::string AutoplayBot::Wish::said() const {
+    return fmt::format(fmt::runtime(narration), detail);
+}
+
 void AutoplayBot::beforeFrame(double runTime) {
     const auto current = world_.makeCurrent();
-    reachable_.clear();  // the frame since the last look has moved things on
+    lookAgain();  // the frame since the last look has moved things on
     gestures_.beforeFrame();
     // A full-screen ad covers everything until it closes by itself.
     if (world_.ads().shownAd()) return;
@@ -103,7 +107,15 @@ void AutoplayBot::beforeFrame(double runTime) {
     stroll();
     considerPress(runTime);
     // Racing is not waiting for a button, whatever the presses found.
-    if (inRace) waitingFor_.clear();
+    if (inRace) waiting_ = false;
+}
+
+std::string AutoplayBot::waitingFor() const {
+    if (!waiting_) return {};
+    std::string waiting = "a button on screen bound to one of:";
+    for (const Wish& wish : wishes_)
+        waiting += fmt::format(" {}.{}", wish.component, wish.operation);
+    return waiting;
 }
 
 bool AutoplayBot::finished() const {
@@ -144,14 +156,14 @@ bool AutoplayBot::awaitingLoad(double runTime) {
     return true;
 }
 
-std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
-    std::vector<Wish> out = {
-        {"PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy"},
-        {"UserConsentSeting", "SetYesConsent", "gives advertising consent"},
-        {"Tutorials", "tutorialOk", "turns the tutorial page"},
-        {"PlayerController", "PickUpItem", "presses pick/drop"},
-        {"PlayerTalk", "Talk", "asks for the next lines"},
-    };
+const std::vector<AutoplayBot::Wish>& AutoplayBot::wishes() const {
+    std::vector<Wish>& out = wishes_;
+    out.clear();
+    out.emplace_back("PrivacyPolicy", "AcceptPolicy", "accepts the privacy policy");
+    out.emplace_back("UserConsentSeting", "SetYesConsent", "gives advertising consent");
+    out.emplace_back("Tutorials", "tutorialOk", "turns the tutorial page");
+    out.emplace_back("PlayerController", "PickUpItem", "presses pick/drop");
+    out.emplace_back("PlayerTalk", "Talk", "asks for the next lines");
     if (driving_.wantsIn()) out.push_back({"VehicleManager", "EnterVehicle", "gets in the vehicle"});
     if (driving_.wantsOut()) out.push_back({"VehicleManager", "LeaveVehicle", "gets out at the stop"});
     if (InteractionGameManager::instance) addLevelWishes(out);
@@ -165,17 +177,18 @@ std::vector<AutoplayBot::Wish> AutoplayBot::wishes() const {
 
 void AutoplayBot::addLevelWishes(std::vector<Wish>& out) const {
     const InteractionGameManager& manager = *InteractionGameManager::instance;
-    const std::string level = fmt::format("level {}", manager.currentLevel);
+    const std::string level = std::to_string(manager.currentLevel);
     if (shown(manager.successPanel))
-        out.push_back(
-            {"InteractionGameManager", "Next", "takes Next after winning " + level, Effect::WinsLevel});
+        out.push_back({"InteractionGameManager", "Next", "takes Next after winning level {}", Effect::WinsLevel,
+                       std::nullopt, level});
     if (shown(manager.skipPanel))
         out.push_back({"InteractionGameManager", "skipno", "declines the skip offer"});
     if (shown(manager.failedPanel))
-        out.push_back(
-            {"InteractionGameManager", "Restart", "restarts the lost " + level, Effect::LeavesScene});
+        out.push_back({"InteractionGameManager", "Restart", "restarts the lost level {}", Effect::LeavesScene,
+                       std::nullopt, level});
     if (shown(manager.startPanel))
-        out.push_back({"InteractionGameManager", "startok", "closes the start pop-up of " + level});
+        out.push_back({"InteractionGameManager", "startok", "closes the start pop-up of level {}",
+                       Effect::StaysInScene, std::nullopt, level});
     if (shown(manager.rateusPanel))
         out.push_back({"InteractionGameManager", "later", "answers the rate-us pop-up: later"});
     if (shown(manager.pausePanel))
@@ -197,36 +210,59 @@ void AutoplayBot::addShopWishes(const gameplay& shop, std::vector<Wish>& out) co
     const int shown = gameplay::playercount;
     if (!shop.playerselect) {
         if (gameplay::typecount != 0) out.push_back({"gameplay", "costume1", "picks costume 0"});
-        out.push_back({"gameplay", "playerCostume", "plays with the " + beastName(shown) + ", costume 0",
-                       Effect::LeavesScene});
+        out.push_back({"gameplay", "playerCostume", "plays with the {}, costume 0", Effect::LeavesScene,
+                       std::nullopt, beastName(shown)});
         return;
     }
     const int wanted = std::min(wantedBeast(shop), static_cast<int>(shop.Players.size()) - 1);
     if (shown < wanted) {
-        out.push_back({"gameplay", "nextplayer", "pages on to the " + beastName(shown + 1)});
+        out.push_back({"gameplay", "nextplayer", "pages on to the {}", Effect::StaysInScene, std::nullopt,
+                       beastName(shown + 1)});
     } else if (shown > wanted) {
-        out.push_back({"gameplay", "backplayer", "pages back to the " + beastName(shown - 1)});
+        out.push_back({"gameplay", "backplayer", "pages back to the {}", Effect::StaysInScene, std::nullopt,
+                       beastName(shown - 1)});
     } else if (wanted == 0 || world_.settings().getInt("Player" + std::to_string(wanted + 1)) == 1) {
-        out.push_back({"gameplay", "playerCostume", "selects the " + beastName(wanted)});
+        out.push_back({"gameplay", "playerCostume", "selects the {}", Effect::StaysInScene, std::nullopt,
+                       beastName(wanted)});
     } else {
-        out.push_back({"gameplay", "BuyButton", "buys the " + beastName(wanted)});
+        out.push_back({"gameplay", "BuyButton", "buys the {}", Effect::StaysInScene, std::nullopt,
+                       beastName(wanted)});
     }
 }
 
 void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
     // The highest unlocked level first; a level without a button on screen is passed over.
     for (int level = world_.settings().getInt("SavedQuest"); level >= 0; --level)
-        out.push_back(
-            {"CLManager", "setLevel", fmt::format("picks level {}", level + 1), Effect::LeavesScene, level});
+        out.push_back({"CLManager", "setLevel", "picks level {}", Effect::LeavesScene, level,
+                       std::to_string(level + 1)});
+}
+
+// What a frame (or a press) may have changed is looked at again when next asked for.
+void AutoplayBot::lookAgain() {
+    reachable_.clear();
+    liveKnown_ = false;
+}
+
+// The look's buttons still there, found once a frame (or after a press) for all the wishes weighed.
+const std::vector<std::pair<fw::Button*, const AutoplayBot::SceneLook::Control*>>& AutoplayBot::liveButtons()
+    const {
+    const SceneLook& seen = look();
+    const std::pair<int, std::size_t> from{seen.loads, seen.components};
+    if (liveKnown_ && liveLook_ == from) return live_;
+    live_.clear();
+    for (const SceneLook::Control& control : seen.controls)
+        if (fw::Button* button = control.button.get()) live_.emplace_back(button, &control);
+    liveKnown_ = true;
+    liveLook_ = from;
+    return live_;
 }
 
 // The binding is looked at first: laying the screen out to see what a finger reaches walks every
 // object of the scene, so it is paid only for the buttons the wish is about, once a frame for each.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
-    for (const SceneLook::Control& control : look().controls) {
-        fw::Button* button = control.button.get();
-        if (!button || !boundTo(*button, wish.component, wish.operation, wish.argument) ||
-            !button->pressable() || !canvasesEnabled(control.canvases) || !reachable(*button))
+    for (const auto& [button, control] : liveButtons()) {
+        if (!boundTo(*button, wish.component, wish.operation, wish.argument) || !button->pressable() ||
+            !canvasesEnabled(control->canvases) || !reachable(*button))
             continue;
         return button;
     }
@@ -243,17 +279,17 @@ bool AutoplayBot::reachable(const fw::Button& button) const {
 
 // What a press calls may change the screen: what a finger reaches is looked at again after it.
 void AutoplayBot::pressNow(fw::Button& button) {
-    reachable_.clear();
+    lookAgain();
     button.press();
 }
 
 void AutoplayBot::considerPress(double runTime) {
     if (runTime + kSlack < nextPressAt_) return;
-    const std::vector<Wish> wanted = wishes();
+    const std::vector<Wish>& wanted = wishes();
     for (const Wish& wish : wanted) {
         fw::Button* button = findButton(wish);
         if (!button) continue;
-        waitingFor_.clear();
+        waiting_ = false;
         if (candidate_.get() != button) {
             candidate_ = button;
             candidateSince_ = runTime;
@@ -262,12 +298,11 @@ void AutoplayBot::considerPress(double runTime) {
         return;
     }
     candidate_.reset();
-    waitingFor_ = "a button on screen bound to one of:";
-    for (const Wish& wish : wanted) waitingFor_ += " " + wish.component + "." + wish.operation;
+    waiting_ = true;
 }
 
 void AutoplayBot::press(fw::Button& button, const Wish& wish, double runTime) {
-    narrate_(wish.narration + " (" + button.gameObject().path() + ")");
+    narrate_(wish.said() + " (" + button.gameObject().path() + ")");
     if (wish.effect != Effect::StaysInScene) {
         loadsAwaited_ = world_.scenes().loadsCompleted();
         loadWaitUntil_ = runTime + kLoadPatience;

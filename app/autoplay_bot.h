@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,23 +53,29 @@ public:
     // A race was won and the level select is on screen again.
     bool finished() const;
     // What the bot is looking for and cannot find, for reports when it gets stuck.
-    const std::string& waitingFor() const { return waitingFor_; }
+    std::string waitingFor() const;
 
 private:
     enum class Effect { StaysInScene, LeavesScene, WinsLevel };
     // A button the bot would press now: one bound to this component operation (with this argument).
+    // The bot weighs its wishes every frame and says one only when it presses, so a wish keeps what it
+    // would say as a pattern and the word that fills its "{}" (a level, a beast), put together then.
     struct Wish {
-        Wish(std::string type, std::string op, std::string said = {}, Effect outcome = Effect::StaysInScene,
-             std::optional<int> firstArgument = std::nullopt)
-            : component(std::move(type)),
-              operation(std::move(op)),
-              narration(std::move(said)),
+        Wish(std::string_view type, std::string_view op, std::string_view said = {},
+             Effect outcome = Effect::StaysInScene, std::optional<int> firstArgument = std::nullopt,
+             std::string word = {})
+            : component(type),
+              operation(op),
+              narration(said),
+              detail(std::move(word)),
               effect(outcome),
               argument(firstArgument) {}
+        std::string said() const;
 
-        std::string component;
-        std::string operation;
-        std::string narration;
+        std::string_view component;
+        std::string_view operation;
+        std::string_view narration;
+        std::string detail;
         Effect effect;
         std::optional<int> argument;
     };
@@ -91,13 +98,15 @@ private:
     const gameplay* shownShop() const;
     bool levelSelectShown() const;
 
-    std::vector<Wish> wishes() const;
+    const std::vector<Wish>& wishes() const;
     void addLevelWishes(std::vector<Wish>& out) const;
     void addShopWishes(const gameplay& shop, std::vector<Wish>& out) const;
     void addLevelSelectWishes(std::vector<Wish>& out) const;
     int wantedBeast(const gameplay& shop) const;
 
     bool awaitingLoad(double runTime);
+    const std::vector<std::pair<fw::Button*, const SceneLook::Control*>>& liveButtons() const;
+    void lookAgain();
     fw::Button* findButton(const Wish& wish) const;
     bool reachable(const fw::Button& button) const;
     void pressNow(fw::Button& button);
@@ -140,6 +149,11 @@ private:
     mutable SceneLook look_;
     // Whether a finger on its middle presses each button looked at since the last frame or press.
     mutable std::vector<std::pair<const fw::Button*, bool>> reachable_;
+    // The buttons of the look that are there since the last frame or press, each with its canvases.
+    mutable std::vector<std::pair<fw::Button*, const SceneLook::Control*>> live_;
+    mutable bool liveKnown_ = false;
+    mutable std::pair<int, std::size_t> liveLook_;  // the look's loads and components they come from
+    mutable std::vector<Wish> wishes_;  // the last ones weighed (their buffers kept for the next frame)
     int racesWon_ = 0;
-    std::string waitingFor_;
+    bool waiting_ = false;  // none of the last wishes weighed had a button to press
 };

@@ -4,17 +4,27 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 namespace {
 
+// Read from the system on the desktop, so finding the content does not load SDL (a headless run
+// never needs it).
 std::filesystem::path programFolder() {
+#ifdef __EMSCRIPTEN__
     char* base = SDL_GetBasePath();
     if (!base) return {};
     // SDL's base path ends in a separator: its parent is the program's folder itself.
     std::filesystem::path folder = std::filesystem::path(base).parent_path();
     SDL_free(base);
     return folder;
+#else
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::filesystem::path() : program.parent_path();
+#endif
 }
 
 bool isFolder(const std::filesystem::path& path) {

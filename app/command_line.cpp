@@ -276,7 +276,7 @@ std::optional<std::string> firstWordFault(const CLI::App& app, int argc, const c
 
 }  // namespace
 
-int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool processEnds) {
     CLI::App app("Finwhirl, the sea-beast racing game.", "finwhirl");
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("finwhirl ") + FINWHIRL_VERSION);
@@ -402,15 +402,21 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
             return app.exit(error, out, err);
         return usageError(error.what(), commandPath(app), err);
     }
-    if (*run) return GameRunner(runArguments.finished(), out, err).run();
+    if (*run) {
+        RunOptions options = runArguments.finished();
+        options.processEnds = processEnds;
+        return GameRunner(options, out, err).run();
+    }
     if (*play) {
         RunOptions options = playArguments.finished();
         options.sound = !mute;
+        options.processEnds = processEnds;
         return GameRunner(options, out, err).run();
     }
     if (*shot) {
         RunOptions options = shotArguments.finished();
         options.shotFile = shotFile;
+        options.processEnds = processEnds;
         return GameRunner(options, out, err).run();
     }
     if (*validate) {

@@ -34,6 +34,25 @@ bool traceToStandardOutput(const RunOptions& options) {
     return options.trace && *options.trace == "-";
 }
 
+// Where a run leaves its content for the process's exit; leak checkers see it as still in use.
+const fw::ContentLibrary* volatile leftForExit = nullptr;
+
+// Hands the content to the process's exit when the run's scope ends, if the process ends after it.
+class LeftForExit {
+public:
+    LeftForExit(std::unique_ptr<fw::ContentLibrary>& content, bool processEnds)
+        : content_(content), processEnds_(processEnds) {}
+    ~LeftForExit() {
+        if (processEnds_) leftForExit = content_.release();
+    }
+    LeftForExit(const LeftForExit&) = delete;
+    LeftForExit& operator=(const LeftForExit&) = delete;
+
+private:
+    std::unique_ptr<fw::ContentLibrary>& content_;
+    bool processEnds_;
+};
+
 }  // namespace
 
 GameRunner::GameRunner(RunOptions options, std::ostream& out, std::ostream& err)
@@ -57,8 +76,10 @@ int GameRunner::refuse(const std::string& what, const fw::ContentError& error) c
 int GameRunner::playContent() {
     std::optional<RunScript> script;
     if (options_.scriptFile && !(script = readScript())) return 1;
-    const std::unique_ptr<fw::ContentLibrary> content = loadContent();
+    std::unique_ptr<fw::ContentLibrary> content = loadContent();
     if (!content) return 1;
+    // Made after the content, so it is done with it after everything else the run made.
+    const LeftForExit leaving(content, options_.processEnds);
     std::unique_ptr<fw::SettingsStore> settings = openSettings();
     if (!settings) return 1;
     std::unique_ptr<std::ostream> traceFile;

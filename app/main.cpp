@@ -3,5 +3,5 @@
 #include "command_line.h"
 
 int main(int argc, char** argv) {
-    return CommandLine::run(argc, argv, std::cout, std::cerr);
+    return CommandLine::run(argc, argv, std::cout, std::cerr, true);
 }

@@ -29,4 +29,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> shotFile;  // draw the last frame off-screen to this PNG
     int width = 1280;                               // of the window or the picture
     int height = 720;
+    // The process exits after the run: the content library is left for the exit to give back, as
+    // taking its documents and models apart costs a headless launch a good share of its run.
+    bool processEnds = false;
 };

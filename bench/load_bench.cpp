@@ -2,9 +2,10 @@
 // into the first scene, how long the level scene takes to load (the first time, as a launch pays it with
 // the scene's check, and later), and how many seconds of play a whole `finwhirl run --autoplay` process
 // simulates per second of wall time, its settings store on disk, beside the same process that starts
-// and exits at once.
+// and exits at once and beside the same run with its store in memory.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -21,8 +22,6 @@
 #include "game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/settings/settings_store.h"
-
-extern char** environ;
 
 namespace {
 
@@ -138,11 +137,12 @@ BENCHMARK(BM_AutoplayRace)->Unit(benchmark::kMillisecond);
 
 // ---- the whole process
 
-// A fresh data folder on disk for one run (a new settings file, as a first launch has).
+// A fresh data folder for one run (a new settings file, as a first launch has), in a folder on disk
+// ("/var/tmp") or in memory ("/dev/shm"); the program makes it, as a first launch does.
 class DataFolder {
 public:
-    DataFolder()
-        : path_(std::filesystem::path("/var/tmp") / ("finwhirl-bench-" + std::to_string(std::random_device{}()))) {}
+    explicit DataFolder(const std::filesystem::path& root)
+        : path_(root / ("finwhirl-bench-" + std::to_string(std::random_device{}()))) {}
     ~DataFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
@@ -155,27 +155,37 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs the game program with these arguments and a fresh data folder; its standard output is dropped.
-bool runProgram(std::vector<std::string> arguments) {
-    const DataFolder data;
+const std::filesystem::path kOnDisk = "/var/tmp";
+const std::filesystem::path kInMemory = "/dev/shm";
+
+// Runs the game program with these arguments and a fresh data folder under root, its standard output
+// dropped; returns the wall seconds from its start to its exit (the folder's removal left out), or a
+// negative number when it failed. It is started as a shell (and the measuring kit) starts it: fork, then
+// exec.
+double runProgram(std::vector<std::string> arguments, const std::filesystem::path& root) {
+    const DataFolder data(root);
     arguments.insert(arguments.begin(), {std::string(FINWHIRL_PROGRAM), std::string("run")});
     arguments.insert(arguments.end(), {std::string("--data-dir"), data.path()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, FINWHIRL_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(null, 1) < 0) _exit(127);
+        execv(FINWHIRL_PROGRAM, argv.data());
+        _exit(127);
+    }
     int status = 0;
-    return spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool exited = child > 0 && waitpid(child, &status, 0) == child;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? wall.count() : -1.0;
 }
 
 // The seconds of run the program reports for a launch played to level 1 won ("Run over after 41.23 s").
 double simulatedSecondsOfRun() {
-    const DataFolder data;
+    const DataFolder data(kInMemory);
     const std::string command = std::string(FINWHIRL_PROGRAM) + " run --autoplay --data-dir " + data.path();
     FILE* output = popen(command.c_str(), "r");
     if (!output) return 0.0;
@@ -187,32 +197,39 @@ double simulatedSecondsOfRun() {
 }
 
 // The README's run as a player starts it: the process launched, the menus and the shop, level 1 won,
-// back at the level select; each run beside a run of the same program that exits after launch.
+// back at the level select, its settings store on disk (the case's time). Beside each run, in turn: the
+// same run with the store in memory, which shows what the store's flushes to the disk cost, and a run
+// of the same program that exits after launch.
 void BM_AutoplayFromLaunch(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const double simulatedPerRun = simulatedSecondsOfRun();
     if (simulatedPerRun <= 0.0) state.SkipWithError("the run reported no seconds of play");
-    std::chrono::duration<double> runTime{0};
-    std::chrono::duration<double> launchTime{0};
+    const bool inMemory = std::filesystem::is_directory(kInMemory);
+    double onDisk = 0.0;
+    double inMemoryTime = 0.0;
+    double launchTime = 0.0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const bool played = runProgram({"--autoplay", "--quiet"});
-        const Clock::time_point ran = Clock::now();
-        // The launch beside it is left out of the case's time.
+        const double played = runProgram({"--autoplay", "--quiet"}, kOnDisk);
+        // The runs beside it are left out of the case's time.
         state.PauseTiming();
-        const bool launched = runProgram({"--quiet", "--seconds", "0"});
-        const Clock::time_point exited = Clock::now();
+        const double playedInMemory = inMemory ? runProgram({"--autoplay", "--quiet"}, kInMemory) : 0.0;
+        const double launched = runProgram({"--quiet", "--seconds", "0"}, kOnDisk);
         state.ResumeTiming();
-        if (!played || !launched) {
+        if (played < 0.0 || playedInMemory < 0.0 || launched < 0.0) {
             state.SkipWithError("the program failed");
             break;
         }
-        runTime += ran - start;
-        launchTime += exited - ran;
+        onDisk += played;
+        inMemoryTime += playedInMemory;
+        launchTime += launched;
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["simulated_s_per_wall_s"] = runTime.count() > 0 ? simulatedPerRun * runs / runTime.count() : 0.0;
-    state.counters["launch_share"] = runTime.count() > 0 ? launchTime.count() / runTime.count() : 0.0;
+    if (onDisk <= 0.0) return;
+    state.counters["simulated_s_per_wall_s"] = simulatedPerRun * runs / onDisk;
+    if (inMemory && inMemoryTime > 0.0) {
+        state.counters["simulated_s_per_wall_s_store_in_memory"] = simulatedPerRun * runs / inMemoryTime;
+        state.counters["store_flush_share"] = 1.0 - inMemoryTime / onDisk;
+    }
+    state.counters["launch_share"] = launchTime / onDisk;
     state.counters["simulated_s_per_run"] = simulatedPerRun;
 }
 // Named as it stands (no time options in its name), so the measuring scripts find it by that name.

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <set>
+#include <string>
+
 #include "app_fixture.h"
 #include "platform/settings/settings_store.h"
 
@@ -18,13 +21,21 @@ TEST(SettingsCommand, PrintsEveryStoredKeyWithItsValue) {
         store->setInt("SavedQuest", 1);
         store->setInt("Level", -1);
     }
+    // The store, and the log it keeps its latest saves in until the log is folded into it.
+    const auto filesInFolder = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = filesInFolder();
     const auto result = finwhirl({"settings", "--data-dir", data.path().string()});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("TotalScore = 1000\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("SavedQuest = 1\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Level = -1\n"), std::string::npos) << result.out;
     // Looking leaves the folder as it was: no lock or log files beside the store.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
+    EXPECT_EQ(filesInFolder(), before);
 }
 
 TEST(SettingsCommand, AFolderWithoutAStoreIsReportedAndLeftEmpty) {

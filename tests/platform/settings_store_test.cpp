@@ -175,6 +175,37 @@ TEST(SettingsStoreFile, AValueSavedAgainAsItStandsWritesNothing) {
     EXPECT_EQ(SettingsStore::open(file)->getInt("laps"), 4);
 }
 
+// What a store holds is on disk before it closes, so closing it writes nothing more: the file and
+// its log stay as they are, and the next open finds every value.
+TEST(SettingsStoreFile, ClosingWritesNothing) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    const fs::path log = file.string() + "-wal";
+    auto store = SettingsStore::open(file);
+    for (int lap = 1; lap <= 3; ++lap) store->setInt("lap" + std::to_string(lap), lap);
+    const std::string fileBefore = readBytes(file);
+    const std::string logBefore = readBytes(log);
+    store.reset();
+    EXPECT_TRUE(readBytes(file) == fileBefore) << "closing wrote to the file";
+    EXPECT_TRUE(readBytes(log) == logBefore) << "closing wrote to the log";
+    EXPECT_EQ(SettingsStore::open(file)->entries(), (Entries{{"lap1", 1}, {"lap2", 2}, {"lap3", 3}}));
+}
+
+// The log does not grow without end across launches: it is folded into the file as it fills.
+TEST(SettingsStoreFile, TheLogStaysShortAcrossLaunches) {
+    TempDir dir;
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    constexpr std::uintmax_t kFrameBytes = 24 + 4096;  // a logged page and its header
+    for (int launch = 0; launch < 12; ++launch) {
+        auto store = SettingsStore::open(file);
+        for (int save = 0; save < 15; ++save) store->setInt("save" + std::to_string(save), launch);
+    }
+    EXPECT_LT(fs::file_size(file.string() + "-wal"), 130 * kFrameBytes) << "180 saves, all still in the log";
+    auto store = SettingsStore::open(file);
+    EXPECT_EQ(store->entries().size(), 15u);
+    EXPECT_EQ(store->getInt("save14"), 11);
+}
+
 TEST(SettingsStore, ReadsDeletesAndSortedEntries) {
     auto store = SettingsStore::inMemory();
     EXPECT_TRUE(store->file().empty());
@@ -269,6 +300,7 @@ const RefusedFile kRefusedFiles[] = {
              for (int i = 0; i < 400; ++i)
                  store->setInt("race.track" + std::to_string(i) + ".best_lap_ms", i);
          }
+         rawExec(file, "PRAGMA wal_checkpoint(TRUNCATE);");  // the log's pages into the file, to damage
          std::string bytes = readBytes(file);
          const size_t page = 4096;
          EXPECT_GT(bytes.size(), 4 * page);

@@ -84,9 +84,9 @@ const char* meaning(int code) {
     }
 }
 
-// Looking at a store nobody has open (no write-ahead log beside it) needs no lock files: it is opened
-// as immutable, so listing it leaves nothing behind. With a log there, the game may be running, and
-// the store is read the ordinary way.
+// Looking at a store without a write-ahead log beside it needs no lock files: it is opened as
+// immutable, so listing it leaves nothing behind. With a log there, the latest saves are in it (and
+// the game may be running), and the store is read the ordinary way.
 std::string lookingUri(const fs::path& file) {
     std::string uri = "file:";
     for (const char c : fs::absolute(file).string()) {
@@ -292,14 +292,20 @@ struct SettingsStore::Impl {
     }
 
     // A write-ahead log synced in full at every commit: each write is on disk when the call
-    // returns, for about one fsync instead of the rollback journal's several. In a browser the file
-    // is in memory (a write-ahead log would need shared memory there) and each commit is copied to
-    // the page's IndexedDB instead.
+    // returns, for about one fsync instead of the rollback journal's several. Closing leaves the log
+    // as it is: what it holds is already on disk, and folding it into the file would cost two more
+    // flushes at every exit. The next open reads it, and it is folded in once it holds logPages
+    // pages (a save writes one or two), so a launch reads a short log. In a browser the file is in
+    // memory (a write-ahead log would need shared memory there) and each commit is copied to the
+    // page's IndexedDB instead.
     void setUp() {
 #ifdef __EMSCRIPTEN__
         exec("PRAGMA journal_mode=DELETE;", "configuring");
 #else
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", "configuring");
+        constexpr int logPages = 100;
+        sqlite3_wal_autocheckpoint(db.get(), logPages);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 #endif
         createTable();
         prepareQueries();
