@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_layout.h"
@@ -59,6 +61,9 @@ void OffScreenMarker::LateUpdate() {
 
 std::vector<glm::vec4> OffScreenMarker::takenRects() const {
     std::vector<glm::vec4> taken;
+    // The banner is drawn over everything: a dot under it would be lost.
+    if (const auto& banner = world().ads().banner())
+        taken.push_back(fw::AdOverlay::bannerRect(banner->position));
     for (const fw::Ref<fw::GameObject>& widget : keepClear)
         if (const fw::GameObject* object = widget.get())
             if (const auto rect = drawnRect(*object)) taken.push_back(*rect);

@@ -15,7 +15,7 @@
 // The small on-screen marker of the next place to go: while the target of the first shown guide arrow
 // is out of the view, `dot` sits at the screen's edge on the side where the target lies; while the
 // target is in view, or no guide arrow is shown, the dot is hidden. The dot keeps off the shown objects of
-// `keepClear` (the HUD's buttons and panels), moving the shortest way round them.
+// `keepClear` (the HUD's buttons and panels) and off the banner ad, moving the shortest way round them.
 class OffScreenMarker : public fw::Behaviour<OffScreenMarker, "OffScreenMarker"> {
 public:
     static constexpr float kDotSize = 44.0f;  // screen pixels

@@ -10,6 +10,8 @@
 #include "levelflow/off_screen_marker.h"
 #include "levelflow/pointer.h"
 #include "platform/render/camera.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/mediation_layer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -283,6 +285,15 @@ TEST(OffScreenMarker, KeepsTheDotOffTheShownButtonsAndPanelsItIsToKeepClear) {
         EXPECT_LT(glm::distance(glm::vec2(dot.x, dot.y) + dot.z / 2, *edge), 200.0f)
             << "it stays near the edge point";
     }
+    // The banner ad at the top is kept clear as well.
+    world.ads().Initialize();
+    world.ads().ShowBanner(fw::BannerPosition::Top, fw::BannerType::Smart);
+    place.transform.setPosition({0, 40, 10});
+    world.step(1 / kFps);
+    EXPECT_FALSE(overlap(marker.dot->screenRect, fw::AdOverlay::bannerRect(fw::BannerPosition::Top)))
+        << marker.dot->screenRect.x << ", " << marker.dot->screenRect.y;
+    EXPECT_GT(marker.dot->screenRect.y, 560.0f) << "just below the banner";
+    world.ads().HideBanner();
     // Hidden, the info button takes no room: the dot sits on the edge point again.
     marker.keepClear.front()->SetActive(false);
     place.transform.setPosition({30, 5.3f, 10});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "level_scene.h"
 #include "platform/settings/settings_store.h"
