@@ -49,7 +49,8 @@ std::vector<RaceTrial::Result> BalanceSweep::play(const fw::ContentLibrary& cont
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const auto expectedLength = [&](std::size_t i) {
         const RaceTrial::Setup& setup = setups[i];
-        const double interval = setup.tapInterval <= 0.0 ? std::numeric_limits<double>::infinity() : setup.tapInterval;
+        const double interval =
+            setup.tapInterval <= 0.0 ? std::numeric_limits<double>::infinity() : setup.tapInterval;
         return std::tuple(interval, setup.paced, setup.swipes);
     };
     std::stable_sort(order.begin(), order.end(),
