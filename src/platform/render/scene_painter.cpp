@@ -414,45 +414,27 @@ void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws
     }
 }
 
-// Uniforms, texture and vertex array are set only where they differ from the draw before in the
-// same program.
+// Uniforms, texture and vertex array are set only where they differ from what they hold.
 void ScenePainter::drawAll(const std::vector<Draw>& draws) {
-    const Shading* shading = nullptr;
-    const glm::mat4* model = nullptr;
-    const glm::vec4* color = nullptr;
-    const glm::vec3* glow = nullptr;
-    const glm::vec4* bend = nullptr;
+    const Shading* inUse = nullptr;
     unsigned texture = 0;
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
         const Drawn& surface = *draw.surface;
-        const Shading& wanted = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
-        if (shading != &wanted) {
-            shading = &wanted;
-            shading->program.use();
-            model = nullptr;
-            color = nullptr;
-            glow = nullptr;
-            bend = nullptr;
-        }
-        if (!model || *model != draw.model) {
-            model = &draw.model;
+        Shading& shading = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
+        if (inUse != &shading) (inUse = &shading)->program.use();
+        if (shading.heldModel != draw.model) {
+            shading.heldModel = draw.model;
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(draw.model));
-            glUniformMatrix4fv(shading->model, 1, GL_FALSE, glm::value_ptr(draw.model));
-            glUniformMatrix3fv(shading->normal, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniformMatrix4fv(shading.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+            glUniformMatrix3fv(shading.normal, 1, GL_FALSE, glm::value_ptr(normal));
         }
-        if (!color || *color != surface.color) {
-            color = &surface.color;
-            glUniform4fv(shading->color, 1, glm::value_ptr(surface.color));
-        }
-        if (!glow || *glow != surface.glow) {
-            glow = &surface.glow;
-            glUniform3fv(shading->glow, 1, glm::value_ptr(surface.glow));
-        }
-        if (!bend || *bend != surface.bend) {
-            bend = &surface.bend;
-            glUniform4fv(shading->bend, 1, glm::value_ptr(surface.bend));
-        }
+        if (shading.heldColor != surface.color)
+            glUniform4fv(shading.color, 1, glm::value_ptr(shading.heldColor = surface.color));
+        if (shading.heldGlow != surface.glow)
+            glUniform3fv(shading.glow, 1, glm::value_ptr(shading.heldGlow = surface.glow));
+        if (shading.heldBend != surface.bend)
+            glUniform4fv(shading.bend, 1, glm::value_ptr(shading.heldBend = surface.bend));
         if (surface.texture && surface.texture->name() != texture)
             glBindTexture(GL_TEXTURE_2D, texture = surface.texture->name());
         if (draw.vertexArray != vertexArray) glBindVertexArray(vertexArray = draw.vertexArray);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ private:
         int color;
         int glow;
         int bend;
+        // What its per-draw uniforms hold: a program keeps them while others are in use and from frame
+        // to frame. NaN differs from every value, so the first draw sets them all.
+        glm::mat4 heldModel{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec4 heldColor{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec3 heldGlow{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec4 heldBend{std::numeric_limits<float>::quiet_NaN()};
     };
     struct Primitive {
         MeshPrimitive mesh;

@@ -113,8 +113,10 @@ void UiPainter::draw(const Quad& quad) {
     if (inUse_ != &shading) (inUse_ = &shading)->program.use();
     glUniform4f(shading.rect, quad.rect.x, quad.rect.y, quad.rect.z, quad.rect.w);
     glUniform4f(shading.color, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-    glUniform1f(shading.radius, std::min(quad.cornerRadius, std::min(quad.rect.z, quad.rect.w) * 0.5f));
-    glUniform1f(shading.fill, quad.fill);
+    if (shaped) {
+        glUniform1f(shading.radius, std::min(quad.cornerRadius, std::min(quad.rect.z, quad.rect.w) * 0.5f));
+        glUniform1f(shading.fill, quad.fill);
+    }
     if (textured) glBindTexture(GL_TEXTURE_2D, quad.texture->name());
     glDrawArrays(GL_TRIANGLES, 0, 6);
     counts_.add(2);
