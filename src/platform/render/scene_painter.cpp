@@ -279,11 +279,14 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
 
     glEnable(GL_DEPTH_TEST);
+    // The mirror turns the models' counter-clockwise fronts clockwise.
+    glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     counts_ = {};
     glDisable(GL_BLEND);
     drawAll(opaqueDraws_);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -334,14 +337,14 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
     seeThrough_.clear();
     const ViewFrustum frustum(viewProjection_);
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
-                         glm::vec3 glow, glm::vec4 bend) {
+                         glm::vec3 glow, glm::vec4 bend, bool closed) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
         const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax);
         if (color.a < 1.0f)
-            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode});
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode, false});
         else
             opaque_.push_back({&gpu, model, color, texture,
-                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode});
+                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode, closed});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -349,18 +352,19 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
         const Material* material = renderer->material;
         if (!renderer->model) {
             add(primitive(renderer->mesh), model, material ? material->color : glm::vec4(1.0f),
-                material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f));
+                material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f), false);
             continue;
         }
         const glm::vec4 bend = bendOf(*renderer);
         for (const MeshPrimitive& part : renderer->model->primitives)
             add(piece(part), model, surfaceColor(part, material),
-                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow, bend);
+                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow, bend,
+                true);
     }
     // Droplets, bubbles and wake patches are beads: few-faced, see-through and small enough to merge.
     const GpuMesh& bead = primitive("bead");
     const auto addBead = [&](const glm::mat4& model, glm::vec4 color) {
-        add(bead, model, color, nullptr, glm::vec3(0.0f), glm::vec4(0.0f));
+        add(bead, model, color, nullptr, glm::vec3(0.0f), glm::vec4(0.0f), false);
     };
     const float time = world.time().time();
     for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
@@ -417,12 +421,14 @@ void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws
 // Uniforms, texture and vertex array are set only where they differ from what they hold.
 void ScenePainter::drawAll(const std::vector<Draw>& draws) {
     const Shading* inUse = nullptr;
+    bool culling = false;
     unsigned texture = 0;
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
         const Drawn& surface = *draw.surface;
         Shading& shading = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
         if (inUse != &shading) (inUse = &shading)->program.use();
+        if (surface.closed != culling) (culling = surface.closed) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         if (shading.heldModel != draw.model) {
             shading.heldModel = draw.model;
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(draw.model));

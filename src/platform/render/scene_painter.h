@@ -71,6 +71,10 @@ private:
         glm::vec3 glow;
         glm::vec4 bend;  // the swim's sway (see SeaShading); all 0 for none
         SeaShading::Mode sea;
+        // A model's opaque piece: closed, so the faces turned away from the eye are hidden behind
+        // others and are left out (a software rasteriser is spared them). Built-in shapes and
+        // see-through pieces show both sides.
+        bool closed;
     };
     // One draw call: a piece on its own, or a run of pieces merged into the world.
     struct Draw {
