@@ -321,6 +321,42 @@ TEST(Screens, TheSplashPlaysOnceARun) {
     }
 }
 
+// Each row of the main menu's buttons (its buttons side by side at one height) sits in the middle of
+// the screen, as the menu's title does.
+TEST(Screens, TheMainMenusRowsOfButtonsAreCentredOnTheScreen) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    for (const char* seen : {"PrivacyPolicy", "Tutorial", "UserConsent"}) session.world().settings().setInt(seen, 1);
+    ASSERT_FALSE(session.enter(""));
+    const auto menuShown = [&] {
+        const fw::GameObject* logo = session.world().findPath("SplashCanvas/Splash");
+        return session.world().findPath("MainMenu/MenuCanvas")->activeInHierarchy() &&
+               !(logo && logo->activeInHierarchy());
+    };
+    while (!menuShown() && session.runTime() < 30.0) session.step();
+    ASSERT_TRUE(menuShown());
+
+    std::map<float, std::vector<const fw::ScreenElement*>> rows;  // by the bottom of the buttons
+    std::vector<fw::ScreenElement> buttons;
+    fw::ScreenLayout::forEachElement(session.world(), [&](const fw::ScreenElement& element) {
+        if (element.button && element.object->path().rfind("MainMenu/MenuCanvas/", 0) == 0) buttons.push_back(element);
+    });
+    for (const fw::ScreenElement& button : buttons) rows[button.rect.y].push_back(&button);
+    int rowsSeen = 0;
+    for (const auto& [bottom, row] : rows) {
+        if (row.size() < 2) continue;  // a lone corner button (exit, reset) is no row
+        ++rowsSeen;
+        float left = row.front()->rect.x, right = left;
+        std::string names;
+        for (const fw::ScreenElement* button : row) {
+            left = std::min(left, button->rect.x);
+            right = std::max(right, button->rect.x + button->rect.z);
+            names += " " + button->object->name;
+        }
+        EXPECT_NEAR((left + right) / 2.0f, fw::ScreenLayout::kReferenceSize.x / 2.0f, 1.0f) << "row of" << names;
+    }
+    EXPECT_GE(rowsSeen, 3) << "play and story, rate and more, the volume buttons";
+}
+
 // Every text the shown failure pop-up holds.
 std::string failureTexts(const fw::World& world) {
     std::string texts;
