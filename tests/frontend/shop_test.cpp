@@ -214,7 +214,7 @@ TEST(Shop, FirstRunOnAnEmptyStoreShowsTheFreeSharkAndLocksTheWhale) {
     EXPECT_EQ(gameplay::playercount, 1);
     EXPECT_TRUE(scene.locked->activeSelf());
     EXPECT_TRUE(scene.prices->activeSelf());
-    EXPECT_EQ(scene.price->text(), "1,250");
+    EXPECT_EQ(scene.price->text(), "1250");
     EXPECT_TRUE(scene.buyShown());
     EXPECT_FALSE(scene.selectShown());
     EXPECT_TRUE(scene.back->activeSelf());
@@ -255,27 +255,27 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
         const char* key;  // stored as owned after Yes
     };
     const std::vector<Case> cases = {
-        {"whale with exactly its price", 1250, false, {"nextplayer"}, "1,250", true, "Player2"},
-        {"whale with one coin less", 1249, false, {"nextplayer"}, "1,250", false, nullptr},
+        {"whale with exactly its price", 1250, false, {"nextplayer"}, "1250", true, "Player2"},
+        {"whale with one coin less", 1249, false, {"nextplayer"}, "1250", false, nullptr},
         {"whale costume 1 with exactly its price",
          2100,
          true,
          {"nextplayer", "playerCostume", "costume2"},
-         "2,100",
+         "2100",
          true,
          "Whale2"},
         {"whale costume 2 with one coin less",
          3399,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,400",
+         "3400",
          false,
          nullptr},
         {"whale costume 2 with exactly its price",
          3400,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,400",
+         "3400",
          true,
          "Whale3"},
     };
@@ -436,7 +436,7 @@ TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
         EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
 
         scene.press("costume2");
-        EXPECT_EQ(scene.price->text(), "2,100");
+        EXPECT_EQ(scene.price->text(), "2100");
         EXPECT_TRUE(scene.buyShown());
         EXPECT_TRUE(scene.locked->activeSelf());
         scene.press("costume3");
