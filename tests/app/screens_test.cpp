@@ -17,6 +17,8 @@
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "frontend/buy_question.h"
+#include "frontend/gameplay.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_progress.h"
 #include "levelflow/pointer.h"
@@ -355,6 +357,26 @@ TEST(Screens, TheMainMenusRowsOfButtonsAreCentredOnTheScreen) {
         EXPECT_NEAR((left + right) / 2.0f, fw::ScreenLayout::kReferenceSize.x / 2.0f, 1.0f) << "row of" << names;
     }
     EXPECT_GE(rowsSeen, 3) << "play and story, rate and more, the volume buttons";
+}
+
+// The shop's purchase question names the item and its price, and keeps to one line of its box for
+// every beast and costume the shop sells.
+TEST(Screens, EveryPurchaseQuestionFitsOnOneLineOfItsBox) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    ASSERT_FALSE(session.enter("BeastSelection"));
+    session.step();
+    const gameplay* shop = session.world().findPath("Shop")->getComponent<gameplay>();
+    const fw::Text* label = session.world().findPath("BuyCanvas/Question")->getComponent<fw::Text>();
+    ASSERT_TRUE(shop && label);
+    fw::LabelFit labels(app_test::bundledLibrary().directory());
+    ASSERT_FALSE(labels.fontMissing());
+    for (int kind = 0; kind < BeastCatalogue::kBeastCount; ++kind) {
+        for (int costume = kind == BeastCatalogue::kShark ? 1 : 0; costume < BeastCatalogue::kCostumeCount; ++costume) {
+            const std::string question = BuyQuestion::question(*shop, kind, costume);
+            EXPECT_NE(question.find(shop->catalogue().priceText(kind, costume)), std::string::npos) << question;
+            EXPECT_TRUE(labels.fitsOnOneLine(question, label->fontSize, label->screenRect.z)) << question;
+        }
+    }
 }
 
 // Every text the shown failure pop-up holds.

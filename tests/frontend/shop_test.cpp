@@ -8,6 +8,7 @@
 #include "frontend/celebration.h"
 #include "frontend/costume_locks.h"
 #include "frontend/frontend_types.h"
+#include "frontend/buy_question.h"
 #include "frontend/gameplay.h"
 #include "heard_cues.h"
 #include "platform/ads/mediation_layer.h"
@@ -60,6 +61,7 @@ struct ShopScene {
     GameObject* back = nullptr;
     Text* score = nullptr;
     Text* price = nullptr;
+    Text* question = nullptr;  // on the confirmation
     Button* buy = nullptr;
     Button* select = nullptr;
     Celebration* stars = nullptr;
@@ -122,6 +124,10 @@ struct ShopScene {
         mainCanvas = &canvas("MainCanvas");
         costumePanel = &canvas("CostumePanel");
         confirmation = &canvas("BuyCar");
+        question = &world.createObject("Question", &confirmation->gameObject()).addComponent<Text>();
+        BuyQuestion& asks = confirmation->gameObject().addComponent<BuyQuestion>();
+        asks.shop = shop;
+        asks.label = question;
         notEnough = &canvas("NotEnough");
         notice = &canvas("Popup");
         CostumeLocks& locks = costumePanel->gameObject().addComponent<CostumeLocks>();
@@ -242,6 +248,31 @@ TEST(Shop, SelectAndPlayRequestTheFacebookInterstitialAndLoadTheLevelSelect) {
     EXPECT_FLOAT_EQ(scene.world.time().timeScale(), 1.0f);
     EXPECT_EQ(gameplay::playercount, 2) << "the dolphin races";
     EXPECT_EQ(gameplay::typecount, 1) << "in costume 1";
+}
+
+// The confirmation names what Yes buys and what it costs: the beast on show in browsing (also when Back
+// left a costume flag set), the costume picked in the costume view.
+TEST(Shop, TheConfirmationNamesTheItemAndItsPrice) {
+    struct Case {
+        std::vector<const char*> toItem;
+        const char* question;
+    };
+    const std::vector<Case> cases = {
+        {{"nextplayer"}, "Buy the Whale for 1250 coins?"},
+        {{"nextplayer", "nextplayer", "nextplayer"}, "Buy the Crocodile for 1250 coins?"},
+        {{"nextplayer", "nextplayer", "backplayer"}, "Buy the Whale for 1250 coins?"},
+        {{"playerCostume", "costume3"}, "Buy the Shark's costume 3 for 3400 coins?"},
+        {{"nextplayer", "nextplayer", "playerCostume", "costume2"}, "Buy the Dolphin's costume 2 for 2100 coins?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        ShopScene scene;
+        scene.start({{"TotalScore", 9000}, {"Player3", 1}});
+        for (const char* step : c.toItem) scene.press(step);
+        scene.press("BuyButton");
+        ASSERT_TRUE(scene.confirmation->enabled());
+        EXPECT_EQ(scene.question->text(), c.question);
+    }
 }
 
 TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
