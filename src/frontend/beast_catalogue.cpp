@@ -4,19 +4,8 @@
 
 #include "platform/settings/settings_store.h"
 
-namespace {
-
-std::string withThousands(int coins) {
-    std::string digits = std::to_string(coins);
-    const std::size_t firstDigit = coins < 0 ? 1 : 0;
-    for (std::size_t at = digits.size(); at > firstDigit + 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-}
-
-}  // namespace
-
 std::string BeastCatalogue::priceText(int kind, int costume) const {
-    return withThousands(price(kind, costume));
+    return std::to_string(price(kind, costume));
 }
 
 void BeastCatalogue::readOwnership(const fw::SettingsStore& settings) const {

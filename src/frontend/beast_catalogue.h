@@ -53,7 +53,7 @@ public:
     static bool isBeast(int kind) { return kind >= 0 && kind < kBeastCount; }
     static bool isCostume(int index) { return index >= 0 && index < kCostumeCount; }
     int price(int kind, int costume) const { return beast(kind).prices.costume(costume); }
-    // The price label's text for a costume, in one format with thousands grouped ("2,000").
+    // The price label's text for a costume, written as the coin total is: plain digits ("2000").
     std::string priceText(int kind, int costume) const;
 
     const Beast& beast(int kind) const { return beasts_[static_cast<std::size_t>(kind)]; }

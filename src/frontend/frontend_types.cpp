@@ -1,6 +1,7 @@
 #include "frontend/frontend_types.h"
 
 #include "frontend/beast_name_label.h"
+#include "frontend/buy_question.h"
 #include "frontend/celebration.h"
 #include "frontend/costume_locks.h"
 #include "frontend/gameplay.h"
@@ -14,6 +15,7 @@
 void registerFrontendTypes(fw::TypeRegistry& types) {
     types.add<gameplay>();
     types.add<BeastNameLabel>();
+    types.add<BuyQuestion>();
     types.add<Celebration>();
     types.add<CostumeLocks>();
     types.add<PrivacyPolicy>();

@@ -4,6 +4,7 @@
 
 #include "ads/allads.h"
 #include "frontend/ids.h"
+#include "frontend/tutorials.h"
 #include "frontend/volume_controls.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -50,9 +51,13 @@ void mainmenu::Start() {
     setComponentEnabled(exitscreen, false);
 }
 
-// Held, not pressed: the confirmation is opened again in every frame the key stays down.
+// Held, not pressed: the confirmation is opened again in every frame the key stays down. Over the
+// first-run tutorial the key is the tutorial's: the confirmation would open unseen beneath it.
 void mainmenu::Update() {
-    if (world().input().getKey(fw::KeyCode::Escape)) Exiitscreen();
+    if (!world().input().getKey(fw::KeyCode::Escape)) return;
+    const Tutorials* tutorial = getComponentInChildren<Tutorials>();
+    if (tutorial && tutorial->showing()) return;
+    Exiitscreen();
 }
 
 void mainmenu::PlayLevel() {

@@ -1,6 +1,7 @@
 #include "frontend/tutorials.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
 #include "platform/world/world.h"
 #include "platform/settings/settings_store.h"
 
@@ -24,24 +25,49 @@ void Tutorials::Start() {
     turnPage();
 }
 
+void Tutorials::Update() {
+    if (showing() && world().input().getKeyDown(fw::KeyCode::Escape)) turnBack();
+}
+
+bool Tutorials::showing() const {
+    const fw::GameObject* panel = panelObject();
+    return panel && panel->activeInHierarchy();
+}
+
 void Tutorials::tutorialOk() {
     world().audio().playCue("click");
     world().settings().setInt(kSeenKey, 0);
     turnPage();
 }
 
+fw::GameObject* Tutorials::panelObject() const {
+    return tutorialPanel ? &tutorialPanel->gameObject() : nullptr;
+}
+
+namespace {
+void showPage(fw::GameObject& panel, int page, bool shown) {
+    if (fw::GameObject* found = panel.child(static_cast<std::size_t>(page))) found->SetActive(shown);
+}
+}  // namespace
+
 void Tutorials::turnPage() {
-    fw::GameObject* panel = tutorialPanel ? &tutorialPanel->gameObject() : nullptr;
+    fw::GameObject* panel = panelObject();
     if (!panel || progress > static_cast<int>(panel->childCount()) - 1) {
         if (panel) panel->SetActive(false);
         world().time().setTimeScale(1.0f);
         return;
     }
-    const auto showPage = [panel](int page, bool shown) {
-        if (fw::GameObject* found = panel->child(static_cast<std::size_t>(page))) found->SetActive(shown);
-    };
     panel->SetActive(true);
-    showPage(progress, true);
-    if (progress > 0) showPage(progress - 1, false);
+    showPage(*panel, progress, true);
+    if (progress > 0) showPage(*panel, progress - 1, false);
     ++progress;
+}
+
+// The page on show is the one before progress; the first page has none before it.
+void Tutorials::turnBack() {
+    if (progress < 2) return;
+    fw::GameObject& panel = *panelObject();
+    showPage(panel, progress - 1, false);
+    showPage(panel, progress - 2, true);
+    --progress;
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "bridge_fixture.h"
 #include "platform/ads/mediation_layer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world/world.h"
+#include "temp_folder.h"
 
 using namespace fw;
 using namespace ads_test;
@@ -37,12 +36,8 @@ struct ConsentScene {
 
 class UserConsentSetingRuns : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("finwhirl_consent_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(dir / SettingsStore::kFileName); }
+    TempFolder dir{"consent"};
+    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(dir.path() / SettingsStore::kFileName); }
 };
 
 }  // namespace

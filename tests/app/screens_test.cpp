@@ -17,6 +17,8 @@
 #include "autoplay_bot.h"
 #include "game_session.h"
 #include "game_types.h"
+#include "frontend/buy_question.h"
+#include "frontend/gameplay.h"
 #include "levelflow/interaction_game_manager.h"
 #include "levelflow/level_progress.h"
 #include "levelflow/pointer.h"
@@ -318,6 +320,62 @@ TEST(Screens, TheSplashPlaysOnceARun) {
         session.step();
         session.step();
         EXPECT_TRUE(menuShown()) << "visit " << visit + 2;
+    }
+}
+
+// Each row of the main menu's buttons (its buttons side by side at one height) sits in the middle of
+// the screen, as the menu's title does.
+TEST(Screens, TheMainMenusRowsOfButtonsAreCentredOnTheScreen) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    for (const char* seen : {"PrivacyPolicy", "Tutorial", "UserConsent"}) session.world().settings().setInt(seen, 1);
+    ASSERT_FALSE(session.enter(""));
+    const auto menuShown = [&] {
+        const fw::GameObject* logo = session.world().findPath("SplashCanvas/Splash");
+        return session.world().findPath("MainMenu/MenuCanvas")->activeInHierarchy() &&
+               !(logo && logo->activeInHierarchy());
+    };
+    while (!menuShown() && session.runTime() < 30.0) session.step();
+    ASSERT_TRUE(menuShown());
+
+    std::map<float, std::vector<const fw::ScreenElement*>> rows;  // by the bottom of the buttons
+    std::vector<fw::ScreenElement> buttons;
+    fw::ScreenLayout::forEachElement(session.world(), [&](const fw::ScreenElement& element) {
+        if (element.button && element.object->path().rfind("MainMenu/MenuCanvas/", 0) == 0) buttons.push_back(element);
+    });
+    for (const fw::ScreenElement& button : buttons) rows[button.rect.y].push_back(&button);
+    int rowsSeen = 0;
+    for (const auto& [bottom, row] : rows) {
+        if (row.size() < 2) continue;  // a lone corner button (exit, reset) is no row
+        ++rowsSeen;
+        float left = row.front()->rect.x, right = left;
+        std::string names;
+        for (const fw::ScreenElement* button : row) {
+            left = std::min(left, button->rect.x);
+            right = std::max(right, button->rect.x + button->rect.z);
+            names += " " + button->object->name;
+        }
+        EXPECT_NEAR((left + right) / 2.0f, fw::ScreenLayout::kReferenceSize.x / 2.0f, 1.0f) << "row of" << names;
+    }
+    EXPECT_GE(rowsSeen, 3) << "play and story, rate and more, the volume buttons";
+}
+
+// The shop's purchase question names the item and its price, and keeps to one line of its box for
+// every beast and costume the shop sells.
+TEST(Screens, EveryPurchaseQuestionFitsOnOneLineOfItsBox) {
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    ASSERT_FALSE(session.enter("BeastSelection"));
+    session.step();
+    const gameplay* shop = session.world().findPath("Shop")->getComponent<gameplay>();
+    const fw::Text* label = session.world().findPath("BuyCanvas/Question")->getComponent<fw::Text>();
+    ASSERT_TRUE(shop && label);
+    fw::LabelFit labels(app_test::bundledLibrary().directory());
+    ASSERT_FALSE(labels.fontMissing());
+    for (int kind = 0; kind < BeastCatalogue::kBeastCount; ++kind) {
+        for (int costume = kind == BeastCatalogue::kShark ? 1 : 0; costume < BeastCatalogue::kCostumeCount; ++costume) {
+            const std::string question = BuyQuestion::question(*shop, kind, costume);
+            EXPECT_NE(question.find(shop->catalogue().priceText(kind, costume)), std::string::npos) << question;
+            EXPECT_TRUE(labels.fitsOnOneLine(question, label->fontSize, label->screenRect.z)) << question;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "levelflow/level_progress.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
 #include "race/start_count_down.h"
 
@@ -53,20 +55,46 @@ nlohmann::json contentOf(const fw::GameObject& object) {
     return out;
 }
 
-// A build scene loaded into a world of its own, as content can say it once it has woken.
-nlohmann::json loadedScene(const fw::ContentLibrary& library, const std::string& scene) {
-    fw::World world;
+// Loads a build scene into a fresh world of the game's types, as play enters it.
+bool enterScene(fw::World& world, const fw::ContentLibrary& library, const std::string& scene) {
     world.setTypes(&gameTypes());
     library.registerScenes(world.scenes());
     // The story scene is entered from the main menu's Story panel, which stores a story level first.
     if (scene == "StoryScene") world.settings().setInt("Level", LevelProgress::firstStoryIndex);
-    EXPECT_TRUE(world.loadSceneNow(scene)) << scene;
+    return world.loadSceneNow(scene);
+}
+
+// A build scene loaded into a world of its own, as content can say it once it has woken.
+nlohmann::json loadedScene(const fw::ContentLibrary& library, const std::string& scene) {
+    fw::World world;
+    EXPECT_TRUE(enterScene(world, library, scene)) << scene;
     nlohmann::json roots = nlohmann::json::array();
     for (const fw::GameObject* root : world.roots()) roots.push_back(contentOf(*root));
     return roots;
 }
 
+// Every label under an object, shown or not, with its object's path.
+void collectTexts(const fw::GameObject& object, std::vector<std::pair<std::string, std::string>>& out) {
+    if (const fw::Text* label = object.getComponent<fw::Text>()) out.emplace_back(object.path(), label->text());
+    for (const fw::GameObject* child : object.children()) collectTexts(*child, out);
+}
+
 }  // namespace
+
+// The coin total is written in plain digits ("1300"), so every amount a player reads is written so too:
+// no label groups thousands ("1,200").
+TEST(BundledContent, NoLabelGroupsTheThousandsOfAnAmount) {
+    const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
+    const std::regex grouped(R"(\d,\d{3})");
+    for (const fw::BuildList::Entry& entry : library->buildList()) {
+        fw::World world;
+        ASSERT_TRUE(enterScene(world, *library, entry.name)) << entry.name;
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const fw::GameObject* root : world.roots()) collectTexts(*root, texts);
+        for (const auto& [path, text] : texts)
+            EXPECT_FALSE(std::regex_search(text, grouped)) << entry.name << ": " << path << " says \"" << text << "\"";
+    }
+}
 
 TEST(BundledContent, ValidatesWithoutFaults) {
     const auto faults = fw::ContentLibrary::validate(bundledContent(), gameTypes());
@@ -79,11 +107,7 @@ TEST(BundledContent, EveryBuildSceneLoadsAndRunsWithoutErrors) {
     const auto library = fw::ContentLibrary::load(bundledContent(), gameTypes());
     for (const fw::BuildList::Entry& entry : library->buildList()) {
         fw::World world;
-        world.setTypes(&gameTypes());
-        library->registerScenes(world.scenes());
-        // The story scene is entered from the main menu's Story panel, which stores a story level first.
-        if (entry.name == "StoryScene") world.settings().setInt("Level", LevelProgress::firstStoryIndex);
-        ASSERT_TRUE(world.loadSceneNow(entry.name)) << entry.name;
+        ASSERT_TRUE(enterScene(world, *library, entry.name)) << entry.name;
         EXPECT_FALSE(world.roots().empty()) << entry.name;
         world.run(1.0f);
         EXPECT_EQ(errorsIn(world.log()), "") << entry.name;

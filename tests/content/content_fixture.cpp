@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <random>
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -48,14 +47,7 @@ const fw::TypeRegistry& testTypes() {
 }
 
 ContentDir::ContentDir() {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("finwhirl-content-" + std::to_string(seed()));
     std::filesystem::create_directories(content());
-}
-
-ContentDir::~ContentDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void ContentDir::write(std::string_view relative, std::string_view text) const {

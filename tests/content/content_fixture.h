@@ -15,6 +15,7 @@
 #include "platform/reflect/behaviour.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
+#include "temp_folder.h"
 
 // Small content folders written into a fresh temporary directory, and the component types they name.
 namespace content_test {
@@ -55,12 +56,9 @@ const fw::TypeRegistry& testTypes();
 class ContentDir {
 public:
     ContentDir();
-    ~ContentDir();
-    ContentDir(const ContentDir&) = delete;
-    ContentDir& operator=(const ContentDir&) = delete;
 
-    const std::filesystem::path& path() const { return root_; }
-    std::filesystem::path content() const { return root_ / "content"; }
+    const std::filesystem::path& path() const { return root_.path(); }
+    std::filesystem::path content() const { return root_.path() / "content"; }
     void write(std::string_view relative, std::string_view text) const;
     void remove(std::string_view relative) const;
     // A PNG of one colour.
@@ -72,7 +70,7 @@ public:
     void writeGoodContent() const;
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_{"content"};
 };
 
 }  // namespace content_test

@@ -207,6 +207,59 @@ TEST(MainMenu, HeldBackKeyOpensTheExitConfirmationEveryFrame) {
     EXPECT_TRUE(scene.exitScreen->enabled());
 }
 
+// The first-run tutorial is drawn over the menu: the back key turns its pages back instead of opening
+// the exit confirmation unseen beneath it, and is the menu's again once the tutorial has closed.
+TEST(MainMenu, BackKeyOverTheTutorialTurnsBackItsPagesAndOpensNoHiddenConfirmation) {
+    MenuScene scene;
+    World& world = scene.world;
+    Tutorials* tutorials = nullptr;
+    GameObject* panel = nullptr;
+    std::vector<GameObject*> pages;
+    world.construct([&] {
+        GameObject& tutorial = world.createObject("Tutorial", &scene.menu->gameObject());
+        Image& pictures = world.createObject("Pages", &tutorial).addComponent<Image>();
+        panel = &pictures.gameObject();
+        for (const char* name : {"Page0", "Page1", "Page2"}) {
+            pages.push_back(&world.createObject(name, panel));
+            pages.back()->SetActive(false);
+        }
+        tutorials = &tutorial.addComponent<Tutorials>();
+        tutorials->Tutorial = &tutorial;
+        tutorials->tutorialPanel = &pictures;
+    });
+    world.step(kFrame);
+    const auto pageOnShow = [&] {
+        const auto shown = std::find_if(pages.begin(), pages.end(), [](GameObject* page) { return page->activeSelf(); });
+        return shown == pages.end() ? -1 : static_cast<int>(shown - pages.begin());
+    };
+    const auto holdBack = [&](int frames) {
+        world.input().pressKey(KeyCode::Escape);
+        for (int frame = 0; frame < frames; ++frame) world.step(kFrame);
+        world.input().releaseKey(KeyCode::Escape);
+        world.step(kFrame);
+    };
+    tutorials->tutorialOk();
+    tutorials->tutorialOk();
+    ASSERT_EQ(pageOnShow(), 2);
+
+    holdBack(3);  // one page per press, however long it is held
+    EXPECT_EQ(pageOnShow(), 1);
+    holdBack(1);
+    EXPECT_EQ(pageOnShow(), 0);
+    holdBack(1);  // nothing before the first page
+    EXPECT_EQ(pageOnShow(), 0);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FALSE(scene.exitScreen->enabled());
+    EXPECT_EQ(scene.vendorRequests(), 0);
+    EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f) << "the game stays paused under the tutorial";
+
+    for (int press = 0; press < 3; ++press) tutorials->tutorialOk();
+    ASSERT_FALSE(panel->activeInHierarchy());
+    holdBack(1);
+    EXPECT_TRUE(scene.exitScreen->enabled());
+    EXPECT_EQ(scene.vendorRequests(), 1);
+}
+
 TEST(MainMenu, NoClosesTheConfirmationOneSecondOfGameTimeLater) {
     MenuScene scene;
     scene.menu->Exiitscreen();

@@ -8,6 +8,7 @@
 #include "frontend/celebration.h"
 #include "frontend/costume_locks.h"
 #include "frontend/frontend_types.h"
+#include "frontend/buy_question.h"
 #include "frontend/gameplay.h"
 #include "heard_cues.h"
 #include "platform/ads/mediation_layer.h"
@@ -60,6 +61,7 @@ struct ShopScene {
     GameObject* back = nullptr;
     Text* score = nullptr;
     Text* price = nullptr;
+    Text* question = nullptr;  // on the confirmation
     Button* buy = nullptr;
     Button* select = nullptr;
     Celebration* stars = nullptr;
@@ -122,6 +124,10 @@ struct ShopScene {
         mainCanvas = &canvas("MainCanvas");
         costumePanel = &canvas("CostumePanel");
         confirmation = &canvas("BuyCar");
+        question = &world.createObject("Question", &confirmation->gameObject()).addComponent<Text>();
+        BuyQuestion& asks = confirmation->gameObject().addComponent<BuyQuestion>();
+        asks.shop = shop;
+        asks.label = question;
         notEnough = &canvas("NotEnough");
         notice = &canvas("Popup");
         CostumeLocks& locks = costumePanel->gameObject().addComponent<CostumeLocks>();
@@ -214,7 +220,7 @@ TEST(Shop, FirstRunOnAnEmptyStoreShowsTheFreeSharkAndLocksTheWhale) {
     EXPECT_EQ(gameplay::playercount, 1);
     EXPECT_TRUE(scene.locked->activeSelf());
     EXPECT_TRUE(scene.prices->activeSelf());
-    EXPECT_EQ(scene.price->text(), "1,250");
+    EXPECT_EQ(scene.price->text(), "1250");
     EXPECT_TRUE(scene.buyShown());
     EXPECT_FALSE(scene.selectShown());
     EXPECT_TRUE(scene.back->activeSelf());
@@ -244,6 +250,31 @@ TEST(Shop, SelectAndPlayRequestTheFacebookInterstitialAndLoadTheLevelSelect) {
     EXPECT_EQ(gameplay::typecount, 1) << "in costume 1";
 }
 
+// The confirmation names what Yes buys and what it costs: the beast on show in browsing (also when Back
+// left a costume flag set), the costume picked in the costume view.
+TEST(Shop, TheConfirmationNamesTheItemAndItsPrice) {
+    struct Case {
+        std::vector<const char*> toItem;
+        const char* question;
+    };
+    const std::vector<Case> cases = {
+        {{"nextplayer"}, "Buy the Whale for 1250 coins?"},
+        {{"nextplayer", "nextplayer", "nextplayer"}, "Buy the Crocodile for 1250 coins?"},
+        {{"nextplayer", "nextplayer", "backplayer"}, "Buy the Whale for 1250 coins?"},
+        {{"playerCostume", "costume3"}, "Buy the Shark's costume 3 for 3400 coins?"},
+        {{"nextplayer", "nextplayer", "playerCostume", "costume2"}, "Buy the Dolphin's costume 2 for 2100 coins?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        ShopScene scene;
+        scene.start({{"TotalScore", 9000}, {"Player3", 1}});
+        for (const char* step : c.toItem) scene.press(step);
+        scene.press("BuyButton");
+        ASSERT_TRUE(scene.confirmation->enabled());
+        EXPECT_EQ(scene.question->text(), c.question);
+    }
+}
+
 TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
     struct Case {
         const char* name;
@@ -255,27 +286,27 @@ TEST(Shop, PurchasesNeedTheFullPriceAndChargeItExactly) {
         const char* key;  // stored as owned after Yes
     };
     const std::vector<Case> cases = {
-        {"whale with exactly its price", 1250, false, {"nextplayer"}, "1,250", true, "Player2"},
-        {"whale with one coin less", 1249, false, {"nextplayer"}, "1,250", false, nullptr},
+        {"whale with exactly its price", 1250, false, {"nextplayer"}, "1250", true, "Player2"},
+        {"whale with one coin less", 1249, false, {"nextplayer"}, "1250", false, nullptr},
         {"whale costume 1 with exactly its price",
          2100,
          true,
          {"nextplayer", "playerCostume", "costume2"},
-         "2,100",
+         "2100",
          true,
          "Whale2"},
         {"whale costume 2 with one coin less",
          3399,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,400",
+         "3400",
          false,
          nullptr},
         {"whale costume 2 with exactly its price",
          3400,
          true,
          {"nextplayer", "playerCostume", "costume3"},
-         "3,400",
+         "3400",
          true,
          "Whale3"},
     };
@@ -436,7 +467,7 @@ TEST(Shop, EachBeastsCostumeViewUsesItsOwnModelsPicturesPointAndKeys) {
         EXPECT_GT(glm::dot(scene.camera->transform.forward(), toBody), 0.999f);
 
         scene.press("costume2");
-        EXPECT_EQ(scene.price->text(), "2,100");
+        EXPECT_EQ(scene.price->text(), "2100");
         EXPECT_TRUE(scene.buyShown());
         EXPECT_TRUE(scene.locked->activeSelf());
         scene.press("costume3");

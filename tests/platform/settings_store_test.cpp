@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/world/world.h"
+#include "temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,23 +25,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Entries = std::vector<std::pair<std::string, int>>;
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() /
-                ("finwhirl-settings-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+// A fresh folder of the test's own for its stores.
+struct TempDir : TempFolder {
+    TempDir() : TempFolder("settings") {}
 };
 
 std::string readBytes(const fs::path& file) {
