@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include <btBulletCollisionCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/world/world.h"
@@ -248,6 +250,72 @@ TEST(PhysicsBounds, FollowScaleRotationAndCentre) {
     capsule.height = 3.0f;
     EXPECT_NEAR(capsule.bounds().size.z, 3.0f, 1e-4f);
     EXPECT_NEAR(capsule.bounds().size.y, 1.0f, 1e-4f);
+}
+
+// The physics world boxes a moved collider itself, from the shape's extent where the collider is unturned;
+// Bullet's broadphase must hold exactly the box Bullet would give the shape at that pose, bit for bit, for
+// every shape and for turned and unturned poses, or queries and sweeps would see other candidates.
+TEST(PhysicsBroadphaseBoxes, AMovedColliderHasTheBoxBulletGivesItsShapeAtItsPose) {
+    struct Case {
+        const char* shape;
+        glm::quat rotation;
+    };
+    const glm::quat turned = glm::angleAxis(glm::radians(37.0f), glm::normalize(glm::vec3(1.0f, 2.0f, 0.5f)));
+    const glm::quat unturned{1.0f, 0.0f, 0.0f, 0.0f};
+    for (const Case& c : {Case{"box", unturned}, Case{"box", turned}, Case{"sphere", unturned},
+                          Case{"capsule x", unturned}, Case{"capsule y", turned}, Case{"capsule z", unturned},
+                          Case{"controller", unturned}, Case{"controller", turned}}) {
+        SCOPED_TRACE(std::string(c.shape) + (c.rotation == unturned ? ", unturned" : ", turned"));
+        World world;
+        GameObject& object = world.createObject("Shape");
+        object.transform.localPosition = {1.37f, -0.61f, 2.93f};
+        object.transform.localRotation = c.rotation;
+        object.transform.localScale = {1.3f, 0.7f, 1.1f};
+        const std::string shape = c.shape;
+        Collider* collider = nullptr;
+        if (shape == "box") {
+            auto& box = object.addComponent<BoxCollider>();
+            box.size = {1.7f, 0.3f, 2.9f};
+            box.center = {0.2f, -0.4f, 0.1f};
+            collider = &box;
+        } else if (shape == "sphere") {
+            collider = &object.addComponent<SphereCollider>();
+        } else if (shape == "controller") {
+            collider = &object.addComponent<CharacterController>();
+        } else {
+            auto& capsule = object.addComponent<CapsuleCollider>();
+            capsule.direction = shape == "capsule x" ? 0 : shape == "capsule y" ? 1 : 2;
+            capsule.radius = 0.37f;
+            capsule.height = 3.1f;
+            collider = &capsule;
+        }
+        world.physics().syncTransforms();
+        for (const glm::vec3 moved : {glm::vec3(-7.13f, 0.33f, 101.7f), glm::vec3(1234.567f, -89.01f, -0.003f)}) {
+            object.transform.localPosition = moved;
+            world.physics().syncTransforms();
+            world.physics().OverlapSphere({0.0f, 1e4f, 0.0f}, 0.1f);  // walks the broadphase: its boxes are in
+
+            const btCollisionObject& bullet = *collider->collisionObject();
+            const Collider::Pose pose = collider->worldPose();
+            const btMatrix3x3 basis(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w));
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column)
+                    EXPECT_EQ(bullet.getWorldTransform().getBasis()[row][column], basis[row][column]);
+                EXPECT_EQ(bullet.getWorldTransform().getOrigin()[row], pose.center[row]) << "origin " << row;
+            }
+            btVector3 low;
+            btVector3 high;
+            bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), low, high);
+            const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+            low -= margin;
+            high += margin;
+            const btBroadphaseProxy& proxy = *bullet.getBroadphaseHandle();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(proxy.m_aabbMin[axis], low[axis]) << "axis " << axis;
+                EXPECT_EQ(proxy.m_aabbMax[axis], high[axis]) << "axis " << axis;
+            }
+        }
+    }
 }
 
 }  // namespace physics_query_test

@@ -24,6 +24,8 @@ public:
     void remove(Collider& collider);
     // Rebuilds every tree balanced (after many insertions, with the broadphase).
     void rebalance();
+    // Whether a tree of the masked layers holds a leaf.
+    bool holdsAny(int layerMask) const { return (occupied_ & layerMask) != 0; }
     // Tests the ray against the colliders of the masked layers that the callback's groups accept, as
     // Bullet's world ray test would against its own broadphase.
     void rayTest(const btVector3& from, const btVector3& to, int layerMask,

@@ -224,7 +224,7 @@ void PhysicsWorld::step(float seconds) {
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            int layerMask, RaycastHit* hit, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
-    if (!to) return false;
+    if (!to || !raysMayMeet(layerMask)) return false;
     RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, true);
     const RaycastHit* nearest = collector.nearest();
     if (nearest && hit) *hit = *nearest;
@@ -240,7 +240,7 @@ bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, int laye
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, int layerMask, bool hitTriggers) {
     const std::optional<glm::vec3> to = rayEnd(origin, direction, maxDistance);
-    if (!to) return {};
+    if (!to || !raysMayMeet(layerMask)) return {};
     RayCollector collector = castRay(origin, *to, layerMask, hitTriggers, false);
     std::vector<RaycastHit>& hits = collector.hits();
     std::sort(hits.begin(), hits.end(), nearerThan);
@@ -261,6 +261,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
     return found;
+}
+
+// A ray through layers that hold no collider (the look-ahead ray of a race without obstacles) is
+// answered before anything is set up for it.
+bool PhysicsWorld::raysMayMeet(int layerMask) {
+    prepareQuery();
+    return rayTrees_->holdsAny(layerMask);
 }
 
 RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,

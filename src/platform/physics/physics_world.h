@@ -174,6 +174,7 @@ private:
     void endOverlaps(const Collider& collider);
     void deliverEvents();
     void deliver(Collider& receiverSide, Collider& other, bool enter);
+    bool raysMayMeet(int layerMask);
     RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
                          bool closestOnly);
     void placeNewColliders();

@@ -11,7 +11,6 @@ namespace {
 constexpr std::size_t kFirstCells = 64;
 constexpr std::int64_t kCoordinateBits = 21;
 constexpr std::int64_t kCoordinateMask = (std::int64_t{1} << kCoordinateBits) - 1;
-constexpr float kFarthestCell = 1e6f;  // cell coordinates stay well inside the key's bits
 
 // Every bit of the key reaches the low bits the table takes (cells along one axis differ in high bits).
 std::size_t hashOf(std::int64_t key) {
@@ -36,18 +35,10 @@ std::int64_t SweepGrid::keyFor(const float low[3], const float high[3]) {
     std::int64_t cell[3];
     for (int axis = 0; axis < 3; ++axis) {
         if (!(high[axis] - low[axis] <= kCell)) return kOversize;  // wide, or not a number
-        const float at = cellAt((low[axis] + high[axis]) * 0.5f);
-        if (!(at >= -kFarthestCell && at <= kFarthestCell)) return kOversize;
-        cell[axis] = static_cast<std::int64_t>(at);
+        if (!cellAt((low[axis] + high[axis]) * 0.5f, cell[axis])) return kOversize;
     }
     for (int axis = 0; axis < 3; ++axis) reach_[axis] = std::max(reach_[axis], (high[axis] - low[axis]) * 0.5f);
     return keyOf(cell[0], cell[1], cell[2]);
-}
-
-bool SweepGrid::touches(const Entry& entry, const btVector3& low, const btVector3& high) {
-    for (int axis = 0; axis < 3; ++axis)
-        if (entry.low[axis] > high[axis] || entry.high[axis] < low[axis]) return false;
-    return true;
 }
 
 void SweepGrid::place(Collider& collider) {

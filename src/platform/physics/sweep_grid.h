@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +35,7 @@ private:
     static constexpr float kCell = 8.0f;
     static constexpr std::int64_t kMostCellsAsked = 64;
     static constexpr std::int64_t kOversize = -1;  // the key of the list of boxes larger than a cell
+    static constexpr float kFarthestCell = 1e6f;   // cell coordinates stay well inside the key's bits
 
     struct Entry {
         float low[3];
@@ -51,9 +51,21 @@ private:
     };
 
     static std::int64_t keyOf(std::int64_t x, std::int64_t y, std::int64_t z);
-    static float cellAt(float coordinate) { return std::floor(coordinate / kCell + 0.5f); }
+    // The cell along one axis holding a coordinate; false when it lies too far out (or is not a number).
+    static bool cellAt(float coordinate, std::int64_t& cell) {
+        const float at = coordinate / kCell + 0.5f;
+        if (!(at >= -kFarthestCell && at <= kFarthestCell)) return false;
+        // Rounds down without a library call: a float this small converts exactly.
+        const auto truncated = static_cast<std::int64_t>(at);
+        cell = static_cast<float>(truncated) > at ? truncated - 1 : truncated;
+        return true;
+    }
     std::int64_t keyFor(const float low[3], const float high[3]);
-    static bool touches(const Entry& entry, const btVector3& low, const btVector3& high);
+    static bool touches(const Entry& entry, const btVector3& low, const btVector3& high) {
+        for (int axis = 0; axis < 3; ++axis)
+            if (entry.low[axis] > high[axis] || entry.high[axis] < low[axis]) return false;
+        return true;
+    }
     std::size_t slotOf(std::int64_t key) const;  // its slot, or the free slot where it would go
     int head(std::int64_t key) const;
     void setHead(std::int64_t key, int entry);
@@ -90,11 +102,8 @@ bool SweepGrid::anyTouching(const btVector3& low, const btVector3& high, Accept 
     std::int64_t last[3];
     std::int64_t cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        const float from = cellAt(low[axis] - reach_[axis]);
-        const float to = cellAt(high[axis] + reach_[axis]);
-        if (!(from >= -1e6f && to <= 1e6f)) return true;  // far out, or not a number
-        first[axis] = static_cast<std::int64_t>(from);
-        last[axis] = static_cast<std::int64_t>(to);
+        if (!cellAt(low[axis] - reach_[axis], first[axis]) || !cellAt(high[axis] + reach_[axis], last[axis]))
+            return true;
         cells *= last[axis] - first[axis] + 1;
     }
     if (cells > kMostCellsAsked) return true;

@@ -29,6 +29,16 @@ public:
     std::size_t size(Hook hook) const { return lists_[hook].size(); }
 
 private:
+    // Components of a long list lie all over the heap: the ones a few calls ahead, and their objects'
+    // transforms, are asked for while this one runs, so a pass does not wait on memory at every call.
+    static constexpr std::size_t kComponentsAhead = 8;
+    static constexpr std::size_t kObjectsAhead = 4;
+    static void prefetchAhead(const std::vector<Component*>& list, std::size_t index) {
+        if (index + kComponentsAhead < list.size()) __builtin_prefetch(list[index + kComponentsAhead]);
+        if (index + kObjectsAhead >= list.size()) return;
+        if (const Component* later = list[index + kObjectsAhead]) __builtin_prefetch(&later->transform());
+    }
+
     void closeGaps(Hook hook);
 
     std::array<std::vector<Component*>, Component::kHookCount> lists_;
@@ -43,6 +53,7 @@ void HookLists::dispatch(Hook hook, Call call) {
     // A type that does not say which hooks it overrides shows it on the first call, when the hook's
     // base version takes the component out of the list (leaving a gap).
     for (std::size_t i = 0; i < list.size(); ++i) {
+        prefetchAhead(list, i);
         if (Component* component = list[i]) call(*component);
     }
     dispatching_ = -1;
