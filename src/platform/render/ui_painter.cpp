@@ -8,7 +8,7 @@ namespace fw {
 namespace {
 
 // One unit square, stretched over the rectangle in the vertex shader.
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kUiVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uReference;
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kUiFragmentShader = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
 in vec2 vUv;
@@ -45,7 +45,7 @@ void main() {
 
 }  // namespace
 
-UiPainter::UiPainter() : program_(kVertexShader, kFragmentShader), white_(GlTexture::white()) {
+UiPainter::UiPainter() : program_(kUiVertexShader, kUiFragmentShader), white_(GlTexture::white()) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
