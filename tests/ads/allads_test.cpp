@@ -15,7 +15,6 @@ using namespace ads_test;
 
 namespace {
 
-
 // A world whose bridge has started.
 struct StartedBridge {
     World world;

@@ -16,7 +16,6 @@ using namespace ads_test;
 
 namespace {
 
-
 // The consent pop-up as the start scene holds it: a hidden panel and the component that shows it.
 struct ConsentScene {
     World& world;

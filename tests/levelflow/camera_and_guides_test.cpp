@@ -14,7 +14,6 @@ using namespace levelflow_test;
 
 namespace {
 
-
 bool near(const glm::vec3& a, const glm::vec3& b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
 }

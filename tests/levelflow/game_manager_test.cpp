@@ -16,7 +16,6 @@ using State = LevelStatusHolder::State;
 
 namespace {
 
-
 // The middle of a full-screen ad's close button, where a player's tap closes it.
 glm::vec2 closeButtonMiddle() {
     const glm::vec4 close = fw::AdOverlay::kCloseButton;

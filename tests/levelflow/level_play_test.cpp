@@ -14,7 +14,6 @@ using namespace levelflow_test;
 
 namespace {
 
-
 struct LevelSelectArt {
     std::array<fw::Sprite, 10> icons;
     fw::Sprite lock{"lock", ""};

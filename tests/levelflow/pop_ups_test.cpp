@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "level_scene.h"
 #include "platform/settings/settings_store.h"
@@ -9,7 +11,6 @@
 using namespace levelflow_test;
 
 namespace {
-
 
 struct FailureShown {
     bool failedPanel;
@@ -27,10 +28,14 @@ FailureShown failOnce(fw::World& world, int requests = 1) {
 
 }  // namespace
 
+// The store lives in a folder of this process's own, so test runs side by side on one machine (other
+// clones, other builds) never share it, and goes with its journal files.
 TEST(FailurePopUp, AlternatesWithTheSkipOfferAcrossRuns) {
-    const std::filesystem::path file =
-        std::filesystem::path(testing::TempDir()) / "levelflow_fail_or_skip.db";
-    std::filesystem::remove(file);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("finwhirl-fail-or-skip-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "settings.db";
     const bool expectSkip[] = {false, true, false};
     for (bool skip : expectSkip) {
         fw::World run(fw::SettingsStore::open(file));
@@ -39,7 +44,7 @@ TEST(FailurePopUp, AlternatesWithTheSkipOfferAcrossRuns) {
         EXPECT_EQ(shown.skipPanel, skip);
         EXPECT_EQ(run.settings().getInt("failOrSkip"), skip ? 0 : 1);
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FailurePopUp, StoredValueChoosesThePanel) {
