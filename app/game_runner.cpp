@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kSlack = 1e-6;
+constexpr double kLimitSlack = 1e-6;
 
 bool traceToStandardOutput(const RunOptions& options) {
     return options.trace && *options.trace == "-";
@@ -263,7 +263,7 @@ int GameRunner::play(GameSession& session, RunEventTap& events, Recorders record
         } else if (!options_.seconds && driven && driversDone(now, script, bot)) {
             ending.reason =
                 script ? "the script ended" : "the bot won a race and is back at the level select";
-        } else if (now + kSlack >= limit) {
+        } else if (now + kLimitSlack >= limit) {
             ending = timeUp(script, bot);
         } else {
             if (watch) watch->poll(now);

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr double kSlack = 1e-6;
+constexpr double kSampleSlack = 1e-6;
 
 }  // namespace
 
 void MotionSampler::afterFrame(double runTime) {
-    if (runTime + kSlack < nextAt_) return;
+    if (runTime + kSampleSlack < nextAt_) return;
     sample();
-    while (nextAt_ <= runTime + kSlack) nextAt_ += interval_;
+    while (nextAt_ <= runTime + kSampleSlack) nextAt_ += interval_;
 }
 
 void MotionSampler::sample() {

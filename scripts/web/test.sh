@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in headless Chromium as a phone player would
 # (tests/web/phone_play.mjs): launch to a won level 1 by touch, the saves kept across a reload, and
-# its pictures beside the desktop's. Pictures and the steps go to build-web/browser-test/.
+# its pictures beside the desktop's. Pictures and the steps go to build-web/browser-test/. Arguments
+# after the build folder go to CMake.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-web=$("$root/scripts/web.sh" "${1:-$root/build-web}")
+web=$("$root/scripts/web.sh" "${1:-$root/build-web}" "${@:2}")
 out="$(dirname "$web")/browser-test"
 mkdir -p "$out"
 cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$root/tests/web/phone_play.mjs" "$out/"

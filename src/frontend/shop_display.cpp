@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
+constexpr float kShopClickVolume = 0.4f;
 
 }  // namespace
 
 void ShopDisplay::click() const {
-    if (fw::AudioSource* source = controls_.audio.get()) source->PlayOneShot(controls_.click, kClickVolume);
+    if (fw::AudioSource* source = controls_.audio.get()) source->PlayOneShot(controls_.click, kShopClickVolume);
 }
 
 void ShopDisplay::showOwned() const {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kBarGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
@@ -45,7 +45,7 @@ void PlayerStatus::StopStamina() {
     currentStamina = maxStamina;
     if (fw::Image* bar = staminaBar.get()) {
         bar->fillAmount = maxStamina / kBarScale;
-        bar->color = kGreen;
+        bar->color = kBarGreen;
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
+constexpr int kSwipeButton = 0;
 
 // A press that did not move has no direction.
 glm::vec2 normalised(glm::vec2 v) {
@@ -61,8 +61,8 @@ void SwipeManager::Swipe() {
 
 void SwipeManager::Drag() {
     const fw::Input& input = world().input();
-    if (input.getMouseButtonDown(kLeftButton)) firstPressPos = input.mousePosition();
-    if (!input.getMouseButtonUp(kLeftButton)) return;
+    if (input.getMouseButtonDown(kSwipeButton)) firstPressPos = input.mousePosition();
+    if (!input.getMouseButtonUp(kSwipeButton)) return;
     secondPressPos = input.mousePosition();
     currentSwipe = normalised(secondPressPos - firstPressPos);
     recognise(false);

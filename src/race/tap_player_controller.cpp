@@ -19,7 +19,7 @@ using fw::setActive;
 
 namespace {
 
-constexpr const char* kMoveParameter = "move";
+constexpr const char* kTapMoveParameter = "move";
 constexpr float kEffectFadeSeconds = 2.0f;
 constexpr std::array<std::string_view, 4> kHitTags = {"Up", "Down", "AI", "Terrain"};
 
@@ -90,13 +90,13 @@ bool TapPlayerController::stroke() {
 bool TapPlayerController::Move() {
     fw::Animator* animator = anim.get();
     if (!animator) return false;
-    animator->SetBool(kMoveParameter, true);
-    return animator->GetBool(kMoveParameter);
+    animator->SetBool(kTapMoveParameter, true);
+    return animator->GetBool(kTapMoveParameter);
 }
 
 void TapPlayerController::Stop() {
     if (PlayerWayPointManager* movement = getComponent<PlayerWayPointManager>()) movement->setEnabled(false);
-    if (fw::Animator* animator = anim.get()) animator->SetBool(kMoveParameter, false);
+    if (fw::Animator* animator = anim.get()) animator->SetBool(kTapMoveParameter, false);
 }
 
 // ---- Look-ahead hints ----

@@ -19,7 +19,7 @@ constexpr float kCarryWait = 1.0f;       // seconds from the hand to the carry p
 constexpr float kReleaseWait = 1.0f;     // seconds from the release to the item back in the world
 constexpr float kSwitchWait = 1.0f;      // seconds from the press to the item's switch
 constexpr float kFallSeconds = 2.5f;     // a dropped item is simulated this long
-constexpr float kAnimationShare = 1.5f;  // of the state's length, until an animation point is done
+constexpr float kAnimationPointShare = 1.5f;  // of the state's length, until an animation point is done
 constexpr int kPlace = 0;
 constexpr int kDrop = 1;
 
@@ -316,6 +316,6 @@ void PlayerController::playAnimWithPlayer() {
 }
 
 fw::Routine PlayerController::AnimFinishDelay(float length) {
-    co_await fw::wait_seconds(kAnimationShare * length);
+    co_await fw::wait_seconds(kAnimationPointShare * length);
     if (PlayAnimation* point = playAnim.get()) point->Done();
 }

@@ -15,8 +15,6 @@ using namespace ads_test;
 
 namespace {
 
-constexpr float kFrame = 0.1f;
-
 // A world whose bridge has started.
 struct StartedBridge {
     World world;

@@ -5,6 +5,9 @@
 
 namespace ads_test {
 
+// Seconds a frame of the ads tests lasts.
+constexpr float kFrame = 0.1f;
+
 // The start scene's bridge object, made the way a scene file makes it.
 inline Allads& addBridge(fw::World& world) {
     Allads* bridge = nullptr;

@@ -15,8 +15,6 @@ using namespace ads_test;
 
 namespace {
 
-constexpr float kFrame = 0.1f;
-
 // The consent pop-up as the start scene holds it: a hidden panel and the component that shows it.
 struct ConsentScene {
     World& world;

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using app_test::TempFolder;
 
-std::string read(const fs::path& file) {
+std::string readText(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -33,7 +33,7 @@ std::string read(const fs::path& file) {
 
 // Replaces every occurrence of `from` in the file.
 void edit(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = read(file);
+    std::string text = readText(file);
     ASSERT_NE(text.find(from), std::string::npos) << from;
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);

@@ -15,12 +15,12 @@ using app_test::finwhirl;
 using app_test::readTrace;
 using app_test::TempFolder;
 
-struct Played {
+struct PlayedInput {
     std::vector<std::string> buttons;  // pressed, in order
     std::vector<std::string> scenes;   // loaded, in order
 };
 
-Played play(const std::vector<std::string>& start, const std::string& script) {
+PlayedInput play(const std::vector<std::string>& start, const std::string& script) {
     TempFolder folder;
     std::vector<std::string> arguments = {"run",        "--quiet",
                                           "--data-dir", folder.path().string(),
@@ -29,7 +29,7 @@ Played play(const std::vector<std::string>& start, const std::string& script) {
     arguments.insert(arguments.end(), start.begin(), start.end());
     const auto result = finwhirl(arguments);
     EXPECT_EQ(result.status, 0) << result.err;
-    Played played;
+    PlayedInput played;
     for (const auto& line : readTrace(folder.path() / "trace.jsonl")) {
         if (line["kind"] == "button") played.buttons.push_back(line["object"]);
         if (line["kind"] == "scene_loaded") played.scenes.push_back(line["scene"]);
@@ -39,9 +39,9 @@ Played play(const std::vector<std::string>& start, const std::string& script) {
 
 TEST(PointerInput, OneTapAtFirstLaunchAnswersOnlyTheConsentPopUpOverThePrivacyPolicy) {
     // The consent pop-up's Yes lies over the privacy policy's Accept.
-    const Played played = play({}, "wait 1\ntap 500 200\nwait 1\n");
+    const PlayedInput played = play({}, "wait 1\ntap 500 200\nwait 1\n");
     EXPECT_EQ(played.buttons, std::vector<std::string>{"ConsentCanvas/ConsentPopUp/Yes"});
-    const Played next = play({}, "wait 1\ntap 500 200\nwait 0.5\ntap 500 200\nwait 1\n");
+    const PlayedInput next = play({}, "wait 1\ntap 500 200\nwait 0.5\ntap 500 200\nwait 1\n");
     EXPECT_EQ(next.buttons, (std::vector<std::string>{"ConsentCanvas/ConsentPopUp/Yes",
                                                       "PrivacyCanvas/PrivacyPanel/Accept"}));
 }
@@ -54,10 +54,10 @@ TEST(PointerInput, ASwipeStartingOnTheSuccessPopUpsAgainKeepsTheWinATapRestarts)
         "call GameManager InteractionGameManager ShowSuccessPopUp\n"
         "wait until shown Popups/SuccessPanel\n"
         "wait 0.5\n";
-    const Played swiped = play({"--scene", "MainScene"}, success + "swipe 620 205 620 500\nwait 2\n");
+    const PlayedInput swiped = play({"--scene", "MainScene"}, success + "swipe 620 205 620 500\nwait 2\n");
     EXPECT_EQ(swiped.buttons, std::vector<std::string>{"Popups/StartPanel/Go"});
     EXPECT_EQ(swiped.scenes, std::vector<std::string>{"MainScene"});
-    const Played tapped = play({"--scene", "MainScene"}, success + "tap 620 205\nwait 2\n");
+    const PlayedInput tapped = play({"--scene", "MainScene"}, success + "tap 620 205\nwait 2\n");
     EXPECT_EQ(tapped.buttons,
               (std::vector<std::string>{"Popups/StartPanel/Go", "Popups/SuccessPanel/Restart"}));
     EXPECT_EQ(tapped.scenes, (std::vector<std::string>{"MainScene", "MainScene"}));

@@ -43,8 +43,8 @@
 // scene's pop-ups is opened in turn over what is on screen.
 namespace {
 
-constexpr float kFps = 30.0f;
-constexpr double kPatience = 400.0;  // seconds of run
+constexpr float kScreensFps = 30.0f;
+constexpr double kScreensPatience = 400.0;  // seconds of run
 
 void collectPopUps(fw::GameObject& object, std::vector<fw::GameObject*>& out) {
     if (const fw::Image* image = object.getComponent<fw::Image>(); image && image->modal)
@@ -116,7 +116,7 @@ private:
 // Plays with the bot until `done` holds, checking the screen in every frame.
 void playWatched(GameSession& session, AutoplayBot& bot, ScreenWatch& watch,
                  const std::function<bool()>& done) {
-    while (!done() && session.runTime() < kPatience) {
+    while (!done() && session.runTime() < kScreensPatience) {
         bot.beforeFrame(session.runTime());
         session.step();
         watch.everyFrame();
@@ -133,7 +133,7 @@ bool successShown() {
 TEST(Screens, ThroughAWonRaceNoButtonsOverlapOrLeaveTheirPanel) {
     for (const bool whaleOwned : {false, true}) {
         SCOPED_TRACE(whaleOwned ? "whale owned" : "fresh install");
-        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
         if (whaleOwned)
             for (const char* key : {"PrivacyPolicy", "Tutorial", "UserConsent", "Player2"})
                 session.world().settings().setInt(key, 1);
@@ -156,7 +156,7 @@ TEST(Screens, EachStoryLevelHasNoOverlappingButtonsOrButtonsOutsideTheirPanel) {
     for (const int level : {LevelProgress::firstStoryIndex, LevelProgress::firstStoryIndex + 1,
                             LevelProgress::firstStoryIndex + 2}) {
         SCOPED_TRACE(level);
-        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
         session.world().settings().setInt("Level", level);
         ASSERT_FALSE(session.enter("StoryScene"));
         AutoplayBot bot(session.world(), {}, [](const std::string&) {});
@@ -287,7 +287,7 @@ TEST(Screens, TheStoryGuideDotCoversNoButtonOrPanelOfTheHud) {
 TEST(Screens, EveryBuildSceneOpensWithoutOverlappingButtonsOrButtonsOutsideTheirPanel) {
     for (const fw::BuildList::Entry& entry : app_test::bundledLibrary().buildList()) {
         SCOPED_TRACE(entry.name);
-        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
         if (entry.name == "StoryScene")
             session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
         ASSERT_FALSE(session.enter(entry.name));
@@ -302,7 +302,7 @@ TEST(Screens, EveryBuildSceneOpensWithoutOverlappingButtonsOrButtonsOutsideTheir
 
 // The logo and loading bar open the run; coming back to the main menu later shows the menu at once.
 TEST(Screens, TheSplashPlaysOnceARun) {
-    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
     for (const char* seen : {"PrivacyPolicy", "Tutorial"}) session.world().settings().setInt(seen, 1);
     ASSERT_FALSE(session.enter(""));
     const auto menuShown = [&] {
@@ -407,10 +407,10 @@ TEST(Screens, TheFailurePopUpNamesOnlyTheCauseOfTheLoss) {
     const Case cases[] = {{rival, collisions, {.tapInterval = 2.0}}, {collisions, rival, {.swipes = false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause.reason);
-        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+        GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
         ASSERT_FALSE(session.enter("MainScene"));
         AutoplayBot bot(session.world(), c.bot, [](const std::string&) {});
-        while (failureTexts(session.world()).empty() && session.runTime() < kPatience) {
+        while (failureTexts(session.world()).empty() && session.runTime() < kScreensPatience) {
             bot.beforeFrame(session.runTime());
             session.step();
         }

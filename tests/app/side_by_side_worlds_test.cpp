@@ -18,7 +18,7 @@
 // thread or each on its own thread, play the bundled game exactly as one world alone does.
 namespace {
 
-constexpr float kFps = 60.0f;
+constexpr float kWorldFps = 60.0f;
 constexpr long kFrameLimit = 60L * 600;
 
 // The bot playing the bundled game from launch on a fresh store until it has won level 1; every event
@@ -26,7 +26,7 @@ constexpr long kFrameLimit = 60L * 600;
 class BotRun {
 public:
     explicit BotRun(const fw::ContentLibrary& content)
-        : session_(content, fw::SettingsStore::inMemory(), kFps),
+        : session_(content, fw::SettingsStore::inMemory(), kWorldFps),
           events_(session_.world()),
           bot_(session_.world(), {}, [this](const std::string& action) {
               events_.emit("bot", {{"action", action}});

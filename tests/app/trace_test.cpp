@@ -32,7 +32,7 @@ public:
     static void describe(fw::Registry<Pauser>&) {}
 };
 
-std::vector<nlohmann::json> lines(const std::string& text) {
+std::vector<nlohmann::json> traceLines(const std::string& text) {
     std::vector<nlohmann::json> out;
     std::istringstream in(text);
     std::string line;
@@ -75,7 +75,7 @@ TEST(Trace, OneJsonObjectPerLineStampedWithTimeAndFrame) {
         EXPECT_TRUE(writer.endFrame());
     }
 
-    const auto trace = lines(out.str());
+    const auto trace = traceLines(out.str());
     ASSERT_GE(trace.size(), 8u);
     for (const auto& line : trace) {
         ASSERT_TRUE(line.is_object());

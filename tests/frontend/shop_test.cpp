@@ -22,7 +22,7 @@ using namespace fw;
 
 namespace shop_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kShopFrame = 1.0f / 60.0f;
 constexpr int kBeasts = 4;
 constexpr int kCostumes = 3;
 // The fixture's own prices, unlike the bundled ones, so a price the shop does not read from its
@@ -175,14 +175,14 @@ struct ShopScene {
     // Enters the screen with the given store contents.
     void start(std::vector<std::pair<std::string, int>> stored = {}) {
         for (const auto& [key, value] : stored) world.settings().setInt(key, value);
-        world.step(kFrame);
+        world.step(kShopFrame);
     }
 
     // Presses an operation the way a button binding does, by its name.
     void press(const char* operation) {
         const auto failure = TypeInfo::of<gameplay>().call(*shop, operation, {});
         ASSERT_FALSE(failure) << *failure;
-        world.step(kFrame);
+        world.step(kShopFrame);
     }
     void pressAll(std::initializer_list<const char*> operations) {
         for (const char* operation : operations) press(operation);
@@ -353,10 +353,10 @@ TEST(Shop, DeveloperKeyAddsCoinsWithoutRefreshingTheLabelAndTheRewardRefreshesIt
     ShopScene scene;
     scene.start({{"TotalScore", 100}});
     scene.world.input().pressKey(KeyCode::M);
-    scene.world.step(kFrame);
-    scene.world.step(kFrame);  // held, not pressed again
+    scene.world.step(kShopFrame);
+    scene.world.step(kShopFrame);  // held, not pressed again
     scene.world.input().releaseKey(KeyCode::M);
-    scene.world.step(kFrame);
+    scene.world.step(kShopFrame);
     EXPECT_EQ(scene.coins(), 1100);
     EXPECT_EQ(scene.shop->scorecount, 1100);
     EXPECT_EQ(scene.score->text(), "100");
@@ -523,7 +523,7 @@ TEST(Shop, SystemBackKeyLeavesOnlyOnAndroid) {
         scene.world.application().platform = platform;
         scene.start();
         scene.world.input().pressKey(KeyCode::Escape);
-        scene.world.step(kFrame);
+        scene.world.step(kShopFrame);
         EXPECT_EQ(scene.world.scenes().activeSceneName(), android ? "MainMenu" : "");
     }
 }

@@ -19,8 +19,6 @@ using namespace levelflow_test;
 
 namespace {
 
-constexpr float kFps = 50.0f;
-
 bool near(const glm::vec3& a, const glm::vec3& b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
 }

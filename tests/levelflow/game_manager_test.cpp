@@ -16,8 +16,6 @@ using State = LevelStatusHolder::State;
 
 namespace {
 
-constexpr float kFps = 50.0f;
-
 // The middle of a full-screen ad's close button, where a player's tap closes it.
 glm::vec2 closeButtonMiddle() {
     const glm::vec4 close = fw::AdOverlay::kCloseButton;

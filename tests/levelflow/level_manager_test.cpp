@@ -9,8 +9,6 @@ using namespace levelflow_test;
 
 namespace {
 
-constexpr float kFps = 50.0f;
-
 // Keeps the start pop-up and its pause out of the way of what a test watches.
 void lateStartPopUp(LevelManager& level, fw::GameObject&) {
     level.startWait = 1000;

@@ -14,8 +14,6 @@ using namespace levelflow_test;
 
 namespace {
 
-constexpr float kFps = 50.0f;
-
 struct LevelSelectArt {
     std::array<fw::Sprite, 10> icons;
     fw::Sprite lock{"lock", ""};

@@ -29,6 +29,9 @@ const Sounds& sounds();
 // What a completed level of the fixture pays (not the bundled amount, so the field is seen read).
 constexpr int kWinCoins = 700;
 
+// Frames a second the level tests step their worlds at.
+constexpr float kFps = 50.0f;
+
 struct LevelDef {
     int number = 1;
     int stages = 1;

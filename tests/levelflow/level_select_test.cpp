@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFps = 50.0f;
+constexpr float kSelectFps = 50.0f;
 
 struct LevelSelectWorld {
     fw::World world;
@@ -49,7 +49,7 @@ struct LevelSelectWorld {
             select->coins = coins;
             select->lockedNotice = notice;
         });
-        world.step(1 / kFps);
+        world.step(1 / kSelectFps);
     }
     const fw::Sprite* shown(std::size_t i) {
         return world.find("Levels")->child(i)->getComponent<fw::Image>()->sprite;
@@ -73,7 +73,7 @@ TEST(LevelSelect, FreshInstallUnlocksOnlyTheFirstLevel) {
     EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
     EXPECT_EQ(screen.world.audio().count("tile"), 0u);
     EXPECT_FALSE(screen.world.settings().hasKey("Level"));
-    screen.world.run(0.1f, kFps);
+    screen.world.run(0.1f, kSelectFps);
     EXPECT_EQ(screen.world.scenes().loadsCompleted(), 0);
 }
 
@@ -87,12 +87,12 @@ TEST(LevelSelect, ALockedLevelAnswersWithASoundAndANoticeThatGoesByItself) {
     EXPECT_EQ(screen.world.audio().count("tile_locked"), 1u);
     ASSERT_TRUE(screen.notice->gameObject().activeSelf());
     EXPECT_EQ(screen.notice->text(), "Level 2 is locked: win level 1 first.");
-    screen.world.run(1.5f, kFps);
+    screen.world.run(1.5f, kSelectFps);
     screen.select->setLevel(3);
     EXPECT_EQ(screen.notice->text(), "Level 4 is locked: win level 3 first.");
-    screen.world.run(1.0f, kFps);
+    screen.world.run(1.0f, kSelectFps);
     EXPECT_TRUE(screen.notice->gameObject().activeSelf()) << "the first notice's time is not the second's";
-    screen.world.run(1.1f, kFps);
+    screen.world.run(1.1f, kSelectFps);
     EXPECT_FALSE(screen.notice->gameObject().activeSelf());
     EXPECT_EQ(screen.world.audio().count("tile_locked"), 2u);
     EXPECT_EQ(screen.world.audio().count("click"), 0u);
@@ -104,7 +104,7 @@ TEST(LevelSelect, ShowsTheCoinsAndBackReturnsToTheMainMenu) {
     screen.open();
     EXPECT_EQ(screen.coins->text(), "2500");
     screen.select->Back();
-    screen.world.step(1 / kFps);
+    screen.world.step(1 / kSelectFps);
     EXPECT_EQ(screen.world.scenes().activeSceneName(), "MainMenu");
     EXPECT_EQ(screen.world.audio().count("click"), 1u);
 }
@@ -141,7 +141,7 @@ TEST(LevelSelect, TheHighestUnlockedLevelCanBeChosen) {
     screen.open();
     screen.select->setLevel(2);
     EXPECT_EQ(screen.world.settings().getInt("Level"), 2);
-    screen.world.step(1 / kFps);
+    screen.world.step(1 / kSelectFps);
     EXPECT_EQ(screen.world.scenes().activeSceneName(), "Loading");
 }
 
@@ -151,7 +151,7 @@ TEST(LevelSelect, BackKeyReturnsToTheMainMenuOnAndroidOnly) {
         screen.world.application().platform = platform;
         screen.open();
         screen.world.input().pressKey(fw::KeyCode::Escape);
-        screen.world.run(0.1f, kFps);
+        screen.world.run(0.1f, kSelectFps);
         const bool android = platform == fw::RuntimePlatform::Android;
         EXPECT_EQ(screen.world.scenes().activeSceneName(), android ? "MainMenu" : "");
     }

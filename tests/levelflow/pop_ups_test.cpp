@@ -12,8 +12,6 @@ using namespace levelflow_test;
 
 namespace {
 
-constexpr float kFps = 50.0f;
-
 struct FailureShown {
     bool failedPanel;
     bool skipPanel;

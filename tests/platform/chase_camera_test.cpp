@@ -12,7 +12,7 @@ using namespace fw;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kChaseFrame = 1.0f / 50.0f;
 
 // A walker at the origin facing +Z, filmed 6 m behind and 3 m above by a chase camera with the given
 // follow settings.
@@ -26,7 +26,7 @@ struct Follow {
         chase->turnRate = turnRate;
         chase->followSharpness = sharpness;
         chase->clearance = clearance;
-        world.step(kFrame);
+        world.step(kChaseFrame);
     }
     void face(float degrees) {
         walker->transform.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
@@ -37,7 +37,7 @@ struct Follow {
             if (walking)
                 walker->transform.setPosition(walker->transform.position() +
                                               walker->transform.forward() * 0.05f);
-            world.step(kFrame);
+            world.step(kChaseFrame);
         }
     }
     // Degrees about up from the walker to the camera, 180 straight behind a walker facing +Z.
@@ -79,15 +79,15 @@ TEST(ChaseCamera, EasesTowardsItsSpotAndStartsThereWhenEnabled) {
     Follow eased(0.0f, 5.0f);
     EXPECT_NEAR(glm::distance(eased.chase->transform().position(), glm::vec3(0, 3, -6)), 0.0f, 1e-4f);
     eased.walker->transform.setPosition({0, 0, 10});
-    eased.world.step(kFrame);
+    eased.world.step(kChaseFrame);
     const float firstStep = eased.chase->transform().position().z - (-6.0f);
-    EXPECT_NEAR(firstStep, 10.0f * (1.0f - std::exp(-5.0f * kFrame)), 1e-3f) << "a share of the way";
+    EXPECT_NEAR(firstStep, 10.0f * (1.0f - std::exp(-5.0f * kChaseFrame)), 1e-3f) << "a share of the way";
     eased.world.run(2.0f, 50.0f);
     EXPECT_NEAR(eased.chase->transform().position().z, 4.0f, 0.01f);
     eased.walker->transform.setPosition({0, 0, 50});
     eased.chase->setEnabled(false);
     eased.chase->setEnabled(true);
-    eased.world.step(kFrame);
+    eased.world.step(kChaseFrame);
     EXPECT_NEAR(eased.chase->transform().position().z, 44.0f, 1e-3f) << "re-enabled, it cuts to its spot";
 }
 
@@ -96,13 +96,13 @@ TEST(ChaseCamera, KeepsItsClearanceOutOfAWallBehindTheTarget) {
     GameObject& wall = clear.world.createObject("Wall");
     wall.transform.setPosition({0, 2, -4});
     wall.addComponent<BoxCollider>().size = {10, 6, 1};
-    clear.world.step(kFrame);
+    clear.world.step(kChaseFrame);
     const glm::vec3 camera = clear.chase->transform().position();
     EXPECT_GT(camera.z, -3.5f + 0.5f - 1e-3f) << "the sphere stays in front of the wall's face";
     EXPECT_LT(camera.z, -2.5f);
     EXPECT_GT(camera.y, 1.5f) << "pulled in along the line to the target, not dropped";
     clear.world.destroy(wall);
-    clear.world.step(kFrame);  // gone at the end of this frame
-    clear.world.step(kFrame);
+    clear.world.step(kChaseFrame);  // gone at the end of this frame
+    clear.world.step(kChaseFrame);
     EXPECT_NEAR(glm::distance(clear.chase->transform().position(), glm::vec3(0, 3, -6)), 0.0f, 1e-4f);
 }

@@ -11,11 +11,11 @@ using namespace fw;
 
 namespace mediation_test {
 
-constexpr float kFrame = 0.1f;
+constexpr float kAdFrame = 0.1f;
 
-// Steps whole frames of kFrame real seconds.
+// Steps whole frames of kAdFrame real seconds.
 void runFor(World& world, float seconds) {
-    world.run(seconds, 1.0f / kFrame);
+    world.run(seconds, 1.0f / kAdFrame);
 }
 
 }  // namespace mediation_test
@@ -88,10 +88,10 @@ TEST(MediationLayer, InterstitialClosesAfterItsLengthInRealTimeEvenWhilePaused) 
     ASSERT_TRUE(ads.shownAd());
     EXPECT_EQ(ads.shownAd()->network, AdNetwork::Vendor);
 
-    runFor(world, ads.interstitialSeconds - 2 * kFrame);
+    runFor(world, ads.interstitialSeconds - 2 * kAdFrame);
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(ads.shownAd());
-    runFor(world, 3 * kFrame);
+    runFor(world, 3 * kAdFrame);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads.shownAd());
     runFor(world, 10.0f);
@@ -102,7 +102,7 @@ TEST(MediationLayer, InterstitialWithoutCallbackCloses) {
     World world;
     world.ads().Initialize();
     world.ads().ShowInterstitial(AdNetwork::Facebook);
-    runFor(world, world.ads().interstitialSeconds + kFrame);
+    runFor(world, world.ads().interstitialSeconds + kAdFrame);
     EXPECT_FALSE(world.ads().shownAd());
 }
 
@@ -162,7 +162,7 @@ TEST(MediationLayer, ACloseCallbackMayAskForTheNextAd) {
     });
     ads.closeRewardedVideo();
     ASSERT_TRUE(ads.shownAd()) << "the second video is on screen";
-    runFor(world, ads.rewardedVideoSeconds + kFrame);
+    runFor(world, ads.rewardedVideoSeconds + kAdFrame);
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
 }
 
@@ -198,7 +198,7 @@ TEST(MediationLayer, RequestsAreStampedCountedAndTraced) {
     });
     MediationLayer& ads = world.ads();
     ads.Initialize();
-    runFor(world, 3 * kFrame);
+    runFor(world, 3 * kAdFrame);
     ads.ShowInterstitial(AdNetwork::Chartboost);
     ads.ShowInterstitial(AdNetwork::AdMob);
     ads.HideBanner();
@@ -207,7 +207,7 @@ TEST(MediationLayer, RequestsAreStampedCountedAndTraced) {
     const AdRequest& chartboost = ads.requests()[1];
     EXPECT_EQ(chartboost.kind, AdRequestKind::Interstitial);
     EXPECT_EQ(chartboost.network, AdNetwork::Chartboost);
-    EXPECT_NEAR(chartboost.time, 3 * kFrame, 1e-5);
+    EXPECT_NEAR(chartboost.time, 3 * kAdFrame, 1e-5);
     EXPECT_EQ(chartboost.frame, world.time().frameCount());
     EXPECT_EQ(ads.requests()[0].frame, 0);
 
@@ -221,7 +221,7 @@ TEST(MediationLayer, RequestsAreStampedCountedAndTraced) {
                                                   {{"kind", "hide_banner"}}};
     EXPECT_EQ(traced, expected);
 
-    runFor(world, ads.interstitialSeconds + kFrame);
+    runFor(world, ads.interstitialSeconds + kAdFrame);
     const std::vector<nlohmann::json> closes = {
         {{"kind", "interstitial"}, {"network", "Chartboost"}, {"completed", true}}};
     EXPECT_EQ(closed, closes);

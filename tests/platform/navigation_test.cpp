@@ -22,7 +22,7 @@ public:
     void LateUpdate() override { inLateUpdate = transform().position(); }
 };
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kNavigationFrame = 1.0f / 50.0f;
 
 // Agents stand on the mesh, which lies within a voxel's height of the ground.
 float flatDistance(glm::vec3 a, glm::vec3 b) {
@@ -51,7 +51,7 @@ protected:
     NavMeshAgent& walkingAcross(float seconds) {
         floor();
         NavMeshAgent& walker = agent({-8, 0, 0});
-        world.step(kFrame);
+        world.step(kNavigationFrame);
         walker.SetDestination({8, 0, 0});
         world.run(seconds, 50.0f);
         return walker;
@@ -60,8 +60,8 @@ protected:
     float walkUntilNear(const NavMeshAgent& walker, glm::vec3 point, float reach, float limit = 30.0f) {
         float elapsed = 0.0f;
         while (elapsed < limit && flatDistance(walker.transform().position(), point) > reach) {
-            world.step(kFrame);
-            elapsed += kFrame;
+            world.step(kNavigationFrame);
+            elapsed += kNavigationFrame;
         }
         return elapsed;
     }
@@ -72,14 +72,14 @@ protected:
 TEST_F(Navigation, AgentWalksToItsDestinationAndReportsTheRemainingPath) {
     floor();
     NavMeshAgent& walker = agent({-6, 0, -6});
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     EXPECT_TRUE(walker.isOnNavMesh());
     EXPECT_EQ(walker.remainingDistance(), NavMeshAgent::kInfinity) << "no destination yet";
     ASSERT_TRUE(walker.SetDestination({6, 0, 6}));
     EXPECT_EQ(walker.remainingDistance(), NavMeshAgent::kInfinity) << "the path is still being planned";
     float fastest = 0.0f;
     for (int frame = 0; frame < 20; ++frame) {
-        world.step(kFrame);
+        world.step(kNavigationFrame);
         fastest = std::max(fastest, glm::length(walker.velocity()));
     }
     EXPECT_NEAR(walker.remainingDistance(), flatDistance(walker.transform().position(), glm::vec3(6, 0, 6)),
@@ -99,7 +99,7 @@ TEST_F(Navigation, PathGoesRoundAWallAndTheAgentNeverCrossesIt) {
     wall();
     NavMeshAgent& walker = agent({-4, 0, -6});
     walker.speed = 6.0f;
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     ASSERT_TRUE(walker.SetDestination({4, 0, -6}));
     world.run(0.2f, 50.0f);
     EXPECT_GT(walker.remainingDistance(), 20.0f) << "round the end of the wall at z = 6, not through it";
@@ -109,8 +109,8 @@ TEST_F(Navigation, PathGoesRoundAWallAndTheAgentNeverCrossesIt) {
     EXPECT_LT(around, 30.0f);
     bool crossedThroughWall = false;
     float previousX = walker.transform().position().x;
-    for (float t = 0; t < 15.0f; t += kFrame) {
-        world.step(kFrame);
+    for (float t = 0; t < 15.0f; t += kNavigationFrame) {
+        world.step(kNavigationFrame);
         const glm::vec3 at = walker.transform().position();
         if ((previousX < 0) != (at.x < 0) && at.z < 6.0f) crossedThroughWall = true;
         previousX = at.x;
@@ -139,7 +139,7 @@ TEST_F(Navigation, StoppingDistanceEndsTheWalkShortOfTheTarget) {
     floor();
     NavMeshAgent& walker = agent({-8, 0, 0});
     walker.stoppingDistance = 3.0f;
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     walker.SetDestination({8, 0, 0});
     world.run(10.0f, 50.0f);
     EXPECT_LT(glm::length(walker.velocity()), 1e-3f);
@@ -162,11 +162,11 @@ TEST_F(Navigation, DisabledAgentForgetsItsPathAndTakesItUpAgainWhenEnabled) {
 TEST_F(Navigation, AgentsMoveAfterUpdateAndBeforeLateUpdate) {
     NavMeshAgent& walker = walkingAcross(0.5f);
     auto& watcher = walker.gameObject().addComponent<FrameWatcher>();
-    world.step(kFrame);
-    world.step(kFrame);
+    world.step(kNavigationFrame);
+    world.step(kNavigationFrame);
     EXPECT_GT(watcher.inLateUpdate.x, watcher.inUpdate.x) << "moved in between, within the frame";
     const glm::vec3 seenLate = watcher.inLateUpdate;
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     EXPECT_EQ(watcher.inUpdate, seenLate) << "and not again before the next Update";
 }
 
@@ -183,7 +183,7 @@ TEST_F(Navigation, UnreachableAndOffMeshCases) {
     NavMeshAgent& walker = agent({0, 0, 0});
     NavMeshAgent& stranded = agent({100, 0, 100});
     stranded.gameObject().name = "Stranded";
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     EXPECT_FALSE(walker.SetDestination({0, 0, 60})) << "no mesh near the target";
     EXPECT_EQ(walker.remainingDistance(), NavMeshAgent::kInfinity);
     EXPECT_FALSE(stranded.isOnNavMesh());
@@ -204,13 +204,13 @@ TEST_F(Navigation, AgentsBeyondTheCrowdsCapacityStayOffTheMeshAndItIsSaidOnce) {
         agents.push_back(
             &agent({-9.5f + 0.04f * static_cast<float>(i % 475), 0, -9.5f + static_cast<float>(i / 475)}));
     agents.back()->gameObject().name = "OneTooMany";
-    world.step(kFrame);
-    world.step(kFrame);
+    world.step(kNavigationFrame);
+    world.step(kNavigationFrame);
     EXPECT_TRUE(agents.front()->isOnNavMesh());
     EXPECT_FALSE(agents.back()->isOnNavMesh());
     EXPECT_EQ(world.log().count("Navigation crowd is full: OneTooMany stays off the mesh."), 1u);
     agents.front()->setEnabled(false);
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     EXPECT_TRUE(agents.back()->isOnNavMesh()) << "a freed place is taken";
 }
 
@@ -225,7 +225,7 @@ TEST_F(Navigation, AgentsOfABigCrowdMoveEveryFrameAtTheirOwnPace) {
                 {-20.0f + 4.0f * static_cast<float>(column), 0, -18.0f + 4.0f * static_cast<float>(row)}));
     }
     ASSERT_GT(crowd.size(), static_cast<std::size_t>(NavigationWorld::kAgentsPerFrame));
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     for (NavMeshAgent* walker : crowd)
         walker->SetDestination(walker->transform().position() + glm::vec3(9, 0, 0));
     world.run(0.6f, 50.0f);  // up to speed
@@ -234,10 +234,10 @@ TEST_F(Navigation, AgentsOfABigCrowdMoveEveryFrameAtTheirOwnPace) {
     std::vector<glm::vec3> last = before;
     bool everyFrame = true;
     for (int frame = 0; frame < 25; ++frame) {
-        world.step(kFrame);
+        world.step(kNavigationFrame);
         for (std::size_t i = 0; i < crowd.size(); ++i) {
             const glm::vec3 now = crowd[i]->transform().position();
-            everyFrame = everyFrame && now.x > last[i].x + 0.5f * crowd[i]->speed * kFrame;
+            everyFrame = everyFrame && now.x > last[i].x + 0.5f * crowd[i]->speed * kNavigationFrame;
             last[i] = now;
         }
     }
@@ -245,7 +245,7 @@ TEST_F(Navigation, AgentsOfABigCrowdMoveEveryFrameAtTheirOwnPace) {
     // A part stepped by only one frame's time would cover half the way; an agent or two slowed by its
     // neighbours' avoidance is the crowd's own doing.
     float covered = 0.0f;
-    const float atSpeed = crowd.front()->speed * 25 * kFrame;
+    const float atSpeed = crowd.front()->speed * 25 * kNavigationFrame;
     for (std::size_t i = 0; i < crowd.size(); ++i) {
         const float walked = last[i].x - before[i].x;
         EXPECT_GT(walked, 0.75f * atSpeed) << "agent " << i;
@@ -258,7 +258,7 @@ TEST_F(Navigation, AgentsOfABigCrowdMoveEveryFrameAtTheirOwnPace) {
 TEST_F(Navigation, MeshIsBuiltWhenTheSceneHasItsGroundAndAgentsMadeBeforeItGetOnIt) {
     NavMeshAgent& walker = agent({-3, 0, 0});
     walker.SetDestination({3, 0, 0});
-    world.step(kFrame);
+    world.step(kNavigationFrame);
     EXPECT_FALSE(walker.isOnNavMesh());
     EXPECT_FALSE(world.navigation().mesh().ready());
     floor();

@@ -18,10 +18,10 @@ using namespace fw;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPointerFrame = 1.0f / 60.0f;
 
 // Canvases of buttons that count their presses by name.
-struct Screen {
+struct CountingScreen {
     World world;
     std::map<std::string, int> presses;
 
@@ -36,7 +36,7 @@ struct Screen {
         button.addListener([this, name] { ++presses[name]; });
         return button;
     }
-    void frame() { world.step(kFrame); }
+    void frame() { world.step(kPointerFrame); }
     void mouseDown(glm::vec2 at) {
         world.input().moveMouse(at);
         world.input().pressMouse(0);
@@ -73,7 +73,7 @@ public:
 
 struct Gesture {
     const char* name;
-    void (*feed)(Screen&);
+    void (*feed)(CountingScreen&);
     int presses;
 };
 
@@ -81,20 +81,20 @@ TEST(PointerDispatcher, AButtonFiresOnlyWhenThePointerGoesDownAndComesUpOnIt) {
     static constexpr glm::vec2 kOn{120, 110};
     static constexpr glm::vec2 kOff{400, 400};
     const std::vector<Gesture> gestures = {
-        {"mouse click", [](Screen& s) { s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
-        {"touch tap", [](Screen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 1},
-        {"mouse and finger of one tap", [](Screen& s) { s.tap(kOn); }, 1},
+        {"mouse click", [](CountingScreen& s) { s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
+        {"touch tap", [](CountingScreen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 1},
+        {"mouse and finger of one tap", [](CountingScreen& s) { s.tap(kOn); }, 1},
         {"held, dragged off and back, released on it",
-         [](Screen& s) { s.mouseDown(kOn), s.mouseDown(kOff), s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
-        {"only down on it (a swipe away)", [](Screen& s) { s.mouseDown(kOn), s.mouseUp(kOff); }, 0},
+         [](CountingScreen& s) { s.mouseDown(kOn), s.mouseDown(kOff), s.mouseDown(kOn), s.mouseUp(kOn); }, 1},
+        {"only down on it (a swipe away)", [](CountingScreen& s) { s.mouseDown(kOn), s.mouseUp(kOff); }, 0},
         {"only up on it (a swipe onto it)",
-         [](Screen& s) { s.touch(kOff, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 0},
+         [](CountingScreen& s) { s.touch(kOff, TouchPhase::Began), s.touch(kOn, TouchPhase::Ended); }, 0},
         {"cancelled touch",
-         [](Screen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Canceled); }, 0},
-        {"down and held", [](Screen& s) { s.mouseDown(kOn), s.frame(), s.frame(); }, 0},
+         [](CountingScreen& s) { s.touch(kOn, TouchPhase::Began), s.touch(kOn, TouchPhase::Canceled); }, 0},
+        {"down and held", [](CountingScreen& s) { s.mouseDown(kOn), s.frame(), s.frame(); }, 0},
     };
     for (const Gesture& gesture : gestures) {
-        Screen screen;
+        CountingScreen screen;
         screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
         screen.frame();
         gesture.feed(screen);
@@ -105,7 +105,7 @@ TEST(PointerDispatcher, AButtonFiresOnlyWhenThePointerGoesDownAndComesUpOnIt) {
 // Pointers are dispatched after Start and before Update, so a press is seen in the same frame's Update.
 TEST(PointerDispatcher, APressIsHeardBeforeUpdateOfTheFrameItCompletes) {
     static constexpr glm::vec2 kOn{120, 110};
-    Screen screen;
+    CountingScreen screen;
     screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
     auto& watcher = screen.world.createObject("Watcher").addComponent<PressWatcher>();
     watcher.presses = &screen.presses;
@@ -116,7 +116,7 @@ TEST(PointerDispatcher, APressIsHeardBeforeUpdateOfTheFrameItCompletes) {
 }
 
 TEST(PointerDispatcher, OnlyTheTopmostPressableButtonUnderThePointerReceivesIt) {
-    Screen screen;
+    CountingScreen screen;
     Canvas& low = screen.canvas("Low", 20);
     Canvas& high = screen.canvas("High", 30);  // made later, sorted by order
     Canvas& same = screen.canvas("Same", 0);
@@ -141,7 +141,7 @@ TEST(PointerDispatcher, OnlyTheTopmostPressableButtonUnderThePointerReceivesIt) 
 // Among canvases of one sorting order the later in the scene is drawn over the earlier, whatever order
 // they were made in.
 TEST(PointerDispatcher, CanvasesOfOneOrderAreDrawnInSceneOrderNotTheOrderTheyWereMadeIn) {
-    Screen screen;
+    CountingScreen screen;
     Canvas& madeFirst = screen.canvas("MadeFirst", 0);
     screen.button(madeFirst, "MadeFirst", {0, 0, 100, 100});
     screen.button(screen.canvas("MadeSecond", 0), "MadeSecond", {0, 0, 100, 100});
@@ -153,7 +153,7 @@ TEST(PointerDispatcher, CanvasesOfOneOrderAreDrawnInSceneOrderNotTheOrderTheyWer
 }
 
 TEST(PointerDispatcher, APressThatHidesItsPanelDoesNotReachTheButtonBelowWithTheSameTap) {
-    Screen screen;
+    CountingScreen screen;
     Button& answer = screen.button(screen.canvas("Consent", 30), "Yes", {0, 0, 100, 100});
     screen.button(screen.canvas("Privacy", 20), "Accept", {0, 0, 100, 100});
     answer.addListener([&] { answer.gameObject().parent()->SetActive(false); });
@@ -167,7 +167,7 @@ TEST(PointerDispatcher, APressThatHidesItsPanelDoesNotReachTheButtonBelowWithThe
 // A pop-up's modal panel covers the whole screen beneath it, not only its own rectangle: the buttons of
 // the HUD below stay out of reach, its own buttons are pressed, and closing it gives the HUD back.
 TEST(PointerDispatcher, AModalPanelKeepsEveryPressFromWhatIsDrawnBeneathIt) {
-    Screen screen;
+    CountingScreen screen;
     Canvas& hud = screen.canvas("HUD", 0);
     screen.button(hud, "Pause", {1160, 620, 100, 80});
     screen.button(hud, "TapLeft", {40, 40, 260, 220});
@@ -193,7 +193,7 @@ TEST(PointerDispatcher, AModalPanelKeepsEveryPressFromWhatIsDrawnBeneathIt) {
 }
 
 TEST(PointerDispatcher, ADisabledCanvasTakesNoInputAndHidesNestedCanvases) {
-    Screen screen;
+    CountingScreen screen;
     Canvas& top = screen.canvas("Top", 10);
     screen.button(top, "Top", {0, 0, 100, 100});
     Canvas& nested = screen.world.createObject("Nested", &top.gameObject()).addComponent<Canvas>();
@@ -235,7 +235,7 @@ TEST(PointerDispatcher, AnObjectsFirstCanvasDecidesWhetherItsButtonsAreShown) {
 }
 
 TEST(PointerDispatcher, AButtonLooksPressedWhileThePointerThatTookItIsOverIt) {
-    Screen screen;
+    CountingScreen screen;
     Button& ok = screen.button(screen.canvas("Canvas", 0), "OK", {100, 100, 50, 20});
     screen.frame();
     screen.mouseDown({120, 110});
@@ -253,7 +253,7 @@ TEST(PointerDispatcher, AButtonLooksPressedWhileThePointerThatTookItIsOverIt) {
 namespace {
 
 TEST(PointerDispatcher, AFullScreenAdTakesEveryPointerAndClosesOnItsOwnButton) {
-    Screen screen;
+    CountingScreen screen;
     // A game button right under the ad's close button.
     screen.button(screen.canvas("Canvas", 0), "Game", AdOverlay::kCloseButton);
     MediationLayer& ads = screen.world.ads();

@@ -14,7 +14,7 @@ using namespace fw;
 
 namespace sea_effects_test {
 
-constexpr float kFrame = 0.02f;
+constexpr float kSeaFrame = 0.02f;
 
 // A swimmer with bubbles and a wake, over a sea whose surface lies at y = 2.
 struct SeaEffects : ::testing::Test {
@@ -27,13 +27,13 @@ struct SeaEffects : ::testing::Test {
             bubbles = &swimmer->addComponent<Bubbles>();
             wake = &swimmer->addComponent<Wake>();
         });
-        world.step(kFrame);
+        world.step(kSeaFrame);
     }
     // Moves along +Z at a speed (metres a second) for some seconds, frame by frame.
     void swim(float speed, float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
-            swimmer->transform.localPosition.z += speed * kFrame;
-            world.step(kFrame);
+        for (float t = 0.0f; t < seconds; t += kSeaFrame) {
+            swimmer->transform.localPosition.z += speed * kSeaFrame;
+            world.step(kSeaFrame);
         }
     }
     float now() { return world.time().time(); }
@@ -72,7 +72,7 @@ TEST_F(SeaEffects, ABurstOfBubblesRisesFadesAndGoesWithItsTime) {
 TEST_F(SeaEffects, BurstsOverlapUpToTheirLimitAndAPausedGameHoldsThemStill) {
     for (int i = 0; i < Bubbles::kBursts + 2; ++i) {
         bubbles->burst();
-        swim(0.0f, 2 * kFrame);
+        swim(0.0f, 2 * kSeaFrame);
     }
     EXPECT_EQ(bubbles->bubblesAt(now()), Bubbles::kBursts * bubbles->count) << "the oldest gave way";
     world.time().setTimeScale(0.0f);

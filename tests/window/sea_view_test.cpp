@@ -62,7 +62,7 @@ struct Sea {
     }
 };
 
-float distance(glm::vec4 a, glm::vec4 b) {
+float colorDistance(glm::vec4 a, glm::vec4 b) {
     return glm::length(glm::vec3(a) - glm::vec3(b));
 }
 
@@ -70,7 +70,7 @@ float distance(glm::vec4 a, glm::vec4 b) {
 int differing(const fw::Picture& a, const fw::Picture& b, glm::ivec2 from, glm::ivec2 to) {
     int count = 0;
     for (int y = from.y; y < to.y; ++y)
-        for (int x = from.x; x < to.x; ++x) count += distance(a.at({x, y}), b.at({x, y})) > 0.02f ? 1 : 0;
+        for (int x = from.x; x < to.x; ++x) count += colorDistance(a.at({x, y}), b.at({x, y})) > 0.02f ? 1 : 0;
     return count;
 }
 
@@ -85,7 +85,7 @@ float roughness(const fw::Picture& picture, int fromRow, int toRow) {
     int count = 0;
     for (int y = fromRow; y < toRow; ++y)
         for (int x = 1; x < picture.size.x; ++x, ++count)
-            sum += distance(picture.at({x, y}), picture.at({x - 1, y}));
+            sum += colorDistance(picture.at({x, y}), picture.at({x - 1, y}));
     return sum / static_cast<float>(count);
 }
 
@@ -107,14 +107,14 @@ TEST(SeaView, DepthAndDistanceFadeThingsUnderWaterIntoTheDeepAndThingsFarAboveIt
     };
     const glm::vec4 deepColor = sea.water->deepColor;
     const glm::vec4 sky = sea.lens->backgroundColor;
-    EXPECT_LT(distance(colourOf(far, 4.0f), deepColor), distance(colourOf(near, 1.0f), deepColor) - 0.05f);
-    EXPECT_LT(distance(colourOf(deep, 1.0f), deepColor), distance(colourOf(near, 1.0f), deepColor) - 0.03f);
-    EXPECT_LT(distance(colourOf(highFar, 12.0f), sky), distance(colourOf(highNear, 1.0f), sky) - 0.2f);
+    EXPECT_LT(colorDistance(colourOf(far, 4.0f), deepColor), colorDistance(colourOf(near, 1.0f), deepColor) - 0.05f);
+    EXPECT_LT(colorDistance(colourOf(deep, 1.0f), deepColor), colorDistance(colourOf(near, 1.0f), deepColor) - 0.03f);
+    EXPECT_LT(colorDistance(colourOf(highFar, 12.0f), sky), colorDistance(colourOf(highNear, 1.0f), sky) - 0.2f);
 
     // Without a surface nothing fades: the near and the far box under water look alike.
     sea.water->setEnabled(false);
     const fw::Picture dry = sea.draw();
-    EXPECT_LT(distance(dry.at(sea.pixelOf(far - glm::vec3(0, 0, 3.96f))),
+    EXPECT_LT(colorDistance(dry.at(sea.pixelOf(far - glm::vec3(0, 0, 3.96f))),
                        dry.at(sea.pixelOf(near - glm::vec3(0, 0, 0.99f)))),
               0.05f);
 }
@@ -164,9 +164,9 @@ TEST(SeaView, TheSurfaceAndTheLightOnTheFloorMoveWithGameTimeAndOnlyUnderTheSky)
 TEST(SeaView, BelowTheSurfaceTheSkyIsTheDeepWater) {
     Sea sea;
     const glm::ivec2 top{kSize.x / 2, 2};
-    EXPECT_LT(distance(sea.draw().at(top), sea.lens->backgroundColor), 0.02f);
+    EXPECT_LT(colorDistance(sea.draw().at(top), sea.lens->backgroundColor), 0.02f);
     sea.lens->gameObject().transform.localPosition.y = -3.0f;
-    EXPECT_LT(distance(sea.draw().at(top), sea.water->deepColor), 0.02f);
+    EXPECT_LT(colorDistance(sea.draw().at(top), sea.water->deepColor), 0.02f);
 }
 
 // Seen from above, a shark lying along +Z swings its tail to the side and keeps its head where it is.

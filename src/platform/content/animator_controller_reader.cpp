@@ -8,8 +8,6 @@
 namespace fw {
 namespace {
 
-using Pointer = JsonPath;
-
 constexpr std::array<std::pair<const char*, AnimatorParameterType>, 4> kParameterTypes{{
     {"Float", AnimatorParameterType::Float},
     {"Int", AnimatorParameterType::Int},

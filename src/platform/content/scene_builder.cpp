@@ -15,7 +15,7 @@
 namespace fw {
 namespace {
 
-std::string inQuotes(std::string_view text) {
+std::string quotedName(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
@@ -173,14 +173,14 @@ const JsonDocument* SceneBuilder::findPrefab(const JsonObjectReader& instance) {
     if (std::find(prefabChain_.begin(), prefabChain_.end(), *name) != prefabChain_.end()) {
         std::string chain;
         for (const std::string& link : prefabChain_) chain += link + " -> ";
-        instance.fault("prefab", "a prefab that does not contain itself", inQuotes(chain + *name));
+        instance.fault("prefab", "a prefab that does not contain itself", quotedName(chain + *name));
         return nullptr;
     }
     const JsonDocument* prefab = library_.prefab(*name);
     // A prefab file that could not be read has its own fault already.
     if (!prefab && !library_.unreadablePrefab(*name))
         instance.fault("prefab", "a prefab from prefabs/",
-                       "no prefab " + inQuotes(*name) + didYouMean(*name, library_.prefabNames()));
+                       "no prefab " + quotedName(*name) + didYouMean(*name, library_.prefabNames()));
     return prefab;
 }
 
@@ -217,7 +217,7 @@ std::optional<FieldError> SceneBuilder::unknownTag(const std::string& tag) const
     if (std::find(tags_.begin(), tags_.end(), tag) != tags_.end()) return std::nullopt;
     std::string known;
     for (std::string_view name : tags_) known += (known.empty() ? "" : ", ") + std::string(name);
-    return FieldError("a tag the game knows (" + known + ")", inQuotes(tag) + didYouMean(tag, tags_));
+    return FieldError("a tag the game knows (" + known + ")", quotedName(tag) + didYouMean(tag, tags_));
 }
 
 // A field naming tags holds one or a list; what is not a string has its fault from the field's type.
@@ -237,7 +237,7 @@ void SceneBuilder::applyName(GameObject& object, const JsonObjectReader& edits) 
     const auto name = edits.read<std::string>("name");
     if (!name) return;
     if (name->empty() || name->find('/') != std::string::npos) {
-        edits.fault("name", "an object name, not empty and without \"/\"", inQuotes(*name));
+        edits.fault("name", "an object name, not empty and without \"/\"", quotedName(*name));
         return;
     }
     object.name = *name;
@@ -278,7 +278,7 @@ const TypeInfo* SceneBuilder::componentType(const nlohmann::json& name, const st
     std::vector<std::string_view> known;
     for (const auto& [candidate, info] : library_.types().all())
         if (info->isComponent()) known.push_back(candidate);
-    faults_.add(file, at, "a component type known to the game", inQuotes(typeName) + didYouMean(typeName, known));
+    faults_.add(file, at, "a component type known to the game", quotedName(typeName) + didYouMean(typeName, known));
     return nullptr;
 }
 
@@ -319,7 +319,7 @@ void SceneBuilder::setFields(GameObject& object, const JsonObjectReader& edits) 
         Component* target = componentOn(object, typeName, &library_.types());
         if (!target) {
             faults_.add(edits.file(), at, "a component the object has",
-                        inQuotes(typeName) + ", which " + inQuotes(object.name) + " has not");
+                        quotedName(typeName) + ", which " + quotedName(object.name) + " has not");
         } else if (!fields.is_object()) {
             faults_.add(edits.file(), at, "an object of fields", jsonKind(fields));
         } else {
@@ -342,7 +342,7 @@ void SceneBuilder::applyOverrides(GameObject& root, const JsonObjectReader& inst
         GameObject* target = path.empty() || path.starts_with('.') ? nullptr : root.find(path);
         if (!target) {
             faults_.add(instance.file(), at,
-                        "an object inside the prefab, by its path from the prefab's root", inQuotes(path));
+                        "an object inside the prefab, by its path from the prefab's root", quotedName(path));
             continue;
         }
         const JsonObjectReader entry(
@@ -373,7 +373,7 @@ void SceneBuilder::fill(const PendingFields& pending) {
         const FieldInfo* field = pending.type->field(key);
         if (!field) {
             faults_.add(*pending.file, at(), "a field of " + pending.type->name(),
-                        inQuotes(key) + didYouMean(key, fieldNames(*pending.type)));
+                        quotedName(key) + didYouMean(key, fieldNames(*pending.type)));
             continue;
         }
         setOrigin(&component->gameObject());
@@ -496,7 +496,7 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
     const std::string& typeName = type->name();
     if (!componentOn(*object, typeName, &library_.types())) {
         faults_.add(file, at / "component", "a component on the binding's target",
-                    inQuotes(typeName) + ", which " + inQuotes(object->name) + " has not");
+                    quotedName(typeName) + ", which " + quotedName(object->name) + " has not");
         return;
     }
     const nlohmann::json& named = binding["operation"];
@@ -511,7 +511,7 @@ void SceneBuilder::checkBinding(const nlohmann::json& binding, const std::string
         std::vector<std::string_view> known;
         for (const OperationInfo& candidate : type->operations()) known.push_back(candidate.name);
         faults_.add(file, at / "operation", "an operation of " + typeName,
-                    inQuotes(operationName) + didYouMean(operationName, known));
+                    quotedName(operationName) + didYouMean(operationName, known));
         return;
     }
     if (arguments.size() != operation->parameterTypes.size()) {

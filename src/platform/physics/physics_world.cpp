@@ -111,7 +111,7 @@ std::optional<glm::vec3> rayEnd(const glm::vec3& origin, const glm::vec3& direct
     return origin + glm::normalize(direction) * std::min(maxDistance, kLongestRay);
 }
 
-bool within(const GameObject& object, const GameObject& root) {
+bool partOf(const GameObject& object, const GameObject& root) {
     for (const GameObject* node = &object; node; node = node->parent())
         if (node == &root) return true;
     return false;
@@ -297,7 +297,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
     if (from == to) return std::nullopt;
     prepareQuery();
     const auto meets = [&](const Collider& collider) {
-        return !collider.isTrigger && !within(collider.gameObject(), mover);
+        return !collider.isTrigger && !partOf(collider.gameObject(), mover);
     };
     const btQuaternion upright = btQuaternion::getIdentity();
     const btTransform start(upright, toBt(from));

@@ -11,7 +11,7 @@ namespace fw {
 namespace {
 
 // One unit square, stretched over the rectangle in the vertex shader.
-constexpr const char* kVertexShader = R"(
+constexpr const char* kUiVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uReference;
@@ -30,7 +30,7 @@ void main() {
 // its fill and rounds its corners with a soft edge; a square, whole quad (a label, a square panel)
 // is drawn without: its edges are the rasteriser's, as sharp as the soft edge on the reference screen's
 // whole pixels and half a pixel harder where the window scales it.
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kUiFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vUv;
@@ -64,7 +64,7 @@ std::string versioned(const char* defines, const char* body) {
 }  // namespace
 
 UiPainter::Shading::Shading(const char* defines)
-    : program(versioned(defines, kVertexShader).c_str(), versioned(defines, kFragmentShader).c_str()),
+    : program(versioned(defines, kUiVertexShader).c_str(), versioned(defines, kUiFragmentShader).c_str()),
       rect(program.uniform("uRect")),
       color(program.uniform("uColor")),
       radius(program.uniform("uRadius")),
