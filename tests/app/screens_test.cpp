@@ -200,7 +200,7 @@ const MenuStart kMenuStarts[] = {
 };
 
 std::unique_ptr<GameSession> menuSession(const MenuStart& start) {
-    auto session = std::make_unique<GameSession>(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    auto session = std::make_unique<GameSession>(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
     for (const char* key : start.seen) session->world().settings().setInt(key, 1);
     EXPECT_FALSE(session->enter(""));
     stepFor(*session, start.seconds);
@@ -246,7 +246,7 @@ TEST(Screens, EveryButtonOfTheFirstScreensAndTheMainMenuIsHeardAndDoesSomethingA
 // With every HUD button and panel of a story level shown, the guide dot, sent all round the screen's
 // edge, never covers one of them.
 TEST(Screens, TheStoryGuideDotCoversNoButtonOrPanelOfTheHud) {
-    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
     session.world().settings().setInt("Level", LevelProgress::firstStoryIndex);
     ASSERT_FALSE(session.enter("StoryScene"));
     session.step();
@@ -326,7 +326,7 @@ TEST(Screens, TheSplashPlaysOnceARun) {
 // Each row of the main menu's buttons (its buttons side by side at one height) sits in the middle of
 // the screen, as the menu's title does.
 TEST(Screens, TheMainMenusRowsOfButtonsAreCentredOnTheScreen) {
-    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
     for (const char* seen : {"PrivacyPolicy", "Tutorial", "UserConsent"}) session.world().settings().setInt(seen, 1);
     ASSERT_FALSE(session.enter(""));
     const auto menuShown = [&] {
@@ -362,7 +362,7 @@ TEST(Screens, TheMainMenusRowsOfButtonsAreCentredOnTheScreen) {
 // The shop's purchase question names the item and its price, and keeps to one line of its box for
 // every beast and costume the shop sells.
 TEST(Screens, EveryPurchaseQuestionFitsOnOneLineOfItsBox) {
-    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kFps);
+    GameSession session(app_test::bundledLibrary(), fw::SettingsStore::inMemory(), kScreensFps);
     ASSERT_FALSE(session.enter("BeastSelection"));
     session.step();
     const gameplay* shop = session.world().findPath("Shop")->getComponent<gameplay>();

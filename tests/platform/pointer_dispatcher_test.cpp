@@ -211,7 +211,7 @@ TEST(PointerDispatcher, ADisabledCanvasTakesNoInputAndHidesNestedCanvases) {
 // An object's first canvas decides whether what it holds is shown; a second one on the same object
 // neither hides it nor shows it twice.
 TEST(PointerDispatcher, AnObjectsFirstCanvasDecidesWhetherItsButtonsAreShown) {
-    Screen screen;
+    CountingScreen screen;
     Canvas& first = screen.canvas("Panel", 0);
     Canvas& second = first.gameObject().addComponent<Canvas>();
     second.sortingOrder = 5;
