@@ -7,6 +7,8 @@
 # The stubs are x86-64 code; on other processors, without nm and objdump, and where a library is not
 # found, it is linked as usual.
 
+include(CheckFunctionExists)
+
 # The library file behind an imported target: the shared object the linker would use.
 function(_finwhirl_library_file imported out)
   set(file "")
@@ -179,6 +181,10 @@ asm(R\"(${asm}
   endif()
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
   add_library(${target}_lazy STATIC ${source} ${CMAKE_SOURCE_DIR}/cmake/lazy_bind.cpp)
-  target_link_libraries(${target}_lazy PRIVATE ${CMAKE_DL_LIBS})
+  # glibc 2.34 and later keep dlopen in libc itself; older ones need libdl.
+  check_function_exists(dlopen FINWHIRL_DLOPEN_IN_LIBC)
+  if(NOT FINWHIRL_DLOPEN_IN_LIBC)
+    target_link_libraries(${target}_lazy PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   target_link_libraries(${target} PUBLIC ${target}_lazy)
 endfunction()
