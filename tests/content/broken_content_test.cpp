@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,7 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(__FILE__).parent_path() / "broken";
+// The broken content beside this file, in the tree whose content folder ctest names.
+fs::path brokenCorpus() {
+    const char* content = std::getenv("FINWHIRL_CONTENT");
+    return fs::path(content ? content : "content").parent_path() / "tests" / "content" / "broken";
+}
+
+const fs::path kCorpus = brokenCorpus();
 
 std::string expectedFaults(const fs::path& faultFile) {
     std::ifstream in(faultFile);
