@@ -59,15 +59,15 @@ void OffScreenMarker::LateUpdate() {
     shown->screenRect = {spot.x - kDotSize / 2, spot.y - kDotSize / 2, kDotSize, kDotSize};
 }
 
-std::vector<glm::vec4> OffScreenMarker::takenRects() const {
-    std::vector<glm::vec4> taken;
+const std::vector<glm::vec4>& OffScreenMarker::takenRects() {
+    taken_.clear();
     // The banner is drawn over everything: a dot under it would be lost.
     if (const auto& banner = world().ads().banner())
-        taken.push_back(fw::AdOverlay::bannerRect(banner->position));
+        taken_.push_back(fw::AdOverlay::bannerRect(banner->position));
     for (const fw::Ref<fw::GameObject>& widget : keepClear)
         if (const fw::GameObject* object = widget.get())
-            if (const auto rect = drawnRect(*object)) taken.push_back(*rect);
-    return taken;
+            if (const auto rect = drawnRect(*object)) taken_.push_back(*rect);
+    return taken_;
 }
 
 const fw::GameObject* OffScreenMarker::nextPlace() const {

@@ -40,5 +40,7 @@ public:
 private:
     const fw::GameObject* nextPlace() const;
     glm::mat4 projection() const;
-    std::vector<glm::vec4> takenRects() const;
+    const std::vector<glm::vec4>& takenRects();
+
+    std::vector<glm::vec4> taken_;  // this frame's rectangles to keep clear, kept to spare an allocation a frame
 };
