@@ -1,9 +1,10 @@
-// Race costs, with the heap allocations of the measured frames: setting up a race of N swimmers, one frame of
-// a race with N swimmers sharing one course (player followers step with physics, computer followers every
-// frame, all moving character controllers, and the computer followers' steering alone), the trigger detection
-// of a physics step among many trigger volumes, and the look-ahead ray cast among many obstacles; then the
-// real race: level 1 of the bundled content as the bot plays it, HUD, animators and all, its steady frames
-// timed and their allocations counted (trace off); and 10 000 swimmers' frame over 1 000's, in turn.
+// Race costs, with the heap allocations of the measured frames: setting up a race of N swimmers; a steady
+// frame of a fresh race of N swimmers sharing one course, timed as the perf kit's race_frames times it
+// (player followers step with physics, computer followers every frame, all moving character controllers,
+// and the computer followers' steering alone); the trigger detection of a physics step among many trigger
+// volumes; the look-ahead ray cast among many obstacles; then the real race: level 1 of the bundled content
+// as the bot plays it, HUD, animators and all, its steady frames timed and their allocations counted
+// (trace off); and 10 000 swimmers' frame over 1 000's, in turn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,22 +68,42 @@ void lineUp(fw::World& world, fw::GameObject& course, int swimmers, bool bodies)
     });
 }
 
+using Clock = std::chrono::steady_clock;
+constexpr int kUntimedFrames = 2;  // Start, then the first fixed step, which brings every controller in
+constexpr int kSteadyFrames = 120;
+
+struct SteadyFrames {
+    double seconds = 0.0;  // a frame's mean
+    std::size_t allocations = 0;
+};
+
+// A fresh race of N swimmers, timed as the perf kit's race_frames times it: its first two frames untimed,
+// then two seconds of steady frames, whose mean it returns, with their heap allocations.
+template <class Follower>
+SteadyFrames steadyFrames(int swimmers, bool bodies = true) {
+    fw::World world;
+    lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
+    for (int frame = 0; frame < kUntimedFrames; ++frame) world.step(kFrame);
+    const race_test::AllocationCounter counter;
+    const Clock::time_point start = Clock::now();
+    for (int frame = 0; frame < kSteadyFrames; ++frame) world.step(kFrame);
+    const std::chrono::duration<double> took = Clock::now() - start;
+    return {took.count() / kSteadyFrames, counter.count()};
+}
+
+// One iteration is one fresh race's steady frames: a long-lived world would time ever later frames of a
+// race that has slowed down, in a heap laid out by the runs before it.
 template <class Follower>
 void RaceFrame(benchmark::State& state, bool bodies = true) {
     const int swimmers = static_cast<int>(state.range(0));
-    fw::World world;
-    lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
-    world.step(kFrame);  // Start, outside the measured frames
-    world.step(kFrame);  // the first moves, which bring every controller into the physics world
     std::size_t allocations = 0;
-    {
-        const race_test::AllocationCounter counter;
-        for (auto _ : state) world.step(kFrame);
-        allocations = counter.count();
+    for (auto _ : state) {
+        const SteadyFrames frames = steadyFrames<Follower>(swimmers, bodies);
+        state.SetIterationTime(frames.seconds);
+        allocations += frames.allocations;
     }
-    state.SetItemsProcessed(state.iterations() * swimmers);
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    const double frames = static_cast<double>(state.iterations()) * kSteadyFrames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
     // Frame time per swimmer.
     state.counters["per_swimmer"] =
         benchmark::Counter(static_cast<double>(swimmers),
@@ -168,34 +189,21 @@ void LookAheadRay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// 1 000 and 10 000 player swimmers in turn, a block of frames of each: the first frames of a block
-// warm the caches after the other world's and are not timed. The ratio is the 10k frame over the 1k.
+// 1 000 and 10 000 player swimmers in turn, each a fresh race timed as RaceFrame times it. The ratio is
+// the 10k frame over the 1k.
 void PlayerRace10kOver1k(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int kWarmFrames = 10;
-    constexpr int kTimedFrames = 10;
-    fw::World small;
-    fw::World large;
-    lineUp<PlayerWayPointManager>(small, longCourse(small, 1000), 1000, true);
-    lineUp<PlayerWayPointManager>(large, longCourse(large, 10000), 10000, true);
-    // A block of frames of one world; returns the time of its warm frames.
-    const auto block = [](fw::World& world) {
-        for (int frame = 0; frame < kWarmFrames; ++frame) world.step(kFrame);
-        const Clock::time_point start = Clock::now();
-        for (int frame = 0; frame < kTimedFrames; ++frame) world.step(kFrame);
-        return std::chrono::duration<double>(Clock::now() - start);
-    };
-    std::chrono::duration<double> smallTime{0};
-    std::chrono::duration<double> largeTime{0};
+    double small = 0.0;
+    double large = 0.0;
     for (auto _ : state) {
-        const std::chrono::duration<double> largeBlock = block(large);
-        smallTime += block(small);
-        largeTime += largeBlock;
-        state.SetIterationTime(largeBlock.count() / kTimedFrames);
+        small += steadyFrames<PlayerWayPointManager>(1000).seconds;
+        const double frame = steadyFrames<PlayerWayPointManager>(10000).seconds;
+        large += frame;
+        state.SetIterationTime(frame);
     }
-    state.counters["frame_1k_us"] =
-        benchmark::Counter(smallTime.count() * 1e6 / kTimedFrames, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = largeTime.count() / smallTime.count();
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["frame_1k_us"] = small * 1e6 / iterations;
+    state.counters["frame_10k_us"] = large * 1e6 / iterations;
+    state.counters["ratio"] = large / small;
 }
 
 // Level 1 as the bot plays it, from the release of the swimmers: one frame of the game (the bot's own
@@ -243,11 +251,11 @@ void RealRaceFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RealRaceFrame)->Iterations(900)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlayerRace10kOver1k)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayerRace10kOver1k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaceSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TriggerDetection)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LookAheadRay)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK_MAIN();

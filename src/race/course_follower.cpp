@@ -80,7 +80,12 @@ bool CourseFollower::advance(float seconds) {
         startSwimAnimation();
         moveAnim = true;
     }
-    if (glm::distance(transform().position(), target->transform.position()) <= kReachDistance) NextWayPoint();
+    glm::vec3 aim = target->transform.position();
+    if (glm::distance(transform().position(), aim) <= kReachDistance) {
+        NextWayPoint();
+        target = currentTarget.get();
+        if (target) aim = target->transform.position();
+    }
     // Set after the reach check, so the step that ends the course leaves it set.
     isMovingOnPoint = true;
     // A beast on a curve makes its curve move even in the step that ends its course.
@@ -88,8 +93,8 @@ bool CourseFollower::advance(float seconds) {
         moveOnCurve();
         return false;
     }
-    if (!currentTarget) return false;
-    moveStraight(seconds);
+    if (!target) return false;
+    moveStraight(seconds, aim);
     return true;
 }
 
@@ -101,9 +106,22 @@ void CourseFollower::moveOnCurve() {
     transform().setPosition(point);
 }
 
-void CourseFollower::moveStraight(float seconds) {
-    transform().lookAt(currentTarget->transform.position());
+void CourseFollower::moveStraight(float seconds, const glm::vec3& aim) {
+    face(aim);
     if (fw::CharacterController* body = controller.get()) body->Move(transform().forward() * seconds * speed);
+}
+
+// A beast heading the same way as when it last turned to its waypoint (along a straight stretch) already
+// has the rotation the look-at would give it. Only a beast at the root is spared the look-at: under a
+// parent the rotation is set through the parent's, which may round it differently.
+void CourseFollower::face(const glm::vec3& aim) {
+    fw::Transform& self = transform();
+    const glm::vec3 direction = aim - self.position();
+    const glm::vec3 heading = glm::length(direction) < 1e-6f ? glm::vec3(0.0f) : glm::normalize(direction);
+    if (!self.parent() && heading == heading_ && self.localRotation == facing_) return;
+    self.lookAt(aim);
+    heading_ = heading;
+    facing_ = self.localRotation;
 }
 
 void CourseFollower::readTurn(TurnPoints& turnPoints) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -65,9 +66,12 @@ protected:
 private:
     void startSwimAnimation();
     void moveOnCurve();
-    void moveStraight(float seconds);
+    void moveStraight(float seconds, const glm::vec3& aim);
+    void face(const glm::vec3& aim);
 
     SwimAnimation* swimAnimation_ = nullptr;
+    glm::vec3 heading_{0.0f};  // the direction of the last look-at towards a waypoint
+    glm::quat facing_{0.0f, 0.0f, 0.0f, 0.0f};  // the local rotation it gave; none yet
     bool swimAnimationDue_ = false;  // the first step came before the controls signed up
 };
 

@@ -101,12 +101,14 @@ void TapPlayerController::Stop() {
 
 // ---- Look-ahead hints ----
 
-// Without a hit the hints keep whatever they showed.
+// Without a hit the hints keep whatever they showed. A course without obstacles on the ray's layers is
+// not looked along: the beast's pose is not even read.
 void TapPlayerController::Update() {
-    fw::RaycastHit hit;
     obstacleAhead_ = false;
-    if (!world().physics().Raycast(transform().position(), transform().forward(), kLookAhead, layer, &hit))
-        return;
+    fw::PhysicsWorld& physics = world().physics();
+    if (!physics.raysMayMeet(layer)) return;
+    fw::RaycastHit hit;
+    if (!physics.Raycast(transform().position(), transform().forward(), kLookAhead, layer, &hit)) return;
     const fw::GameObject& obstacle = hit.gameObject();
     const bool up = obstacle.CompareTag("Up");
     const bool down = obstacle.CompareTag("Down");

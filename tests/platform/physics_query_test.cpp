@@ -182,6 +182,24 @@ TEST_F(PhysicsQueries, CollidersFollowTheirParentsMoves) {
     EXPECT_NEAR(distanceAlong(1 << 8), 29.0f, 1e-4f) << "stretched by the raft, twice as deep";
 }
 
+// Bullet's objects take moved poses only when something next reads them: a collider turned at one sync
+// and only moved at the next is seen by a ray both turned and moved.
+TEST_F(PhysicsQueries, ARayMeetsAColliderTurnedAndThenMovedAsItStandsNow) {
+    GameObject& nearObject = *world.find("Near");
+    nearObject.getComponent<BoxCollider>()->size = {4.0f, 1.0f, 1.0f};
+    world.physics().syncTransforms();
+    const auto hitsOffCentre = [&] {
+        return world.physics().Raycast({1.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1 << 8);
+    };
+    EXPECT_TRUE(hitsOffCentre()) << "four wide across the ray's lane";
+    nearObject.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    world.physics().syncTransforms();
+    nearObject.transform.localPosition = {0.0f, 0.0f, 7.0f};
+    world.physics().syncTransforms();
+    EXPECT_FALSE(hitsOffCentre()) << "turned, it is one wide";
+    EXPECT_NEAR(distanceAlong(1 << 8), 5.0f, 1e-4f) << "four deep, centred at 7";
+}
+
 TEST_F(PhysicsQueries, QueriesSeeThePosesOfTheLastSync) {
     world.step(Time::fixedDeltaTime);
     GameObject& nearObject = *world.find("Near");

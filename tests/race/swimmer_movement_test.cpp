@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "swimmers.h"
 
 namespace race_test {
@@ -28,6 +30,28 @@ TEST(PlayerMovement, StartsTheSwimAnimationAndSteersStraightAtTheTarget) {
     EXPECT_TRUE(swimmer.movement->isMovingOnPoint);
     expectNear(swimmer.position(), {0, 0, 10.0f * kPhysicsFrame});
     EXPECT_EQ(swimmer.movement->lastwaypoint, 1);
+}
+
+// Along a straight stretch the heading stays the same from step to step; a beast turned aside meanwhile
+// (by a script, or under a turned parent) still faces its waypoint and swims at it.
+TEST(PlayerMovement, ABeastTurnedAsideOnAStraightStretchFacesItsWaypointAgain) {
+    for (const bool parented : {false, true}) {
+        SCOPED_TRACE(parented ? "under a turned parent" : "at the root");
+        PlayerSwimmer swimmer({.course = {{0, 0, 50}, {0, 0, 100}}});
+        swimmer.steps(2);
+        const glm::quat aside = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+        if (parented) {
+            fw::GameObject& raft = swimmer.world.createObject("Raft");
+            raft.transform.localRotation = aside;
+            swimmer.beast->setParent(&raft, true);
+        } else {
+            swimmer.beast->transform.localRotation = aside;
+        }
+        const glm::vec3 before = swimmer.position();
+        swimmer.steps(1);
+        expectNear(swimmer.beast->transform.forward(), {0, 0, 1}, 1e-5f);
+        expectNear(swimmer.position() - before, {0, 0, swimmer.movement->speed * kPhysicsFrame});
+    }
 }
 
 // The taps may start after the beast first moved (enabled later), or be gone before it moves.

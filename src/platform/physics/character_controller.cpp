@@ -57,8 +57,6 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     // Only this controller is brought up to date: the rest of the scene stands as the last step left it.
     // The sweeps use the capsule the physics world holds for this controller, as that sync left it.
     PhysicsWorld& physics = world().physics();
-    // Its Bullet object takes the new pose when the move ends; asked for now, it arrives during the slide.
-    if (const btCollisionObject* bullet = collisionObject()) __builtin_prefetch(&bullet->getWorldTransform(), 1);
     physics.syncCollider(*this);
     const auto& capsule = static_cast<const btConvexShape&>(builtShape());
     const glm::vec3 start = syncedCenter();

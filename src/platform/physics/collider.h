@@ -97,7 +97,8 @@ private:
     // margin); Bullet's own proxy takes it before Bullet is next asked (see PhysicsWorld::flushBoxes).
     glm::vec3 boxLow_{0.0f};
     glm::vec3 boxHigh_{0.0f};
-    bool boxPending_ = false;  // Bullet's proxy still has an older box
+    bool boxPending_ = false;   // Bullet's proxy still has an older box, and its object an older pose
+    bool turnPending_ = false;  // of which the rotation too
     std::uint64_t syncedRevision_ = 0;  // of the transform, when the pose above was taken
     Rigidbody* body_ = nullptr;         // attached body as of the last sync
     int group_ = 0;                     // simulation role in the broadphase as of the last sync

@@ -273,6 +273,8 @@ bool PhysicsWorld::raysMayMeet(int layerMask) {
 RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
                                    bool hitTriggers, bool closestOnly) {
     prepareQuery();
+    // The ray tests read the collision objects of the layers it walks.
+    if (pendingLayers_ & layerMask) flushBoxes();
     RayCollector collector(toBt(from), toBt(to), queryKinds(hitTriggers), layerMask, closestOnly);
     rayTrees_->rayTest(toBt(from), toBt(to), layerMask, collector);
     return collector;
@@ -299,21 +301,21 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const btConvexShape& shape, const 
     const auto meets = [&](const Collider& collider) {
         return !collider.isTrigger && !partOf(collider.gameObject(), mover);
     };
-    const btQuaternion upright = btQuaternion::getIdentity();
-    const btTransform start(upright, toBt(from));
-    const btTransform end(upright, toBt(to));
     // The box the shape sweeps through, as Bullet's sweep takes it: nothing outside it can be met.
-    const btVector3 low = start.getOrigin() - toBt(extent);
-    const btVector3 high = start.getOrigin() + toBt(extent);
-    const btVector3 motion = end.getOrigin() - start.getOrigin();
+    const btVector3 origin = toBt(from);
+    const btVector3 destination = toBt(to);
+    const btVector3 low = origin - toBt(extent);
+    const btVector3 high = origin + toBt(extent);
+    const btVector3 motion = destination - origin;
     btVector3 sweptLow = low;
     btVector3 sweptHigh = high;
     sweptLow.setMin(low + motion);
     sweptHigh.setMax(high + motion);
     if (!sweepGrid_->anyTouching(sweptLow, sweptHigh, meets)) return std::nullopt;
     flushBoxes();
-    SweepCollector collector(start.getOrigin(), end.getOrigin(), meets);
-    dynamics_->convexSweepTest(&shape, start, end, collector);
+    const btQuaternion upright = btQuaternion::getIdentity();
+    SweepCollector collector(origin, destination, meets);
+    dynamics_->convexSweepTest(&shape, btTransform(upright, origin), btTransform(upright, destination), collector);
     return collector.nearest();
 }
 
@@ -323,13 +325,36 @@ void PhysicsWorld::syncTransforms() {
     compactColliders();
     placeNewColliders();
     rebalanceTree();  // before the moves, which then walk a shallow tree
-    for (Collider* collider : colliders_) syncCollider(*collider);
+    syncEveryCollider();
     for (Rigidbody* body : bodies_) body->carried_.clear();
     for (Collider* collider : colliders_) {
         if (collider->body_ && !collider->isTrigger) collider->body_->carried_.push_back(collider);
     }
     for (Rigidbody* body : bodies_) syncBody(*body);
     rebalanceTree();
+}
+
+// Most colliders are where their last sync left them (a swimmer syncs around its own move), so the pass
+// is mostly reading: it asks for the colliders and their transforms a few ahead, and their cache misses
+// overlap. It counts the triggers and the moving colliders for the trigger update on the way.
+void PhysicsWorld::syncEveryCollider() {
+    constexpr std::size_t kAhead = 8;
+    constexpr int kColliderLines = 6;   // a controller's settings and synced state
+    constexpr int kTransformLines = 3;  // the local pose and its world cache
+    const auto prefetch = [](const void* start, int lines) {
+        for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(start) + 64 * line);
+    };
+    const std::size_t count = colliders_.size();
+    syncedTriggers_ = 0;
+    syncedMovers_ = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) prefetch(colliders_[i + 2 * kAhead], kColliderLines);
+        if (i + kAhead < count) prefetch(&colliders_[i + kAhead]->transform(), kTransformLines);
+        Collider& collider = *colliders_[i];
+        syncCollider(collider);
+        syncedTriggers_ += collider.isTrigger ? 1 : 0;
+        syncedMovers_ += mobile(collider) ? 1 : 0;
+    }
 }
 
 // Colliders set up right after they were added (size, centre, trigger flag) are taken as set up.
@@ -343,9 +368,10 @@ void PhysicsWorld::prepareQuery() {
 // rebuilt once, so a scene of many colliders builds its broadphase in n log n.
 void PhysicsWorld::placeNewColliders() {
     const std::size_t count = newColliders_.size();
+    if (!count) return;  // every query asks
     unsigned bits = 0;
     while ((std::size_t{1} << bits) < count) ++bits;
-    for (std::size_t i = 0; i < (std::size_t{1} << bits) && count > 0; ++i) {
+    for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
         const std::size_t index = spreadIndex(i, bits);
         if (index < count && newColliders_[index]) syncCollider(*newColliders_[index]);
     }
@@ -390,7 +416,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != collider.syncedScale_)
         rebuildShape(collider, collider.syncedScale_);
     collider.body_ = bodyCarrying(collider.gameObject());
-    if (moved) placeObject(collider, turned);
+    collider.turnPending_ = collider.turnPending_ || turned;
     const int group = groupFor(collider, collider.body_);
     if (group != collider.group_) {
         placeInBroadphase(collider, group);
@@ -409,6 +435,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         collider.syncedLayer_ = layer;
         rayTrees_->place(collider, layer);
     }
+    if (collider.boxPending_) pendingLayers_ |= layerBit(collider.syncedLayer_);
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
@@ -429,6 +456,7 @@ void PhysicsWorld::rebuildShape(Collider& collider, const glm::vec3& scale) {
 // back where it is, with its query groups restored, so that it allocates nothing.
 void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     if (collider.boxPending_) flushBoxes();
+    placeObject(collider);
     btCollisionObject& object = *collider.object_;
     if (collider.group_) dynamics_->removeCollisionObject(&object);
     collider.group_ = group;
@@ -565,29 +593,28 @@ void PhysicsWorld::makeBulletSide(Collider& collider) {
 
 // The synced pose into the collision object; a collider that only moved keeps the basis it was given for
 // the same rotation.
-void PhysicsWorld::placeObject(Collider& collider, bool turned) {
+void PhysicsWorld::placeObject(Collider& collider) {
     btCollisionObject& object = *collider.object_;
-    if (turned) {
+    if (collider.turnPending_) {
         object.setWorldTransform(toBt(collider.syncedCenter_, collider.syncedRotation_));
+        collider.turnPending_ = false;
         return;
     }
-    btTransform pose = object.getWorldTransform();
-    pose.setOrigin(toBt(collider.syncedCenter_));
-    object.setWorldTransform(pose);
+    object.getWorldTransform().setOrigin(toBt(collider.syncedCenter_));
 }
 
-// The box Bullet gives a moved collision object: its shape's at the pose, widened by the contact margin.
+// The box Bullet gives a collision object at the synced pose: its shape's, widened by the contact margin.
 // An unturned collider's is its centre give or take its shape's upright extent, which leaves the shape
-// unread.
+// unread; the collision object itself is not read, as it takes the pose only when Bullet is next asked.
 void PhysicsWorld::takeBox(Collider& collider) {
     btVector3 low;
     btVector3 high;
     if (collider.syncedRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-        const btVector3& center = collider.object_->getWorldTransform().getOrigin();
+        const btVector3 center = toBt(collider.syncedCenter_);
         low = center - toBt(collider.builtExtent_);
         high = center + toBt(collider.builtExtent_);
     } else {
-        collider.object_->getCollisionShape()->getAabb(collider.object_->getWorldTransform(), low, high);
+        collider.shape_->getAabb(toBt(collider.syncedCenter_, collider.syncedRotation_), low, high);
     }
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     collider.boxLow_ = toGlm(low - margin);
@@ -600,14 +627,17 @@ void PhysicsWorld::readProxyBox(Collider& collider) {
     collider.boxHigh_ = toGlm(proxy->m_aabbMax);
 }
 
-// Before anything walks Bullet's tree, the moved colliders' boxes go into it.
+// Before anything walks Bullet's tree or reads its objects, the moved colliders' poses and boxes go
+// into it.
 void PhysicsWorld::flushBoxes() {
     for (Collider* collider : pendingBoxes_) {
+        placeObject(*collider);
         broadphase_->setAabb(collider->object_->getBroadphaseHandle(), toBt(collider->boxLow_),
                              toBt(collider->boxHigh_), dispatcher_.get());
         collider->boxPending_ = false;
     }
     pendingBoxes_.clear();
+    pendingLayers_ = 0;
 }
 
 void PhysicsWorld::forgetCollider(Collider& collider) {
@@ -709,18 +739,12 @@ bool PhysicsWorld::mayPair(const Collider& a, const Collider& b) const {
 // Into the kept scratch lists, so a steady step allocates nothing.
 void PhysicsWorld::currentPairs(std::vector<Pair>& pairs) {
     // Every pair holds a trigger and a moving collider, so probing the smaller of the two sets finds
-    // them all.
+    // them all. The step has just synced every collider and counted both sets.
     compactColliders();
-    std::size_t triggers = 0;
-    std::size_t movers = 0;
-    for (const Collider* collider : colliders_) {
-        triggers += collider->isTrigger ? 1 : 0;
-        movers += mobile(*collider) ? 1 : 0;
-    }
     pairs.clear();
-    if (!triggers || !movers) return;
+    if (!syncedTriggers_ || !syncedMovers_) return;
     flushBoxes();
-    const bool fewerTriggers = triggers <= movers;
+    const bool fewerTriggers = syncedTriggers_ <= syncedMovers_;
     for (Collider* probe : colliders_) {
         if (fewerTriggers ? probe->isTrigger : mobile(*probe)) collectPairs(*probe, pairs);
     }

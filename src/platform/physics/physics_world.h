@@ -73,6 +73,9 @@ public:
     // The first collider between two points.
     bool Linecast(const glm::vec3& from, const glm::vec3& to, int layerMask = kAllLayers,
                   RaycastHit* hit = nullptr, bool hitTriggers = false);
+    // Whether a ray through the masked layers may meet anything at all: false while they hold no collider,
+    // which a caller can ask before it works out a ray.
+    bool raysMayMeet(int layerMask);
     // Every collider along a ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = kInfinity, int layerMask = kAllLayers,
@@ -148,10 +151,11 @@ private:
 
     void reserveContactManifolds();
     void prepareQuery();
+    void syncEveryCollider();
     void rebalanceTree();
     void rebuildShape(Collider& collider, const glm::vec3& scale);
     void makeBulletSide(Collider& collider);
-    void placeObject(Collider& collider, bool turned);
+    void placeObject(Collider& collider);
     void takeBox(Collider& collider);
     void readProxyBox(Collider& collider);
     void flushBoxes();
@@ -174,7 +178,6 @@ private:
     void endOverlaps(const Collider& collider);
     void deliverEvents();
     void deliver(Collider& receiverSide, Collider& other, bool enter);
-    bool raysMayMeet(int layerMask);
     RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
                          bool closestOnly);
     void placeNewColliders();
@@ -203,7 +206,13 @@ private:
     std::vector<Collider*> touchingScratch_;
     // Moved colliders whose box Bullet's broadphase has not taken yet: swimmers in open water move every
     // step, and Bullet's tree is walked only by sweeps near an obstacle, contact tests and bodies.
+    // Their collision objects still hold an older pose: a Bullet object is written only when Bullet is
+    // next asked, so a swimmer's move leaves its cold Bullet side untouched.
     std::vector<Collider*> pendingBoxes_;
+    int pendingLayers_ = 0;  // the layer bits of those colliders, for the rays that read them
+    // Registered triggers and moving colliders (controllers, colliders of bodies) at the last sync of all.
+    std::size_t syncedTriggers_ = 0;
+    std::size_t syncedMovers_ = 0;
     std::vector<TriggerEvent> pending_;  // delivered in order, then cleared (keeping its room)
     bool delivering_ = false;
     std::uint64_t nextId_ = 1;
