@@ -72,42 +72,68 @@ using Clock = std::chrono::steady_clock;
 constexpr int kUntimedFrames = 2;  // Start, then the first fixed step, which brings every controller in
 constexpr int kSteadyFrames = 120;
 
-struct SteadyFrames {
-    double seconds = 0.0;  // a frame's mean
-    std::size_t allocations = 0;
+// Fresh races of N swimmers, frame by frame, as the perf kit's race_frames times them: a race's first two
+// frames are left out, and after two seconds of steady frames the next one comes from a new race. A
+// long-lived world would time ever later frames of a race that has slowed down, in a heap laid out by the
+// runs before it.
+template <class Follower>
+class FreshRaces {
+public:
+    FreshRaces(int swimmers, bool bodies) : swimmers_(swimmers), bodies_(bodies) {}
+
+    bool due() const { return framesLeft_ == 0; }
+    // A new race, past its first frames (not to be timed).
+    void start() {
+        world_.reset();
+        world_ = std::make_unique<fw::World>();
+        lineUp<Follower>(*world_, longCourse(*world_, swimmers_), swimmers_, bodies_);
+        for (int frame = 0; frame < kUntimedFrames; ++frame) world_->step(kFrame);
+        framesLeft_ = kSteadyFrames;
+    }
+    // One steady frame of the current race; returns its heap allocations.
+    std::size_t frame() {
+        const race_test::AllocationCounter counter;
+        world_->step(kFrame);
+        --framesLeft_;
+        return counter.count();
+    }
+
+private:
+    int swimmers_;
+    bool bodies_;
+    std::unique_ptr<fw::World> world_;
+    int framesLeft_ = 0;
 };
 
-// A fresh race of N swimmers, timed as the perf kit's race_frames times it: its first two frames untimed,
-// then two seconds of steady frames, whose mean it returns, with their heap allocations.
-template <class Follower>
-SteadyFrames steadyFrames(int swimmers, bool bodies = true) {
-    fw::World world;
-    lineUp<Follower>(world, longCourse(world, swimmers), swimmers, bodies);
-    for (int frame = 0; frame < kUntimedFrames; ++frame) world.step(kFrame);
-    const race_test::AllocationCounter counter;
-    const Clock::time_point start = Clock::now();
-    for (int frame = 0; frame < kSteadyFrames; ++frame) world.step(kFrame);
-    const std::chrono::duration<double> took = Clock::now() - start;
-    return {took.count() / kSteadyFrames, counter.count()};
-}
-
-// One iteration is one fresh race's steady frames: a long-lived world would time ever later frames of a
-// race that has slowed down, in a heap laid out by the runs before it.
 template <class Follower>
 void RaceFrame(benchmark::State& state, bool bodies = true) {
     const int swimmers = static_cast<int>(state.range(0));
+    FreshRaces<Follower> races(swimmers, bodies);
     std::size_t allocations = 0;
     for (auto _ : state) {
-        const SteadyFrames frames = steadyFrames<Follower>(swimmers, bodies);
-        state.SetIterationTime(frames.seconds);
-        allocations += frames.allocations;
+        if (races.due()) {
+            state.PauseTiming();
+            races.start();
+            state.ResumeTiming();
+        }
+        allocations += races.frame();
     }
-    const double frames = static_cast<double>(state.iterations()) * kSteadyFrames;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+    state.SetItemsProcessed(state.iterations() * swimmers);
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     // Frame time per swimmer.
     state.counters["per_swimmer"] =
         benchmark::Counter(static_cast<double>(swimmers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The mean of one fresh race's steady frames.
+double steadyFrameSeconds(int swimmers) {
+    FreshRaces<PlayerWayPointManager> race(swimmers, true);
+    race.start();
+    const Clock::time_point start = Clock::now();
+    for (int frame = 0; frame < kSteadyFrames; ++frame) race.frame();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kSteadyFrames;
 }
 
 // Setting up a race of N player swimmers: creating them and their first frame, which brings every
@@ -189,14 +215,14 @@ void LookAheadRay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// 1 000 and 10 000 player swimmers in turn, each a fresh race timed as RaceFrame times it. The ratio is
+// 1 000 and 10 000 player swimmers in turn, each a fresh race's steady frames as RaceFrame times them. The ratio is
 // the 10k frame over the 1k.
 void PlayerRace10kOver1k(benchmark::State& state) {
     double small = 0.0;
     double large = 0.0;
     for (auto _ : state) {
-        small += steadyFrames<PlayerWayPointManager>(1000).seconds;
-        const double frame = steadyFrames<PlayerWayPointManager>(10000).seconds;
+        small += steadyFrameSeconds(1000);
+        const double frame = steadyFrameSeconds(10000);
         large += frame;
         state.SetIterationTime(frame);
     }
@@ -253,9 +279,9 @@ void RealRaceFrame(benchmark::State& state) {
 BENCHMARK(RealRaceFrame)->Iterations(900)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayerRace10kOver1k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaceSetup)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentRaceFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpponentSteeringOnly)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TriggerDetection)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LookAheadRay)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK_MAIN();
