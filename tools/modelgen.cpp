@@ -132,16 +132,17 @@ Triangles fin(vec3 a, vec3 b, vec3 c, float thickness) {
     return out;
 }
 
-// A surface of width (x) by depth (z) cells facing up, its height given per grid point.
-Triangles grid(float width, float depth, int cellsX, int cellsZ,
-               const std::function<float(int, int)>& height) {
+// A surface of width (x) by depth (z) cells facing up, its height given per grid point; or only its
+// rows of cells from `fromZ` up to `toZ`.
+Triangles grid(float width, float depth, int cellsX, int cellsZ, const std::function<float(int, int)>& height,
+               int fromZ = 0, int toZ = -1) {
     const auto point = [&](int i, int j) {
         return vec3(width * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f), height(i, j),
                     depth * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
     };
     Triangles out;
     for (int i = 0; i < cellsX; ++i)
-        for (int j = 0; j < cellsZ; ++j)
+        for (int j = fromZ; j < (toZ < 0 ? cellsZ : toZ); ++j)
             quad(out, point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j));
     return out;
 }
@@ -411,11 +412,15 @@ Model reefWall() {
     return m;
 }
 
-// The sea floor under the course: low dunes.
+// The sea floor under the course: low dunes, in bands across it (a piece each), so the view leaves out
+// those behind it and shades plainly those the deep water has swallowed.
 Model seabed() {
     Model m;
-    m.add(m.piece("sand", vec4(0.76f, 0.7f, 0.5f, 1)),
-          grid(600, 800, 20, 28, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; }));
+    constexpr int kCellsZ = 28, kBandCells = 4;
+    for (int band = 0; band * kBandCells < kCellsZ; ++band)
+        m.add(m.piece("sand " + std::to_string(band + 1), vec4(0.76f, 0.7f, 0.5f, 1)),
+              grid(600, 800, 20, kCellsZ, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; },
+                   band * kBandCells, (band + 1) * kBandCells));
     m.centre();
     return m;
 }

@@ -307,23 +307,32 @@ void forEachCorner(const glm::mat4& transform, glm::vec3 boxMin, glm::vec3 boxMa
     }
 }
 
-// How far along the view the farthest corner of a piece's box lies.
-float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+// How far along the view the nearest and the farthest corner of a piece's box lie.
+struct Reach {
+    float nearest = std::numeric_limits<float>::infinity();
     float farthest = -std::numeric_limits<float>::infinity();
-    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) { farthest = std::max(farthest, -corner.z); });
-    return farthest;
+};
+
+Reach reachOf(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    Reach reach;
+    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) {
+        reach.nearest = std::min(reach.nearest, -corner.z);
+        reach.farthest = std::max(reach.farthest, -corner.z);
+    });
+    return reach;
 }
 
 // How a piece shows the sea, from the heights its box spans in the world (a swim sways it sideways
-// only).
-SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax) {
+// only) and how near it comes.
+SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax,
+                           float nearest) {
     float lowest = std::numeric_limits<float>::infinity();
     float highest = -lowest;
     forEachCorner(model, boxMin, boxMax, [&](glm::vec3 corner) {
         lowest = std::min(lowest, corner.y);
         highest = std::max(highest, corner.y);
     });
-    return SeaShading::modeOf(sea, lowest, highest);
+    return SeaShading::modeOf(sea, lowest, highest, nearest);
 }
 
 }  // namespace
@@ -339,12 +348,12 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
                          glm::vec3 glow, glm::vec4 bend, bool closed) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
-        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax);
+        const Reach reach = reachOf(view * model, gpu.boundsMin, gpu.boundsMax);
+        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax, reach.nearest);
         if (color.a < 1.0f)
             seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode, false});
         else
-            opaque_.push_back({&gpu, model, color, texture,
-                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode, closed});
+            opaque_.push_back({&gpu, model, color, texture, reach.farthest, glow, bend, mode, closed});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
