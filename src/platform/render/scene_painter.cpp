@@ -66,7 +66,7 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uGlow;
 out vec3 vColor;  // lit, the glow added, and the sea's tint and fades; textured: all but the lit colour
-out float vAlpha;
+flat out float vAlpha;  // one piece's: the same at every corner of a face
 #ifdef TEXTURED
 out vec3 vLight;  // what the texture's colour is multiplied by
 out vec2 vUv;
@@ -91,7 +91,7 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 in vec3 vColor;
-in float vAlpha;
+flat in float vAlpha;
 #ifdef TEXTURED
 in vec3 vLight;
 in vec2 vUv;
