@@ -87,6 +87,19 @@ Triangles loft(const std::vector<Ring>& rings, int segments, float phase = 0.0f,
     return out;
 }
 
+// A lofted body standing on its first ring, down in the ground or a footing that hides it: without the
+// cap that would close that end (the faces lying in the first ring's plane), which no view shows.
+Triangles rooted(const std::vector<Ring>& rings, int segments, float phase = 0.0f, float jitter = 0.0f,
+                 int seed = 0) {
+    const Triangles body = loft(rings, segments, phase, jitter, seed);
+    const float foot = rings.front().z;
+    Triangles out;
+    for (std::size_t i = 0; i + 2 < body.size(); i += 3)
+        if (body[i].z != foot || body[i + 1].z != foot || body[i + 2].z != foot)
+            out.insert(out.end(), {body[i], body[i + 1], body[i + 2]});
+    return out;
+}
+
 Triangles box(vec3 size) {
     const float s = std::numbers::sqrt2_v<float> * 0.5f;
     return loft({{-size.z / 2, 0, size.x * s, size.y * s}, {size.z / 2, 0, size.x * s, size.y * s}}, 4,
@@ -119,16 +132,17 @@ Triangles fin(vec3 a, vec3 b, vec3 c, float thickness) {
     return out;
 }
 
-// A surface of width (x) by depth (z) cells facing up, its height given per grid point.
-Triangles grid(float width, float depth, int cellsX, int cellsZ,
-               const std::function<float(int, int)>& height) {
+// A surface of width (x) by depth (z) cells facing up, its height given per grid point; or only its
+// rows of cells from `fromZ` up to `toZ`.
+Triangles grid(float width, float depth, int cellsX, int cellsZ, const std::function<float(int, int)>& height,
+               int fromZ = 0, int toZ = -1) {
     const auto point = [&](int i, int j) {
         return vec3(width * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f), height(i, j),
                     depth * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
     };
     Triangles out;
     for (int i = 0; i < cellsX; ++i)
-        for (int j = 0; j < cellsZ; ++j)
+        for (int j = fromZ; j < (toZ < 0 ? cellsZ : toZ); ++j)
             quad(out, point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j));
     return out;
 }
@@ -386,8 +400,8 @@ Model reefWall() {
         const float z = -12.8f + 4.27f * static_cast<float>(i);
         const float height = 8.0f + 4.0f * noise(i, 0, 5);
         m.add(stone,
-              loft({{0, 0, 1.0f, 2.2f}, {height * 0.6f, 0, 0.9f, 2.0f}, {height, 0, 0.4f, 1.0f}}, 7, 0, 0.25f,
-                   i),
+              rooted({{0, 0, 1.0f, 2.2f}, {height * 0.6f, 0, 0.9f, 2.0f}, {height, 0, 0.4f, 1.0f}}, 7, 0, 0.25f,
+                     i),
               at({0, -6.0f, z}, {-90, 0, 0}));
         const vec4 colour = corals[i % 3];
         m.add(m.piece("coral " + std::to_string(i % 3), colour, false), ellipsoid({0.3f, 0.6f, 0.3f}, 6),
@@ -398,11 +412,15 @@ Model reefWall() {
     return m;
 }
 
-// The sea floor under the course: low dunes.
+// The sea floor under the course: low dunes, in bands across it (a piece each), so the view leaves out
+// those behind it and shades plainly those the deep water has swallowed.
 Model seabed() {
     Model m;
-    m.add(m.piece("sand", vec4(0.76f, 0.7f, 0.5f, 1)),
-          grid(600, 800, 20, 28, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; }));
+    constexpr int kCellsZ = 28, kBandCells = 4;
+    for (int band = 0; band * kBandCells < kCellsZ; ++band)
+        m.add(m.piece("sand " + std::to_string(band + 1), vec4(0.76f, 0.7f, 0.5f, 1)),
+              grid(600, 800, 20, kCellsZ, [](int i, int j) { return 1.2f * noise(i, j, 3) - 0.6f; },
+                   band * kBandCells, (band + 1) * kBandCells));
     m.centre();
     return m;
 }
@@ -449,11 +467,10 @@ Model coralGarden() {
         Piece& coral = m.piece("coral " + std::to_string(i % 4), colours[i % 4]);
         for (int branch = 0; branch < 3; ++branch) {
             const float lean = 40.0f * (static_cast<float>(branch) - 1.0f);
+            // Rooted in the sand, tapering to a point.
             m.add(coral,
-                  loft({{0, 0, 0.3f * size, 0.3f * size},
-                        {size, 0, 0.2f * size, 0.2f * size},
-                        {1.6f * size, 0, 0.05f, 0.05f}},
-                       5),
+                  rooted({{0, 0, 0.3f * size, 0.3f * size}, {size, 0, 0.2f * size, 0.2f * size}, {1.6f * size, 0, 0, 0}},
+                         5),
                   at(spot, {-90, 120.0f * static_cast<float>(i % 3), lean}));
         }
     }

@@ -128,29 +128,42 @@ TEST_F(SeaEffects, AWakePatchSpreadsAndFadesOverItsLife) {
 }
 
 // Which pieces pay per pixel for the waterline and for the moving light, over the sea at y = 2.
-TEST_F(SeaEffects, EachPieceIsShadedInTheSeaModeItsHeightsAskFor) {
+TEST_F(SeaEffects, EachPieceIsShadedInTheSeaModeItsHeightsAndDistanceAskFor) {
     const WaterSurface* surface = world.findObjectOfType<WaterSurface>();
+    ASSERT_EQ(surface->depthVisibility, 80.0f);
+    ASSERT_EQ(surface->distanceVisibility, 200.0f);
     struct Case {
         const char* piece;
-        float eyeHeight, lowest, highest;
+        float eyeHeight, lowest, highest, nearest;
         SeaShading::Mode mode;
     };
+    // The deep swallows a point once its depth / 80 and its distance / 200 times the share of the view
+    // under water add up to 1.
     const Case cases[] = {
-        {"across the surface", 5.0f, 1.0f, 3.0f, SeaShading::Mode::Waterline},
-        {"across it, seen from below", -5.0f, 1.0f, 3.0f, SeaShading::Mode::Waterline},
-        {"under water", 5.0f, -10.0f, 1.5f, SeaShading::Mode::Light},
-        {"touching the surface from below", 5.0f, 0.0f, kSurface, SeaShading::Mode::Light},
-        {"above water", 5.0f, 2.5f, 9.0f, SeaShading::Mode::Plain},
-        {"above water, seen from below", -5.0f, 2.5f, 9.0f, SeaShading::Mode::Light},
-        {"under water, seen from below", -5.0f, -10.0f, 1.5f, SeaShading::Mode::Light},
+        {"across the surface", 5.0f, 1.0f, 3.0f, 10.0f, SeaShading::Mode::Waterline},
+        {"across it, seen from below", -5.0f, 1.0f, 3.0f, 10.0f, SeaShading::Mode::Waterline},
+        {"across it, far off", 5.0f, 1.0f, 3.0f, 900.0f, SeaShading::Mode::Waterline},
+        {"under water", 5.0f, -10.0f, 1.5f, 10.0f, SeaShading::Mode::Light},
+        {"touching the surface from below", 5.0f, 0.0f, kSurface, 10.0f, SeaShading::Mode::Light},
+        {"above water", 5.0f, 2.5f, 9.0f, 10.0f, SeaShading::Mode::Plain},
+        {"above water, seen from below", -5.0f, 2.5f, 9.0f, 10.0f, SeaShading::Mode::Light},
+        {"under water, seen from below", -5.0f, -10.0f, 1.5f, 10.0f, SeaShading::Mode::Light},
+        // 6 deep, 2/3 of the view under water: 0.075 + 250 / 300 still shows, 0.075 + 300 / 300 not.
+        {"under water, far off but showing", 5.0f, -10.0f, -4.0f, 250.0f, SeaShading::Mode::Light},
+        {"under water, past all the water lets through", 5.0f, -10.0f, -4.0f, 300.0f, SeaShading::Mode::Plain},
+        {"under water, just short of it (0.995)", 5.0f, -10.0f, -4.0f, 276.0f, SeaShading::Mode::Light},
+        {"deeper than the light reaches, right below the eye", -5.0f, -100.0f, -90.0f, 0.0f,
+         SeaShading::Mode::Plain},
+        {"above water, seen from below through 500 m", -5.0f, 2.5f, 9.0f, 500.0f, SeaShading::Mode::Plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece);
         const SeaShading::Block sea = SeaShading::of(surface, {0.0f, c.eyeHeight, 0.0f}, glm::vec3(0.5f), now());
-        EXPECT_EQ(SeaShading::modeOf(sea, c.lowest, c.highest), c.mode);
+        EXPECT_EQ(SeaShading::modeOf(sea, c.lowest, c.highest, c.nearest), c.mode);
     }
-    EXPECT_EQ(SeaShading::modeOf(SeaShading::of(nullptr, {0.0f, 5.0f, 0.0f}, glm::vec3(0.5f), now()), -10.0f, 9.0f),
-              SeaShading::Mode::Plain)
+    EXPECT_EQ(
+        SeaShading::modeOf(SeaShading::of(nullptr, {0.0f, 5.0f, 0.0f}, glm::vec3(0.5f), now()), -10.0f, 9.0f, 10.0f),
+        SeaShading::Mode::Plain)
         << "without a surface nothing shows the sea";
 }
 

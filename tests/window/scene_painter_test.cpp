@@ -4,12 +4,13 @@
 
 #include "offscreen_game.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 
-// What the scene costs GL: pieces out of view are not drawn, and a splash's droplets are drawn with
-// one call, looking as they do one by one.
+// What the scene costs GL: pieces out of view are not drawn, and copies of a small mesh (a splash's
+// droplets) are drawn with one call, looking as they do one by one.
 namespace window_test {
 namespace {
 
@@ -44,6 +45,38 @@ TEST_F(HandMadeScene, OnlyPiecesInViewAreDrawn) {
     const fw::DrawCounts counts = drawnScene();
     EXPECT_EQ(counts.triangles, 2 * cubeTriangles);
     EXPECT_EQ(counts.drawCalls, 1) << "two white cubes are one run of one small mesh in one surface";
+}
+
+TEST_F(HandMadeScene, CopiesOfASmallMeshInDifferentColoursAreOneDrawEachInItsOwnColour) {
+    // Red, green and blue side by side, then a see-through white one in front of the green.
+    const fw::Material red{"red", {1, 0, 0, 1}}, green{"green", {0, 1, 0, 1}}, blue{"blue", {0, 0, 1, 1}},
+        glass{"glass", {1, 1, 1, 0.5f}};
+    cube("Red", {-1.5f, 0, 6}).getComponent<fw::MeshRenderer>()->material = &red;
+    cube("Green", {0, 0, 6}).getComponent<fw::MeshRenderer>()->material = &green;
+    cube("Blue", {1.5f, 0, 6}).getComponent<fw::MeshRenderer>()->material = &blue;
+    const fw::Picture solid = game.draw();
+    EXPECT_EQ(game.renderer().scene().counts().drawCalls, 1);
+    cube("Glass", {0, 0, 4}).getComponent<fw::MeshRenderer>()->material = &glass;
+    const fw::Picture seen = game.draw();
+    EXPECT_EQ(game.renderer().scene().counts().drawCalls, 2) << "the opaque run, then the see-through cube";
+    cube("Glass 2", {-0.8f, 0, 4}).getComponent<fw::MeshRenderer>()->material = &glass;
+    game.draw();
+    EXPECT_EQ(game.renderer().scene().counts().drawCalls, 2) << "two see-through cubes are one run";
+
+    // Each cube's middle on screen (the view mirrors x: +X is to the right).
+    const auto middleOf = [&](glm::vec3 at) {
+        const glm::vec4 clip = game.renderer().scene().viewProjection() * glm::vec4(at, 1.0f);
+        const glm::vec2 screen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(1280, 720);
+        return glm::ivec2(static_cast<int>(screen.x), static_cast<int>(720 - screen.y));
+    };
+    const glm::vec4 left = solid.at(middleOf({-1.5f, 0, 5.5f})), middle = solid.at(middleOf({0, 0, 5.5f})),
+                    right = solid.at(middleOf({1.5f, 0, 5.5f}));
+    EXPECT_GT(left.r, 2 * (left.g + left.b)) << "red";
+    EXPECT_GT(middle.g, 2 * (middle.r + middle.b)) << "green";
+    EXPECT_GT(right.b, 2 * (right.r + right.g)) << "blue";
+    const glm::vec4 behindGlass = seen.at(middleOf({0, 0, 3.5f}));
+    EXPECT_GT(behindGlass.g, behindGlass.r + 0.1f) << "green shows through the half-clear white";
+    EXPECT_GT(behindGlass.r, middle.r + 0.2f) << "whitened by it";
 }
 
 TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {

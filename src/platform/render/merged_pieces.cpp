@@ -11,20 +11,24 @@ namespace fw {
 MergedPieces::MergedPieces() {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
-    glGenBuffers(2, buffers_);
+    glGenBuffers(3, buffers_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
     VertexLayout::describe();
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
+    glEnableVertexAttribArray(VertexLayout::kTint);
+    glVertexAttribPointer(VertexLayout::kTint, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
 }
 
 MergedPieces::~MergedPieces() {
-    glDeleteBuffers(2, buffers_);
+    glDeleteBuffers(3, buffers_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void MergedPieces::clear() {
     vertices_.clear();
+    tints_.clear();
     indices_.clear();
     rangeStart_ = 0;
 }
@@ -33,9 +37,10 @@ void MergedPieces::begin() {
     rangeStart_ = indices_.size();
 }
 
-void MergedPieces::add(const MeshPrimitive& piece, const glm::mat4& model) {
+void MergedPieces::add(const MeshPrimitive& piece, const glm::mat4& model, glm::vec4 tint) {
     const auto base = static_cast<std::uint32_t>(vertices_.size() / VertexLayout::kFloats);
     VertexLayout::append(piece, model, glm::inverseTranspose(glm::mat3(model)), vertices_);
+    tints_.insert(tints_.end(), piece.positions.size(), tint);
     for (const std::uint32_t index : piece.indices) indices_.push_back(base + index);
 }
 
@@ -51,6 +56,9 @@ void MergedPieces::upload() {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
                  indices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tints_.size() * sizeof(glm::vec4)), tints_.data(),
+                 GL_STREAM_DRAW);
     glBindVertexArray(0);
 }
 

@@ -10,7 +10,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 20;
+// A bead is a few pixels across: the outline of eight sides, and rings at the poles, 45 degrees and the
+// equator, are as round as it can show.
 constexpr int kBeadSegments = 8;
+constexpr int kBeadSteps = 4;
 constexpr int kPlaneCells = 16;
 
 // A half circle of the radius from the bottom pole to the top pole, its lower half around one height
@@ -30,7 +33,7 @@ std::vector<glm::vec2> roundProfile(float radius, float lowerCentre, float upper
 
 MeshPrimitive PrimitiveMesh::named(std::string_view name) {
     if (name == "sphere") return lathe(roundProfile(0.5f, 0.0f, 0.0f, 12), kSegments);
-    if (name == "bead") return lathe(roundProfile(0.5f, 0.0f, 0.0f, 6), kBeadSegments);
+    if (name == "bead") return lathe(roundProfile(0.5f, 0.0f, 0.0f, kBeadSteps), kBeadSegments);
     if (name == "capsule") return lathe(roundProfile(0.5f, -0.5f, 0.5f, 12), kSegments);
     if (name == "cylinder")
         return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}},
@@ -92,13 +95,20 @@ MeshPrimitive PrimitiveMesh::lathe(const std::vector<glm::vec2>& profile, int se
                        static_cast<float>(r) / static_cast<float>(rings - 1)});
         }
     }
-    const int stride = segments + 1;
-    for (int r = 0; r + 1 < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const int a = r * stride + s;
-            const int b = a + stride;
-            for (int i : {a, b, a + 1, a + 1, b, b + 1})
-                mesh.indices.push_back(static_cast<std::uint16_t>(i));
+    // A band next to a pole, or between two rings of one size at one height, has faces collapsed to a
+    // line: they show nothing, and a software rasteriser would still shade their corners.
+    const auto addFace = [&mesh](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3 corner = mesh.positions[a];
+        if (glm::length(glm::cross(mesh.positions[b] - corner, mesh.positions[c] - corner)) < 1e-7f) return;
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    };
+    const auto stride = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(rings); ++r) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = r * stride + s;
+            const std::uint32_t b = a + stride;
+            addFace(a, b, a + 1);
+            addFace(a + 1, b, b + 1);
         }
     }
     return mesh;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
@@ -93,7 +94,8 @@ void Renderer::drawLabel(const std::string& text, int fontSize, glm::vec4 color,
     const glm::vec2 size = glm::vec2(texture.size()) / fit_.scale;
     const glm::vec2 centre = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
     UiPainter::Quad quad;
-    quad.rect = {centre - size * 0.5f, size};
+    // On whole pixels of the surface: the text's picture is drawn pixel for pixel, not blurred between two.
+    quad.rect = {glm::round((centre - size * 0.5f) * fit_.scale) / fit_.scale, size};
     quad.color = color;
     quad.texture = &texture;
     ui_.draw(quad);

@@ -60,18 +60,22 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTint;  // a merged piece's colour; white (the constant) elsewhere
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uGlow;
 out vec3 vColor;  // lit, the glow added, and the sea's tint and fades; textured: all but the lit colour
+flat out float vAlpha;  // one piece's: the same at every corner of a face
 #ifdef TEXTURED
 out vec3 vLight;  // what the texture's colour is multiplied by
 out vec2 vUv;
 #endif
 void main() {
     vec3 normal = normalize(uNormalMatrix * aNormal);
-    vec3 light = uColor.rgb * (uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0));
+    vec4 color = uColor * aTint;
+    vAlpha = color.a;
+    vec3 light = color.rgb * (uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0));
     vec4 world = uModel * vec4(swimBend(aPosition), 1.0);
     gl_Position = uViewProjection * world;
     vec4 sea = seaVertex(world.xyz, gl_Position.w, normal);
@@ -87,19 +91,19 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 in vec3 vColor;
+flat in float vAlpha;
 #ifdef TEXTURED
 in vec3 vLight;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
-    fragColor = vec4(seaColor(vColor + vLight * texel.rgb), uColor.a * texel.a);
+    fragColor = vec4(seaColor(vColor + vLight * texel.rgb), vAlpha * texel.a);
 #else
-    fragColor = vec4(seaColor(vColor), uColor.a);
+    fragColor = vec4(seaColor(vColor), vAlpha);
 #endif
 }
 )";
@@ -283,6 +287,8 @@ void ScenePainter::draw(World& world, glm::ivec2 viewport) {
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    // Pieces drawn on their own take their colour from uColor alone.
+    glVertexAttrib4f(VertexLayout::kTint, 1.0f, 1.0f, 1.0f, 1.0f);
     counts_ = {};
     glDisable(GL_BLEND);
     drawAll(opaqueDraws_);
@@ -307,23 +313,32 @@ void forEachCorner(const glm::mat4& transform, glm::vec3 boxMin, glm::vec3 boxMa
     }
 }
 
-// How far along the view the farthest corner of a piece's box lies.
-float farthestDepth(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+// How far along the view the nearest and the farthest corner of a piece's box lie.
+struct Reach {
+    float nearest = std::numeric_limits<float>::infinity();
     float farthest = -std::numeric_limits<float>::infinity();
-    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) { farthest = std::max(farthest, -corner.z); });
-    return farthest;
+};
+
+Reach reachOf(const glm::mat4& toView, glm::vec3 boxMin, glm::vec3 boxMax) {
+    Reach reach;
+    forEachCorner(toView, boxMin, boxMax, [&](glm::vec3 corner) {
+        reach.nearest = std::min(reach.nearest, -corner.z);
+        reach.farthest = std::max(reach.farthest, -corner.z);
+    });
+    return reach;
 }
 
 // How a piece shows the sea, from the heights its box spans in the world (a swim sways it sideways
-// only).
-SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax) {
+// only) and how near it comes.
+SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model, glm::vec3 boxMin, glm::vec3 boxMax,
+                           float nearest) {
     float lowest = std::numeric_limits<float>::infinity();
     float highest = -lowest;
     forEachCorner(model, boxMin, boxMax, [&](glm::vec3 corner) {
         lowest = std::min(lowest, corner.y);
         highest = std::max(highest, corner.y);
     });
-    return SeaShading::modeOf(sea, lowest, highest);
+    return SeaShading::modeOf(sea, lowest, highest, nearest);
 }
 
 }  // namespace
@@ -339,12 +354,12 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
                          glm::vec3 glow, glm::vec4 bend, bool closed) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
-        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax);
+        const Reach reach = reachOf(view * model, gpu.boundsMin, gpu.boundsMax);
+        const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax, reach.nearest);
         if (color.a < 1.0f)
             seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode, false});
         else
-            opaque_.push_back({&gpu, model, color, texture,
-                               farthestDepth(view * model, gpu.boundsMin, gpu.boundsMax), glow, bend, mode, closed});
+            opaque_.push_back({&gpu, model, color, texture, reach.farthest, glow, bend, mode, closed});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -392,27 +407,33 @@ const glm::mat4 kWorld{1.0f};
 
 }  // namespace
 
-// Runs of one small mesh in one surface (a splash's droplets) become one draw from the merged
-// pieces; everything else is drawn on its own. A swaying piece bends in its own space, so it is never
-// merged into the world. The order of the pieces stays as it was.
+// Runs of one small mesh (a splash's droplets, bubbles, a wake's patches) become one draw from the
+// merged pieces, each piece in its own colour; everything else is drawn on its own. A run whose pieces
+// show the sea in different modes is drawn in the one that works it all out per pixel. A swaying
+// piece bends in its own space, so it is never merged into the world. The order of the pieces stays
+// as it was.
 void ScenePainter::plan(const std::vector<Drawn>& list, std::vector<Draw>& draws) {
     draws.clear();
     const auto sameRun = [](const Drawn& a, const Drawn& b) {
-        return a.gpu == b.gpu && a.color == b.color && a.texture == b.texture && a.glow == b.glow && a.sea == b.sea &&
-               a.bend == glm::vec4(0.0f) && b.bend == glm::vec4(0.0f) &&
-               a.gpu->source->positions.size() <= kMergedVertices;
+        return a.gpu == b.gpu && a.texture == b.texture && a.glow == b.glow && a.bend == glm::vec4(0.0f) &&
+               b.bend == glm::vec4(0.0f) && a.gpu->source->positions.size() <= kMergedVertices;
     };
     for (std::size_t first = 0; first < list.size();) {
         std::size_t end = first + 1;
         while (end < list.size() && sameRun(list[first], list[end])) ++end;
+        const Drawn& lead = list[first];
         if (end - first == 1) {
-            draws.push_back({&list[first], list[first].model, list[first].gpu->vertexArray, 0,
-                             list[first].gpu->indexCount});
+            draws.push_back({&lead, lead.model, lead.color, lead.sea, lead.gpu->vertexArray, 0, lead.gpu->indexCount});
         } else {
             merged_.begin();
-            for (std::size_t i = first; i < end; ++i) merged_.add(*list[i].gpu->source, list[i].model);
+            SeaShading::Mode sea = lead.sea;
+            for (std::size_t i = first; i < end; ++i) {
+                merged_.add(*list[i].gpu->source, list[i].model, list[i].color);
+                if (list[i].sea != sea) sea = SeaShading::Mode::Waterline;
+            }
             const MergedPieces::Range range = merged_.range();
-            draws.push_back({&list[first], kWorld, merged_.vertexArray(), range.firstIndex, range.indexCount});
+            draws.push_back({&lead, kWorld, glm::vec4(1.0f), sea, merged_.vertexArray(), range.firstIndex,
+                             range.indexCount});
         }
         first = end;
     }
@@ -426,7 +447,7 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
     unsigned vertexArray = 0;
     for (const Draw& draw : draws) {
         const Drawn& surface = *draw.surface;
-        Shading& shading = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(surface.sea)];
+        Shading& shading = shadings_[(surface.texture ? kModes : 0) + static_cast<std::size_t>(draw.sea)];
         if (inUse != &shading) (inUse = &shading)->program.use();
         if (surface.closed != culling) (culling = surface.closed) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         if (shading.heldModel != draw.model) {
@@ -435,8 +456,8 @@ void ScenePainter::drawAll(const std::vector<Draw>& draws) {
             glUniformMatrix4fv(shading.model, 1, GL_FALSE, glm::value_ptr(draw.model));
             glUniformMatrix3fv(shading.normal, 1, GL_FALSE, glm::value_ptr(normal));
         }
-        if (shading.heldColor != surface.color)
-            glUniform4fv(shading.color, 1, glm::value_ptr(shading.heldColor = surface.color));
+        if (shading.heldColor != draw.color)
+            glUniform4fv(shading.color, 1, glm::value_ptr(shading.heldColor = draw.color));
         if (shading.heldGlow != surface.glow)
             glUniform3fv(shading.glow, 1, glm::value_ptr(shading.heldGlow = surface.glow));
         if (shading.heldBend != surface.bend)

@@ -33,7 +33,7 @@ class World;
 // material painting the paintable ones), swaying as it swims, or its built-in primitive in the
 // material's colour; a playing particle effect throws droplets, and bubbles and wakes show as small
 // see-through beads. A WaterSurface shows in everything drawn (see SeaShading). Pieces out of view
-// are skipped, and runs of one small mesh in one surface are drawn with one call.
+// are skipped, and runs of one small mesh are drawn with one call.
 class ScenePainter {
 public:
     // The uniform buffer binding of the frame's view, light and sea: a scene shader that declares the
@@ -78,8 +78,10 @@ private:
     };
     // One draw call: a piece on its own, or a run of pieces merged into the world.
     struct Draw {
-        const Drawn* surface;  // the colour, texture and glow of every piece it draws
+        const Drawn* surface;  // the texture and glow of every piece it draws
         glm::mat4 model;
+        glm::vec4 color;  // white for a merged run, whose pieces carry their colours
+        SeaShading::Mode sea;
         unsigned vertexArray;
         std::size_t firstIndex;
         int indexCount;

@@ -156,13 +156,33 @@ const char* SeaShading::defines(Mode mode) {
     return "";
 }
 
-SeaShading::Mode SeaShading::modeOf(const Block& frame, float lowest, float highest) {
+namespace {
+
+// The share of the view to a point at a depth (below the surface when positive) that runs under water,
+// as seaVertex has it: it only grows with the depth.
+float underShare(float depth, float eyeDepth) {
+    const float low = std::min(depth, eyeDepth), high = std::max(depth, eyeDepth);
+    return high <= 0.0f ? 0.0f : (low >= 0.0f ? 1.0f : high / (high - low));
+}
+
+// A little over 1, so what rounds differently in a shader is swallowed still.
+constexpr float kSwallowed = 1.01f;
+
+}  // namespace
+
+SeaShading::Mode SeaShading::modeOf(const Block& frame, float lowest, float highest, float nearest) {
     if (frame.sea.y == 0.0f) return Mode::Plain;
     const float surface = frame.sea.x;
     if (lowest < surface && highest > surface) return Mode::Waterline;
     const bool under = highest <= surface;
     const bool eyeUnder = frame.eye.w > 0.0f;
-    return under || under != eyeUnder ? Mode::Light : Mode::Plain;
+    if (!under && under == eyeUnder) return Mode::Plain;
+    // Where the deep swallows even the nearest, shallowest corner, seaVertex weighs the light's
+    // patterns at 0 at every vertex: they would be worked out per pixel for nothing.
+    const float shallowest = surface - highest;
+    const float deep = std::max(shallowest, 0.0f) * frame.fade.x +
+                       std::max(nearest, 0.0f) * underShare(shallowest, frame.eye.w) * frame.fade.y;
+    return deep >= kSwallowed ? Mode::Plain : Mode::Light;
 }
 
 SeaShading::Block SeaShading::of(const WaterSurface* surface, glm::vec3 eye, glm::vec3 sky, float time) {

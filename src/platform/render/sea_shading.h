@@ -23,7 +23,8 @@ public:
     enum class Mode {
         Waterline,  // reaches across the surface
         Light,      // under water, or beyond the surface from the eye
-        Plain,      // on the eye's side and above water, or no sea: only the haze
+        Plain,      // on the eye's side and above water, wholly faded into the deep, or no sea: only
+                    // the fades
     };
     // What a shader of a mode defines before the parts below.
     static const char* defines(Mode mode);
@@ -47,8 +48,9 @@ public:
     };
     // The frame's sea seen from an eye at a game time.
     static Block of(const WaterSurface* surface, glm::vec3 eye, glm::vec3 sky, float time);
-    // The mode of a piece whose points lie between two heights.
-    static Mode modeOf(const Block& frame, float lowest, float highest);
+    // The mode of a piece whose points lie between two heights, the nearest of them at a distance along
+    // the view.
+    static Mode modeOf(const Block& frame, float lowest, float highest, float nearest);
     // What the view clears to: the sky, or beneath the surface the deep water.
     static glm::vec4 background(const WaterSurface* surface, glm::vec3 eye, glm::vec4 sky);
 };

@@ -35,8 +35,16 @@ const GlTexture& TextCache::texture(const std::string& text, int pixelSize, int 
     if (found == entries_.end()) {
         TTF_Font* face = font(pixelSize);
         if (!face) return none_;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(std::max(wrapWidth, 1)));
+        // A line that fits is drawn as wide as it is: a wrapped picture is as wide as the wrap, and a
+        // software rasteriser blends every pixel of it.
+        int width = 0;
+        const bool oneLine = text.find('\n') == std::string::npos &&
+                             TTF_SizeUTF8(face, text.c_str(), &width, nullptr) == 0 && width <= wrapWidth;
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* drawn =
+            oneLine ? TTF_RenderUTF8_Blended(face, text.c_str(), white)
+                    : TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white,
+                                                     static_cast<Uint32>(std::max(wrapWidth, 1)));
         Entry entry;
         if (drawn) {
             entry.texture = GlTexture(*drawn);

@@ -14,6 +14,8 @@ struct MeshPrimitive;
 class VertexLayout {
 public:
     static constexpr int kFloats = 8;
+    // The attribute location of a merged piece's colour, from a buffer of its own (see MergedPieces).
+    static constexpr unsigned kTint = 3;
 
     // Appends a piece's vertices, moved by a matrix (normals by its normal matrix); pieces without
     // normals point up, pieces without coordinates get zeros.
