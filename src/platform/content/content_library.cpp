@@ -43,7 +43,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path
                                                      const TypeRegistry& types) {
     std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
     FaultList faults;
-    library->read(faults, SceneFiles::ReadWhenLoaded);
+    library->read(faults, Reading::WhenUsed);
     library->checkPrefabCycles(faults);
     library->placeFaults(faults);
     if (!faults.empty()) throw ContentError(faults.faults());
@@ -73,7 +73,7 @@ std::vector<ContentFault> ContentLibrary::validate(const std::filesystem::path& 
 }
 
 void ContentLibrary::readAndCheck(FaultList& faults) {
-    read(faults, SceneFiles::ReadNow);
+    read(faults, Reading::Everything);
     check(faults);
     placeFaults(faults);
 }
@@ -86,24 +86,26 @@ void ContentLibrary::placeFaults(FaultList& faults) const {
     for (const auto& [name, prefab] : prefabs_) prefab.placeFaults(faults);
 }
 
-void ContentLibrary::read(FaultList& faults, SceneFiles sceneFiles) {
+void ContentLibrary::read(FaultList& faults, Reading reading) {
     if (!folder_.exists()) {
         faults.add({folder_.root().string(), "", "a content folder", "nothing there"});
         return;
     }
-    assets_.load(folder_, faults);
+    assets_.load(folder_, reading == Reading::Everything ? AssetCatalog::Models::ReadNow
+                                                         : AssetCatalog::Models::ReadWhenDrawn,
+                 faults);
     readPrefabs(faults);
-    readScenes(faults, sceneFiles);
+    readScenes(faults, reading);
     readBuildList(faults);
     readProjectTags(faults);
     gatherTags();
 }
 
-void ContentLibrary::readScenes(FaultList& faults, SceneFiles when) {
+void ContentLibrary::readScenes(FaultList& faults, Reading when) {
     for (const auto& path : folder_.files("scenes", ".json", faults)) {
         const std::string file = folder_.relative(path);
         sceneFiles_.insert(file);
-        if (when == SceneFiles::ReadNow) scene(file, faults);
+        if (when == Reading::Everything) scene(file, faults);
     }
 }
 
@@ -279,7 +281,7 @@ std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesyste
                                                             const std::filesystem::path& file) {
     ContentLibrary library(dir, types);
     FaultList faults;
-    library.read(faults, SceneFiles::ReadNow);
+    library.read(faults, Reading::Everything);
     library.placeFaults(faults);
     library.checkSceneFile(file, faults);
     return faults.faults();
