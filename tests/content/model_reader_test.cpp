@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,22 @@ std::vector<ContentFault> modelFaults(const ContentDir& dir) {
 
 }  // namespace
 
-TEST(ModelReader, ReadsTrianglesThroughNodeTransformsWithSurfaceAndBounds) {
+// Good content with the quad, launched.
+struct LaunchedQuad {
     ContentDir dir;
-    dir.writeGoodContent();
-    writeQuad(dir, quadModel());
-    const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
-    const fw::Model* quad = library->assets().model("props/quad");
+    std::unique_ptr<fw::ContentLibrary> library;
+    const fw::Model* quad = nullptr;
+    LaunchedQuad() {
+        dir.writeGoodContent();
+        writeQuad(dir, quadModel());
+        library = fw::ContentLibrary::load(dir.content(), testTypes());
+        quad = library->assets().model("props/quad");
+    }
+};
+
+TEST(ModelReader, ReadsTrianglesThroughNodeTransformsWithSurfaceAndBounds) {
+    const LaunchedQuad launched;
+    const fw::Model* quad = launched.quad;
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->file, "models/props/quad.gltf");
     ASSERT_EQ(quad->shape().primitives.size(), 1u);
@@ -101,13 +112,11 @@ TEST(ModelReader, ReadsTrianglesThroughNodeTransformsWithSurfaceAndBounds) {
 // A launch reads a model when it is first drawn: the file as it is then, whose faults go to that first
 // drawing, as validate gives them; the shape found is kept.
 TEST(ModelReader, ALaunchReadsAModelWhenFirstDrawnAndReportsItsFaultsThen) {
-    ContentDir dir;
-    dir.writeGoodContent();
-    writeQuad(dir, quadModel());
-    const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
-    const fw::Model* quad = library->assets().model("props/quad");
+    const LaunchedQuad launched;
+    const ContentDir& dir = launched.dir;
+    const fw::Model* quad = launched.quad;
     ASSERT_NE(quad, nullptr);
-    std::filesystem::remove(dir.content() / "models/props/quad.bin");
+    dir.remove("models/props/quad.bin");
     std::vector<std::string> reported;
     const auto report = [&](const std::string& fault) { reported.push_back(fault); };
     EXPECT_TRUE(quad->shape(report).primitives.empty());
