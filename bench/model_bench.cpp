@@ -16,7 +16,7 @@ void BM_ReadBundledModels(benchmark::State& state) {
     for (auto _ : state) {
         triangles = 0;
         for (const auto& file : files) {
-            const auto model = fw::ModelReader::read(folder, file, file.stem().string(), faults);
+            const auto model = fw::ModelReader::read(folder, file, faults);
             for (const fw::MeshPrimitive& piece : model->primitives) triangles += piece.indices.size() / 3;
         }
     }

@@ -46,7 +46,7 @@ struct LoadedScene {
 
 // The colour a renderer paints the first paintable piece of its model with.
 glm::vec4 paintedColour(const fw::MeshRenderer& renderer) {
-    for (const fw::MeshPrimitive& piece : renderer.model->primitives)
+    for (const fw::MeshPrimitive& piece : renderer.model->shape().primitives)
         if (piece.paintable) return fw::surfaceColor(piece, renderer.material);
     ADD_FAILURE() << renderer.model->name << " has no paintable piece";
     return {};
@@ -75,9 +75,9 @@ TEST(BundledModels, ModelsAreCentredAndFillTheCollidersTheyShow) {
     ASSERT_FALSE(library->assets().models().empty());
     for (const auto& [name, model] : library->assets().models()) {
         SCOPED_TRACE(name);
-        EXPECT_GT(model.size().x, 0.0f);
-        EXPECT_GT(model.size().z, 0.0f);
-        EXPECT_LE(glm::length(model.center()), 0.01f * glm::length(model.size()) + 0.001f);
+        EXPECT_GT(model.shape().size().x, 0.0f);
+        EXPECT_GT(model.shape().size().z, 0.0f);
+        EXPECT_LE(glm::length(model.shape().center()), 0.01f * glm::length(model.shape().size()) + 0.001f);
     }
 
     for (const char* sceneName : {"MainScene", "StoryScene"}) {
@@ -91,7 +91,7 @@ TEST(BundledModels, ModelsAreCentredAndFillTheCollidersTheyShow) {
             SCOPED_TRACE(object.path());
             ++checked;
             ASSERT_NE(renderer->model, nullptr);
-            const glm::vec3 size = renderer->model->size();
+            const glm::vec3 size = renderer->model->shape().size();
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_LE(size[axis], collider->size[axis] * 1.15f) << "axis " << axis;
                 if (axis != 1 || !object.CompareTag("Terrain")) {  // the seabed is a thin sheet of dunes
@@ -127,7 +127,7 @@ TEST(BundledModels, EachCostumeDressesItsBeastInItsOwnColours) {
             const glm::vec4 colour = paintedColour(*renderer);
             looks.insert({colour.r, colour.g, colour.b});
             bool keepsOwnColour = false;
-            for (const fw::MeshPrimitive& piece : renderer->model->primitives)
+            for (const fw::MeshPrimitive& piece : renderer->model->shape().primitives)
                 keepsOwnColour |=
                     !piece.paintable && fw::surfaceColor(piece, renderer->material) == piece.baseColor;
             EXPECT_TRUE(keepsOwnColour);
@@ -147,7 +147,7 @@ TEST(BundledModels, EveryPictureAMaterialOrModelNamesIsThere) {
     }
     const auto library = fw::ContentLibrary::load(content, gameTypes());
     for (const auto& [name, model] : library->assets().models())
-        for (const fw::MeshPrimitive& piece : model.primitives)
+        for (const fw::MeshPrimitive& piece : model.shape().primitives)
             if (!piece.texture.empty()) pictures.insert(piece.texture);
     ASSERT_FALSE(pictures.empty());
     for (const std::string& picture : pictures)

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,26 +77,61 @@ std::vector<ContentFault> modelFaults(const ContentDir& dir) {
 
 }  // namespace
 
-TEST(ModelReader, ReadsTrianglesThroughNodeTransformsWithSurfaceAndBounds) {
+// Good content with the quad, launched.
+struct LaunchedQuad {
     ContentDir dir;
-    dir.writeGoodContent();
-    writeQuad(dir, quadModel());
-    const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
-    const fw::Model* quad = library->assets().model("props/quad");
+    std::unique_ptr<fw::ContentLibrary> library;
+    const fw::Model* quad = nullptr;
+    LaunchedQuad() {
+        dir.writeGoodContent();
+        writeQuad(dir, quadModel());
+        library = fw::ContentLibrary::load(dir.content(), testTypes());
+        quad = library->assets().model("props/quad");
+    }
+};
+
+TEST(ModelReader, ReadsTrianglesThroughNodeTransformsWithSurfaceAndBounds) {
+    const LaunchedQuad launched;
+    const fw::Model* quad = launched.quad;
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->file, "models/props/quad.gltf");
-    ASSERT_EQ(quad->primitives.size(), 1u);
-    const fw::MeshPrimitive& piece = quad->primitives[0];
+    ASSERT_EQ(quad->shape().primitives.size(), 1u);
+    const fw::MeshPrimitive& piece = quad->shape().primitives[0];
     EXPECT_EQ(piece.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));  // mirrored: wound back
     EXPECT_EQ(piece.positions[1], glm::vec3(-1, 1, -1));
     EXPECT_EQ(piece.uvs[2], glm::vec2(1, 1));
     // Normals are made when the file has none, after the mirror, so the quad still faces up.
     for (const glm::vec3& normal : piece.normals) EXPECT_EQ(normal, glm::vec3(0, 1, 0));
-    EXPECT_EQ(quad->boundsMin, glm::vec3(-1, 1, -1));
-    EXPECT_EQ(quad->boundsMax, glm::vec3(1, 1, 1));
+    EXPECT_EQ(quad->shape().boundsMin, glm::vec3(-1, 1, -1));
+    EXPECT_EQ(quad->shape().boundsMax, glm::vec3(1, 1, 1));
     EXPECT_EQ(piece.baseColor, glm::vec4(1, 0.5f, 0.25f, 1));
     EXPECT_EQ(piece.texture, "models/props/skin.png");
     EXPECT_FALSE(piece.paintable);
+}
+
+// A launch reads a model when it is first drawn: the file as it is then, whose faults go to that first
+// drawing, as validate gives them; the shape found is kept.
+TEST(ModelReader, ALaunchReadsAModelWhenFirstDrawnAndReportsItsFaultsThen) {
+    const LaunchedQuad launched;
+    const ContentDir& dir = launched.dir;
+    const fw::Model* quad = launched.quad;
+    ASSERT_NE(quad, nullptr);
+    dir.remove("models/props/quad.bin");
+    std::vector<std::string> reported;
+    const auto report = [&](const std::string& fault) { reported.push_back(fault); };
+    EXPECT_TRUE(quad->shape(report).primitives.empty());
+    std::vector<std::string> validated;
+    for (const ContentFault& fault : fw::ContentLibrary::validate(dir.content(), testTypes()))
+        if (fault.file.starts_with("models/")) validated.push_back(fault.text());
+    ASSERT_EQ(validated.size(), 1u);
+    EXPECT_EQ(reported, validated);
+
+    writeQuad(dir, quadModel());
+    EXPECT_TRUE(quad->shape(report).primitives.empty());
+    EXPECT_EQ(reported.size(), 1u) << "read once";
+    const auto relaunched = fw::ContentLibrary::load(dir.content(), testTypes());
+    EXPECT_EQ(relaunched->assets().model("props/quad")->shape(report).primitives.size(), 1u);
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 // A renderer's material paints the pieces that take paint and leaves the others their own surface.
@@ -203,7 +240,7 @@ TEST(ModelReader, UrisNameTheFilesTheyDecodeTo) {
         dir.writePicture(std::string("models/props/skin+") + named.file + ".png");
         EXPECT_EQ(modelFaults(dir), std::vector<ContentFault>{});
         const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
-        EXPECT_EQ(library->assets().model("props/quad")->primitives[0].texture,
+        EXPECT_EQ(library->assets().model("props/quad")->shape().primitives[0].texture,
                   std::string("models/props/skin+") + named.file + ".png");
     }
 }
@@ -236,7 +273,7 @@ TEST(ModelReader, ReadsABufferKeptInItsDataUri) {
     writeQuad(dir, model);
     EXPECT_EQ(modelFaults(dir), std::vector<ContentFault>{});
     const auto library = fw::ContentLibrary::load(dir.content(), testTypes());
-    const fw::MeshPrimitive& piece = library->assets().model("props/quad")->primitives.at(0);
+    const fw::MeshPrimitive& piece = library->assets().model("props/quad")->shape().primitives.at(0);
     EXPECT_EQ(piece.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(piece.positions[1], glm::vec3(-1, 1, -1));
     EXPECT_EQ(piece.uvs[2], glm::vec2(1, 1));

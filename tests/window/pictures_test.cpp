@@ -192,9 +192,9 @@ std::array<glm::vec2, 2> drawnBox(OffscreenGame& game, const fw::GameObject& obj
     const glm::vec2 size = game.window().drawableSize();
     std::array<glm::vec2, 2> box{size, glm::vec2(0.0f)};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local{corner & 1 ? model->boundsMax.x : model->boundsMin.x,
-                              corner & 2 ? model->boundsMax.y : model->boundsMin.y,
-                              corner & 4 ? model->boundsMax.z : model->boundsMin.z};
+        const glm::vec3 local{corner & 1 ? model->shape().boundsMax.x : model->shape().boundsMin.x,
+                              corner & 2 ? model->shape().boundsMax.y : model->shape().boundsMin.y,
+                              corner & 4 ? model->shape().boundsMax.z : model->shape().boundsMin.z};
         const glm::vec4 clip = game.renderer().scene().viewProjection() * object.transform.localToWorld() *
                                glm::vec4(local, 1.0f);
         const glm::vec2 pixel{(clip.x / clip.w + 1.0f) * 0.5f * size.x,

@@ -188,9 +188,9 @@ TEST(SeaView, ASwimmingModelSwaysItsTailAndNotItsHead) {
         const glm::ivec2 centre = sea.pixelOf({0.0f, 0.0f, z});
         return differing(still, swaying, centre - glm::ivec2(25), centre + glm::ivec2(25));
     };
-    const int tail = changedAround(shark->boundsMin.z + 0.3f);
+    const int tail = changedAround(shark->shape().boundsMin.z + 0.3f);
     EXPECT_GT(tail, 60);
-    EXPECT_LT(changedAround(shark->boundsMax.z - 0.3f), tail / 4) << "the head";
+    EXPECT_LT(changedAround(shark->shape().boundsMax.z - 0.3f), tail / 4) << "the head";
     body.swim.y += 1.0f;
     EXPECT_GT(differingRows(swaying, sea.draw(), 0, kSize.y), 60) << "the wave runs on with its phase";
 }
@@ -216,7 +216,7 @@ TEST(SeaView, SwayingPiecesAreNotMergedIntoOneDraw) {
     for (fw::MeshRenderer* body : bodies) body->swim = {0.3f, 1.5f};
     const int swaying = drawCalls();
     EXPECT_LT(still, swaying) << "still, like pieces merge";
-    EXPECT_EQ(swaying, 1 + 2 * static_cast<int>(shark->primitives.size())) << "the floor and each piece";
+    EXPECT_EQ(swaying, 1 + 2 * static_cast<int>(shark->shape().primitives.size())) << "the floor and each piece";
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 
 namespace fw {
 
-void AssetCatalog::load(const ContentFolder& folder, FaultList& faults) {
+void AssetCatalog::load(const ContentFolder& folder, Models models, FaultList& faults) {
     loadSounds(folder, faults);
     loadSprites(folder, faults);
     loadAnimators(folder, faults);
     loadMaterials(folder, faults);
-    loadModels(folder, faults);
+    loadModels(folder, models, faults);
 }
 
 const void* AssetCatalog::find(std::string_view kind, std::string_view name) const {
@@ -177,11 +177,19 @@ void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& de
     materials_.emplace(name, std::move(material));
 }
 
-void AssetCatalog::loadModels(const ContentFolder& folder, FaultList& faults) {
+void AssetCatalog::loadModels(const ContentFolder& folder, Models models, FaultList& faults) {
     for (const auto& file : folder.files("models", ".gltf", faults)) {
         const std::string name = assetName(folder, file, "models");
-        if (auto model = ModelReader::read(folder, file, name, faults))
-            models_.emplace(name, std::move(*model));
+        if (models == Models::ReadWhenDrawn) {
+            models_.try_emplace(name, name, folder.relative(file), [folder, file](std::vector<std::string>& found) {
+                FaultList faults;
+                std::optional<ModelShape> shape = ModelReader::read(folder, file, faults);
+                for (const ContentFault& fault : faults.faults()) found.push_back(fault.text());
+                return shape ? std::move(*shape) : ModelShape{};
+            });
+        } else if (auto shape = ModelReader::read(folder, file, faults)) {
+            models_.try_emplace(name, name, folder.relative(file), std::move(*shape));
+        }
     }
 }
 

@@ -26,7 +26,9 @@ namespace fw {
 //   models/**.gltf       glTF 2.0 models, named by their path below models/ ("beasts/shark")
 class AssetCatalog {
 public:
-    void load(const ContentFolder& folder, FaultList& faults);
+    // A launch reads a model's file when it is first drawn; a check of the whole folder reads them all.
+    enum class Models { ReadNow, ReadWhenDrawn };
+    void load(const ContentFolder& folder, Models models, FaultList& faults);
 
     const AudioClip* sound(std::string_view name) const { return find(sounds_, name); }
     const Sprite* sprite(std::string_view name) const { return find(sprites_, name); }
@@ -65,7 +67,7 @@ private:
     void loadMaterials(const ContentFolder& folder, FaultList& faults);
     void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
                      PictureCheck& pictures, FaultList& faults);
-    void loadModels(const ContentFolder& folder, FaultList& faults);
+    void loadModels(const ContentFolder& folder, Models models, FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;
     std::map<std::string, Sprite, std::less<>> sprites_;

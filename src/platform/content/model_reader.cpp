@@ -109,25 +109,23 @@ std::vector<glm::vec3> smoothNormals(const MeshPrimitive& piece) {
 ModelReader::ModelReader(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults)
     : folder_(folder), path_(file), checker_(folder, file, faults), pictures_(folder) {}
 
-std::optional<Model> ModelReader::read(const ContentFolder& folder, const std::filesystem::path& file,
-                                       const std::string& name, FaultList& faults) {
+std::optional<ModelShape> ModelReader::read(const ContentFolder& folder, const std::filesystem::path& file,
+                                            FaultList& faults) {
     auto document = JsonDocument::read(folder, file, faults);
     if (!document) return std::nullopt;
     ModelReader reader(folder, file, faults);
-    if (reader.checker_.check(document->root)) reader.collect(document->root, name);
+    if (reader.checker_.check(document->root)) reader.collect(document->root);
     document->placeFaults(faults);
     if (reader.checker_.faulty()) return std::nullopt;
-    return std::move(reader.model_);
+    return std::move(reader.shape_);
 }
 
 const json& ModelReader::entry(const char* list, std::size_t index) const {
     return (*root_)[list][index];
 }
 
-void ModelReader::collect(const json& root, const std::string& name) {
+void ModelReader::collect(const json& root) {
     root_ = &root;
-    model_.name = name;
-    model_.file = checker_.file();
     const auto scenes = root.find("scenes");
     if (scenes == root.end() || scenes->empty()) {
         fault(Pointer("/scenes"), "a scene to draw", "none");
@@ -138,7 +136,7 @@ void ModelReader::collect(const json& root, const std::string& name) {
     const Pointer roots = Pointer("/scenes") / scene / "nodes";
     if (const auto nodes = (*scenes)[scene].find("nodes"); nodes != (*scenes)[scene].end())
         for (std::size_t i = 0; i < nodes->size(); ++i) addNode((*nodes)[i].get<std::size_t>(), glm::mat4(1.0f), roots / i);
-    if (!checker_.faulty() && model_.primitives.empty())
+    if (!checker_.faulty() && shape_.primitives.empty())
         fault(Pointer("/meshes"), "a mesh with triangles in the scene", "none");
 }
 
@@ -173,7 +171,7 @@ void ModelReader::addPrimitive(std::size_t mesh, std::size_t index, const glm::m
     if (!readPiece(primitive, where, piece)) return;
     paint(piece, primitive, where);
     place(piece, transform);
-    model_.primitives.push_back(std::move(piece));
+    shape_.primitives.push_back(std::move(piece));
 }
 
 bool ModelReader::readPiece(const json& primitive, const Pointer& where, MeshPrimitive& piece) {
@@ -218,8 +216,8 @@ void ModelReader::place(MeshPrimitive& piece, const glm::mat4& transform) {
             std::swap(piece.indices[i + 1], piece.indices[i + 2]);
     if (piece.normals.empty()) piece.normals = smoothNormals(piece);
     for (const glm::vec3& position : piece.positions) {
-        model_.boundsMin = hasBounds_ ? glm::min(model_.boundsMin, position) : position;
-        model_.boundsMax = hasBounds_ ? glm::max(model_.boundsMax, position) : position;
+        shape_.boundsMin = hasBounds_ ? glm::min(shape_.boundsMin, position) : position;
+        shape_.boundsMax = hasBounds_ ? glm::max(shape_.boundsMax, position) : position;
         hasBounds_ = true;
     }
 }

@@ -17,7 +17,7 @@
 
 namespace fw {
 
-// Reads a glTF 2.0 model (a .gltf file with its buffers and pictures beside it) into an engine model:
+// Reads a glTF 2.0 model (a .gltf file with its buffers and pictures beside it) into a model's shape:
 // the triangles of every mesh in its scene, node transforms applied, with each piece's base colour and
 // texture. Every problem is one fault naming the file, the JSON pointer of the value at fault and its
 // line and column: what ModelChecker finds before anything is read, then an accessor of the wrong
@@ -27,8 +27,8 @@ namespace fw {
 // unread.
 class ModelReader {
 public:
-    static std::optional<Model> read(const ContentFolder& folder, const std::filesystem::path& file,
-                                     const std::string& name, FaultList& faults);
+    static std::optional<ModelShape> read(const ContentFolder& folder, const std::filesystem::path& file,
+                                          FaultList& faults);
 
 private:
     using Pointer = nlohmann::json::json_pointer;
@@ -38,7 +38,7 @@ private:
     void fault(const Pointer& where, std::string expected, std::string found);
 
     // Every piece of the scene's node tree, into the model.
-    void collect(const nlohmann::json& root, const std::string& name);
+    void collect(const nlohmann::json& root);
     void addNode(std::size_t node, const glm::mat4& parent, const Pointer& placedAt);
     void addPrimitive(std::size_t mesh, std::size_t index, const glm::mat4& transform);
     bool readPiece(const nlohmann::json& primitive, const Pointer& where, MeshPrimitive& piece);
@@ -64,7 +64,7 @@ private:
     PictureCheck pictures_;
     const nlohmann::json* root_ = nullptr;
     std::vector<bool> placed_;  // by node: already in the tree
-    Model model_;
+    ModelShape shape_;
     bool hasBounds_ = false;
 };
 

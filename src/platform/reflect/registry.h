@@ -48,8 +48,7 @@ public:
         field.name = std::move(name);
         field.typeName = FieldCodec<M>::name;
         field.defaultValue = FieldCodec<M>::write(pristine.*member);
-        field.schema = FieldCodec<M>::schema();
-        field.schema["default"] = field.defaultValue;
+        field.valueSchema = &FieldCodec<M>::schema;
         field.read = [member](void* self, const nlohmann::json& value, ReferenceResolver* resolver) {
             FieldCodec<M>::read(value, static_cast<T*>(self)->*member, resolver);
         };
@@ -83,7 +82,6 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.number && "positive() needs a number field");
         rule.mustBePositive = true;
-        rule.schema["exclusiveMinimum"] = 0;
         return *this;
     }
 
@@ -92,7 +90,6 @@ public:
         FieldInfo& rule = existing(name);
         assert(rule.isSet && "required() needs a reference field");
         rule.requiredFor = std::move(what);
-        rule.schema["description"] = "set in every scene: " + rule.requiredFor;
         return *this;
     }
 

@@ -15,9 +15,17 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+nlohmann::json FieldInfo::schema() const {
+    nlohmann::json out = valueSchema();
+    out["default"] = defaultValue;
+    if (mustBePositive) out["exclusiveMinimum"] = 0;
+    if (!requiredFor.empty()) out["description"] = "set in every scene: " + requiredFor;
+    return out;
+}
+
 nlohmann::json TypeInfo::fieldsSchema() const {
     nlohmann::json properties = nlohmann::json::object();
-    for (const FieldInfo& f : fields_) properties[f.name] = f.schema;
+    for (const FieldInfo& f : fields_) properties[f.name] = f.schema();
     nlohmann::json schema = {
         {"title", name_}, {"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
     if (!purpose_.empty()) schema["description"] = purpose_;

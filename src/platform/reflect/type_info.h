@@ -33,7 +33,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     nlohmann::json defaultValue;
-    nlohmann::json schema;  // what content may write here, as JSON Schema (its "title" names the type)
+    nlohmann::json (*valueSchema)() = nullptr;  // the JSON Schema of the field's type, made when asked for
     std::function<void(void* self, const nlohmann::json& value, ReferenceResolver* resolver)> read;
     std::function<nlohmann::json(const void* self)> write;
 
@@ -45,6 +45,10 @@ struct FieldInfo {
     std::vector<FieldRule> rules;
     std::function<std::optional<double>(const void* self)> number;  // numbers and enumerations
     std::function<bool(const void* self)> isSet;                    // references only
+
+    // What content may write here, as JSON Schema (its "title" names the type), with the default and
+    // the rules above. Only the reference of types asks, so it is not kept.
+    nlohmann::json schema() const;
 };
 
 // One public operation: a name, its parameter types, and how to call it with JSON arguments. The call

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,8 @@ struct MeshPrimitive {
     bool paintable = true;
 };
 
-// A model asset: the pieces of one glTF file, named by its path below models/ without ".gltf"
-// ("beasts/shark"). Scenes name a renderer's model by that name; the content library owns models
-// for the whole run, so renderers hold plain pointers to them.
-struct Model {
-    static constexpr const char* assetKind = "model";
-    std::string name;
-    std::string file;  // the glTF file it was read from, below the content folder
+// The pieces of one glTF file and the box around them.
+struct ModelShape {
     std::vector<MeshPrimitive> primitives;
     // The box around every position, in model space (+Y up, the beast facing +Z).
     glm::vec3 boundsMin{0.0f};
@@ -41,6 +38,33 @@ struct Model {
 
     glm::vec3 size() const { return boundsMax - boundsMin; }
     glm::vec3 center() const { return (boundsMin + boundsMax) * 0.5f; }
+};
+
+// A model asset, named by its file's path below models/ without ".gltf" ("beasts/shark"). Scenes name
+// a renderer's model by that name; the content library owns models for the whole run, so renderers
+// hold plain pointers to them. A launch reads a model's file when it is first drawn (a headless run
+// never reads one); its shape is then kept.
+class Model {
+public:
+    static constexpr const char* assetKind = "model";
+    // Reads the file: its shape, or an empty one with the faults that keep it from being drawn.
+    using Reader = std::function<ModelShape(std::vector<std::string>& faults)>;
+    using FaultReport = std::function<void(const std::string& fault)>;
+
+    Model(std::string name, std::string file, ModelShape shape);
+    Model(std::string name, std::string file, Reader read);
+
+    std::string name;
+    std::string file;  // the glTF file it is read from, below the content folder
+
+    // The shape, read on the first call; that call hands the faults of a broken file to report.
+    // Renderers on several threads may ask at once.
+    const ModelShape& shape(const FaultReport& report = {}) const;
+
+private:
+    Reader read_;
+    mutable std::once_flag read_once_;
+    mutable ModelShape shape_;
 };
 
 // The colour and texture a piece is drawn with under a renderer's material (null: none): the

@@ -135,10 +135,10 @@ glm::mat4 viewOf(const GameObject* eye) {
 }
 
 // A swimming model's sway over its length, for the vertex shader's uBend.
-glm::vec4 bendOf(const MeshRenderer& renderer) {
-    if (renderer.swim.x == 0.0f || !renderer.model) return glm::vec4(0.0f);
-    const float length = std::max(renderer.model->size().z, 1e-3f);
-    return {renderer.swim.x, renderer.swim.y, renderer.model->boundsMax.z, 1.0f / length};
+glm::vec4 bendOf(const MeshRenderer& renderer, const ModelShape& shape) {
+    if (renderer.swim.x == 0.0f) return glm::vec4(0.0f);
+    const float length = std::max(shape.size().z, 1e-3f);
+    return {renderer.swim.x, renderer.swim.y, shape.boundsMax.z, 1.0f / length};
 }
 
 constexpr int kDroplets = 14;
@@ -370,8 +370,10 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
                 material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f), false);
             continue;
         }
-        const glm::vec4 bend = bendOf(*renderer);
-        for (const MeshPrimitive& part : renderer->model->primitives)
+        const ModelShape& shape =
+            renderer->model->shape([&](const std::string& fault) { world.log().error(fault); });
+        const glm::vec4 bend = bendOf(*renderer, shape);
+        for (const MeshPrimitive& part : shape.primitives)
             add(piece(part), model, surfaceColor(part, material),
                 part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow, bend,
                 true);
