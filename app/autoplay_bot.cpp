@@ -1,5 +1,6 @@
 #include "autoplay_bot.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -67,7 +68,7 @@ bool enabled(const fw::Ref<fw::Canvas>& canvas) {
 }
 
 // The beast of the race or the character of the story level on, if any.
-const fw::GameObject* levelPlayer() {
+fw::GameObject* levelPlayer() {
     const InteractionGameManager* manager = InteractionGameManager::instance.get();
     return manager ? manager->player.get() : nullptr;
 }
@@ -131,8 +132,11 @@ const AutoplayBot::SceneLook& AutoplayBot::look() const {
     look_.components = world_.componentCount();
     for (fw::Button* button : world_.findObjectsOfType<fw::Button>(true))
         look_.controls.push_back({button, canvasesAbove(button->gameObject())});
-    for (SwipeActivator* activator : world_.findObjectsOfType<SwipeActivator>(true))
-        look_.activators.emplace_back(activator);
+    for (SwipeActivator* activator : world_.findObjectsOfType<SwipeActivator>(true)) {
+        fw::Image* hint = activator->swipe.get();
+        if (hint && std::find(look_.swipeHints.begin(), look_.swipeHints.end(), hint) == look_.swipeHints.end())
+            look_.swipeHints.emplace_back(hint);
+    }
     look_.shop = world_.findObjectOfType<gameplay>(true);
     look_.levelSelect = world_.findObjectOfType<CLManager>(true);
     return look_;
@@ -164,8 +168,10 @@ const std::vector<AutoplayBot::Wish>& AutoplayBot::wishes() const {
     out.emplace_back("Tutorials", "tutorialOk", "turns the tutorial page");
     out.emplace_back("PlayerController", "PickUpItem", "presses pick/drop");
     out.emplace_back("PlayerTalk", "Talk", "asks for the next lines");
-    if (driving_.wantsIn()) out.push_back({"VehicleManager", "EnterVehicle", "gets in the vehicle"});
-    if (driving_.wantsOut()) out.push_back({"VehicleManager", "LeaveVehicle", "gets out at the stop"});
+    const DrivingPilot::Door door = driving_.door();
+    if (door == DrivingPilot::Door::GetIn) out.push_back({"VehicleManager", "EnterVehicle", "gets in the vehicle"});
+    if (door == DrivingPilot::Door::GetOut)
+        out.push_back({"VehicleManager", "LeaveVehicle", "gets out at the stop"});
     if (InteractionGameManager::instance) addLevelWishes(out);
     if (const gameplay* shop = shownShop()) addShopWishes(*shop, out);
     if (levelSelectShown()) addLevelSelectWishes(out);
@@ -240,29 +246,31 @@ void AutoplayBot::addLevelSelectWishes(std::vector<Wish>& out) const {
 // What a frame (or a press) may have changed is looked at again when next asked for.
 void AutoplayBot::lookAgain() {
     reachable_.clear();
-    liveKnown_ = false;
 }
 
-// The look's buttons still there, found once a frame (or after a press) for all the wishes weighed.
-const std::vector<std::pair<fw::Button*, const AutoplayBot::SceneLook::Control*>>& AutoplayBot::liveButtons()
-    const {
+// A button's bindings are set when it is made, so the look finds the buttons bound to an operation
+// once, the first time a wish is about it.
+const std::vector<const AutoplayBot::SceneLook::Control*>& AutoplayBot::controlsBoundTo(
+    std::string_view component, std::string_view operation) const {
     const SceneLook& seen = look();
-    const std::pair<int, std::size_t> from{seen.loads, seen.components};
-    if (liveKnown_ && liveLook_ == from) return live_;
-    live_.clear();
-    for (const SceneLook::Control& control : seen.controls)
-        if (fw::Button* button = control.button.get()) live_.emplace_back(button, &control);
-    liveKnown_ = true;
-    liveLook_ = from;
-    return live_;
+    for (const SceneLook::Bound& bound : seen.bound)
+        if (bound.operation == operation && bound.component == component) return bound.controls;
+    SceneLook::Bound& bound =
+        look_.bound.emplace_back(SceneLook::Bound{std::string(component), std::string(operation), {}});
+    for (const SceneLook::Control& control : seen.controls) {
+        const fw::Button* button = control.button.get();
+        if (button && boundTo(*button, component, operation, std::nullopt)) bound.controls.push_back(&control);
+    }
+    return bound.controls;
 }
 
-// The binding is looked at first: laying the screen out to see what a finger reaches walks every
-// object of the scene, so it is paid only for the buttons the wish is about, once a frame for each.
+// The binding is looked at first: laying the screen out to see what a finger reaches walks the shown
+// canvases, so it is paid only for the buttons the wish is about, once a frame for each.
 fw::Button* AutoplayBot::findButton(const Wish& wish) const {
-    for (const auto& [button, control] : liveButtons()) {
-        if (!boundTo(*button, wish.component, wish.operation, wish.argument) || !button->pressable() ||
-            !canvasesEnabled(control->canvases) || !reachable(*button))
+    for (const SceneLook::Control* control : controlsBoundTo(wish.component, wish.operation)) {
+        fw::Button* button = control->button.get();
+        if (!button || !boundTo(*button, wish.component, wish.operation, wish.argument) ||
+            !button->pressable() || !canvasesEnabled(control->canvases) || !reachable(*button))
             continue;
         return button;
     }
@@ -376,9 +384,9 @@ std::optional<bool> AutoplayBot::hintedDirectionUp() const {
 }
 
 bool AutoplayBot::swipeHintShown() const {
-    // Activators switch their own object off once passed, so the hidden ones are searched too.
-    for (const fw::Ref<SwipeActivator>& activator : look().activators) {
-        if (activator && activator->swipe && activator->swipe->gameObject().activeInHierarchy()) return true;
+    // Activators switch their own object off once passed, so the hidden ones were looked at too.
+    for (const fw::Ref<fw::Image>& hint : look().swipeHints) {
+        if (hint && hint->gameObject().activeInHierarchy()) return true;
     }
     return false;
 }
@@ -402,10 +410,21 @@ bool AutoplayBot::storyButtonShown() const {
     return findButton({"PlayerController", "PickUpItem"}) || findButton({"PlayerTalk", "Talk"});
 }
 
+// The level's player's walking component: a story level's character has one, a race's beast none.
+const PlayerMovement* AutoplayBot::levelWalker() const {
+    fw::GameObject* player = levelPlayer();
+    const SceneLook& seen = look();
+    if (seen.player.get() != player) {
+        look_.player = player;
+        look_.walker = player ? player->getComponent<PlayerMovement>() : nullptr;
+    }
+    return seen.walker.get();
+}
+
 // Stands still while a story button is there to press; otherwise walks on to the next spot.
 void AutoplayBot::stroll() {
     const fw::GameObject* character = levelPlayer();
-    if (!character || !character->getComponent<PlayerMovement>()) return;
+    if (!character || !levelWalker()) return;
     if (driving_.beforeFrame()) return;
     if (world_.time().timeScale() <= 0.0f || storyButtonShown()) {
         pilot_.hold({0.0f, 0.0f});

@@ -18,11 +18,12 @@
 namespace fw {
 class Button;
 class Canvas;
+class Image;
 class World;
 }  // namespace fw
 
 class CLManager;
-class SwipeActivator;
+class PlayerMovement;
 class gameplay;
 
 // Plays the game the way a player would, through the buttons on screen: accepts the privacy policy and
@@ -81,20 +82,33 @@ private:
     };
 
     // What the bot looks for in a scene, gathered once per scene load (and again when components come
-    // or go), so a frame's look round costs what the scene's buttons cost, not what all its objects do.
+    // or go), so a frame's look round costs what the buttons a wish is about cost, not what all the
+    // scene's objects or buttons do.
     struct SceneLook {
         struct Control {
             fw::Ref<fw::Button> button;
             std::vector<fw::Ref<fw::Canvas>> canvases;  // on the button's object and its ancestors
         };
+        // The controls whose buttons are bound to one component operation, in scene order.
+        struct Bound {
+            std::string component;
+            std::string operation;
+            std::vector<const Control*> controls;
+        };
         int loads = -1;
         std::size_t components = 0;
         std::vector<Control> controls;
-        std::vector<fw::Ref<SwipeActivator>> activators;
+        std::vector<Bound> bound;  // for the operations the bot has asked about since the look was made
+        std::vector<fw::Ref<fw::Image>> swipeHints;  // the activators' hints, each once
         fw::Ref<gameplay> shop;
         fw::Ref<CLManager> levelSelect;
+        // The level's player the look last saw and its walking component, if it has one.
+        fw::Ref<fw::GameObject> player;
+        fw::Ref<PlayerMovement> walker;
     };
     const SceneLook& look() const;
+    const std::vector<const SceneLook::Control*>& controlsBoundTo(std::string_view component,
+                                                                  std::string_view operation) const;
     const gameplay* shownShop() const;
     bool levelSelectShown() const;
 
@@ -105,7 +119,6 @@ private:
     int wantedBeast(const gameplay& shop) const;
 
     bool awaitingLoad(double runTime);
-    const std::vector<std::pair<fw::Button*, const SceneLook::Control*>>& liveButtons() const;
     void lookAgain();
     fw::Button* findButton(const Wish& wish) const;
     bool reachable(const fw::Button& button) const;
@@ -113,6 +126,7 @@ private:
     void considerPress(double runTime);
     void press(fw::Button& button, const Wish& wish, double runTime);
 
+    const PlayerMovement* levelWalker() const;
     bool racing() const;
     void race(double runTime);
     void swipeOnHint();
@@ -149,10 +163,6 @@ private:
     mutable SceneLook look_;
     // Whether a finger on its middle presses each button looked at since the last frame or press.
     mutable std::vector<std::pair<const fw::Button*, bool>> reachable_;
-    // The buttons of the look that are there since the last frame or press, each with its canvases.
-    mutable std::vector<std::pair<fw::Button*, const SceneLook::Control*>> live_;
-    mutable bool liveKnown_ = false;
-    mutable std::pair<int, std::size_t> liveLook_;  // the look's loads and components they come from
     mutable std::vector<Wish> wishes_;  // the last ones weighed (their buffers kept for the next frame)
     int racesWon_ = 0;
     bool waiting_ = false;  // none of the last wishes weighed had a button to press

@@ -27,14 +27,11 @@ DriveToDestination* DrivingPilot::task() const {
     return drive && drive->takeLeaveCar ? drive : nullptr;
 }
 
-bool DrivingPilot::wantsIn() const {
+DrivingPilot::Door DrivingPilot::door() const {
     const DriveToDestination* drive = task();
-    return drive && !drive->takeLeaveCar->driving;
-}
-
-bool DrivingPilot::wantsOut() const {
-    const DriveToDestination* drive = task();
-    return drive && drive->takeLeaveCar->driving && outAt_;
+    if (!drive) return Door::Neither;
+    if (!drive->takeLeaveCar->driving) return Door::GetIn;
+    return outAt_ ? Door::GetOut : Door::Neither;
 }
 
 bool DrivingPilot::beforeFrame() {

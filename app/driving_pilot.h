@@ -24,10 +24,12 @@ class DrivingPilot {
 public:
     DrivingPilot(fw::World& world, JoystickPilot& walking) : world_(world), walking_(walking) {}
 
+    // What the driver wants of the vehicle's door now.
+    enum class Door { Neither, GetIn, GetOut };
+
     // Plays one frame; false while no driving stage runs, so the bot does what else it does.
     bool beforeFrame();
-    bool wantsIn() const;
-    bool wantsOut() const;
+    Door door() const;
 
 private:
     DriveToDestination* task() const;

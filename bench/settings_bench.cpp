@@ -1,7 +1,8 @@
-// One durable settings write beside the machine's bare write + fdatasync (the flush SQLite issues) in the
-// same folder, one of each in turn, so the disk's changes of pace fall on both alike. The store's write
-// should cost at most about two of the bare ones (WAL, synchronous FULL: one flush a commit); each case
-// prints its ratio over the bare write taken beside it. The bare writes on their own (with fsync, and
+// One settings write beside the machine's bare write + fdatasync (the flush SQLite issues) in the same
+// folder, one of each in turn, so the disk's changes of pace fall on both alike. The store commits to
+// its write-ahead log without a flush (synchronous NORMAL; the log is flushed when it is folded into
+// the file, every 100 pages), so its write should cost a small part of a bare one; each case prints
+// its ratio over the bare write taken beside it. The bare writes on their own (with fsync, and
 // with fdatasync) are cases too, for taking ratios between runs of whole cases.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

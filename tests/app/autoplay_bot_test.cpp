@@ -93,6 +93,23 @@ TEST_F(BotScreen, WaitsOutAFullScreenAd) {
     EXPECT_GE(presses[0].at, 4.0 + AutoplayBot::Settings{}.reactionSeconds);
 }
 
+// The bot keeps what it found of a screen between frames; a button made or destroyed later changes
+// what it finds.
+TEST_F(BotScreen, FindsAButtonMadeAfterItLookedAndForgetsADestroyedOne) {
+    AutoplayBot bot = makeBot();
+    run(bot, 1.0);
+    EXPECT_NE(bot.waitingFor().find("mainmenu.PlayLevel"), std::string::npos) << bot.waitingFor();
+
+    fw::Button& policy = addButton("Accept", "PrivacyPolicy", "AcceptPolicy");
+    run(bot, 0.5);
+    world.destroy(policy.gameObject());
+    addButton("Play", "mainmenu", "PlayLevel");
+    run(bot, 3.0);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].button, "Play");
+    EXPECT_NEAR(presses[0].at, 1.5 + AutoplayBot::Settings{}.reactionSeconds, 1e-9);
+}
+
 TEST_F(BotScreen, TapsRightThenLeftAtItsRhythmWhileTheGameRuns) {
     addButton("Right", "HUDEventListener", "OnRightTap");
     addButton("Left", "HUDEventListener", "OnLeftTap");

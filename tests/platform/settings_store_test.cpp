@@ -133,7 +133,7 @@ TEST(SettingsStoreFile, DeletesSurviveReopen) {
     EXPECT_TRUE(SettingsStore::open(file)->entries().empty());
 }
 
-// A write is on disk when setInt returns: a second store on the same file sees it at once, both ways.
+// A write is committed when setInt returns: a second store on the same file sees it at once, both ways.
 TEST(SettingsStoreFile, WritesAreCommittedBeforeReturning) {
     TempDir dir;
     const fs::path file = dir.path() / SettingsStore::kFileName;
@@ -162,7 +162,7 @@ TEST(SettingsStoreFile, AValueSavedAgainAsItStandsWritesNothing) {
     EXPECT_EQ(SettingsStore::open(file)->getInt("laps"), 4);
 }
 
-// What a store holds is on disk before it closes, so closing it writes nothing more: the file and
+// What a store holds is committed before it closes, so closing it writes nothing more: the file and
 // its log stay as they are, and the next open finds every value.
 TEST(SettingsStoreFile, ClosingWritesNothing) {
     TempDir dir;
@@ -546,6 +546,87 @@ TEST(SettingsStoreFile, KilledWhileSavingLosesNothing) {
         ASSERT_EQ(store->getInt("mirror"), -counter) << "half a transaction, kill " << round;
     }
     EXPECT_GT(acknowledged, 0);
+}
+
+// Whether the store's log was started again from its top at least once (its header counts the times).
+bool logRestarted(const fs::path& log) {
+    const std::string header = readBytes(log).substr(0, 16);
+    return header.size() == 16 && header.substr(12, 4) != std::string(4, '\0');
+}
+
+// A commit reaches the disk when the system writes its file cache out, not before the call returns;
+// a save is then in the log in that cache. The game killed (or leaving without closing its store) just
+// after a save loses nothing, the store opens clean and no half-made file is left, from the first save
+// of a new store to one made just after the log was folded into the file.
+TEST(SettingsStoreFile, ASaveJustBeforeTheGameIsKilledIsFound) {
+    struct Case {
+        const char* name;
+        bool storeThere;   // saved in by an earlier launch
+        int savesBefore;   // made by the killed launch before the last one
+        bool logRestarts;  // those fill the log, which is folded in and started again
+    };
+    const Case cases[] = {
+        {"the first save of a new store", false, 0, false},
+        {"a save on a store an earlier launch left", true, 0, false},
+        {"a save just after the log was folded in", true, 120, true},
+    };
+    struct Ending {
+        const char* name;
+        void (*die)();
+    };
+    const Ending endings[] = {
+        {"killed", [] { ::raise(SIGKILL); }},
+        {"left without closing the store", [] { ::_exit(0); }},
+    };
+    for (const Case& c : cases) {
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + ending.name);
+            TempDir dir;
+            const fs::path file = dir.path() / SettingsStore::kFileName;
+            if (c.storeThere) SettingsStore::open(file)->setInt("coins", 5);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    auto store = SettingsStore::open(file);
+                    for (int save = 0; save < c.savesBefore; ++save)
+                        store->setInt("save" + std::to_string(save), save);
+                    store->setInt("Level", 7);
+                    ending.die();  // with the store still open
+                } catch (...) {
+                }
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the child could not save";
+            EXPECT_EQ(logRestarted(file.string() + "-wal"), c.logRestarts);
+
+            std::vector<std::string> files;
+            for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+                files.push_back(entry.path().filename().string());
+            std::sort(files.begin(), files.end());
+            EXPECT_EQ(files, (std::vector<std::string>{"settings.db", "settings.db-shm", "settings.db-wal"}));
+
+            std::string check;
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_exec(
+                raw, "PRAGMA integrity_check",
+                [](void* out, int, char** values, char**) {
+                    *static_cast<std::string*>(out) += values[0] ? values[0] : "?";
+                    return 0;
+                },
+                &check, nullptr);
+            sqlite3_close_v2(raw);
+            EXPECT_EQ(check, "ok");
+
+            auto store = SettingsStore::open(file);
+            EXPECT_EQ(store->getInt("Level"), 7);
+            EXPECT_EQ(store->getInt("coins", -1), c.storeThere ? 5 : -1);
+            EXPECT_EQ(store->entries().size(), 1u + (c.storeThere ? 1u : 0u) + c.savesBefore);
+        }
+    }
 }
 
 // Saves the level at Start and every frame, as game code does.

@@ -30,9 +30,10 @@ constexpr float kThinnestProbe = 1e-4f;
 constexpr std::size_t kFewestInsertionsToRebalance = 32;  // smaller trees stay shallow anyway
 constexpr std::size_t kUsualOverlaps = 64;
 // Bullet's contact manifolds and pair algorithms come from pools it fills when the world is made (and
-// past them from the heap). Its 4096 of each cost megabytes of fresh pages for every world, scratch or
-// playing; a scene's bodies meet far fewer at once.
-constexpr int kPooledContacts = 512;
+// past them from the heap). Every page of a pool is written then, so each world pays for its size in
+// fresh pages at start-up: the pools hold the usual overlaps (the manifolds set aside below), as a
+// scene's few bodies and contact tests never meet more at once.
+constexpr int kPooledContacts = static_cast<int>(kUsualOverlaps);
 constexpr int kSweepStackRoom = 512;  // tree nodes; Bullet starts a walk with room for 128
 
 int maskFor(int group) {

@@ -291,10 +291,12 @@ struct SettingsStore::Impl {
         }
     }
 
-    // A write-ahead log synced in full at every commit: each write is on disk when the call
-    // returns, for about one fsync instead of the rollback journal's several. Closing leaves the log
-    // as it is: what it holds is already on disk, and folding it into the file would cost two more
-    // flushes at every exit. The next open reads it, and it is folded in once it holds logPages
+    // A write-ahead log, synced when it is folded into the file rather than at every commit. A
+    // commit is in the log, in the system's file cache, when the call returns: the game being killed
+    // or crashing at any moment loses no save, and the next open reads it. Only a power cut or a
+    // crash of the system itself can take the commits the system had not yet written out (they roll
+    // back whole; the file is never damaged), and a save costs no disk flush. Closing leaves the log
+    // as it is, and it is folded in (the log and then the file flushed) once it holds logPages
     // pages (a save writes one or two), so a launch reads a short log. In a browser the file is in
     // memory (a write-ahead log would need shared memory there) and each commit is copied to the
     // page's IndexedDB instead.
@@ -302,7 +304,7 @@ struct SettingsStore::Impl {
 #ifdef __EMSCRIPTEN__
         exec("PRAGMA journal_mode=DELETE;", "configuring");
 #else
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", "configuring");
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", "configuring");
         constexpr int logPages = 100;
         sqlite3_wal_autocheckpoint(db.get(), logPages);
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -15,8 +15,10 @@
 namespace fw {
 
 // The game's persistent settings: integer values by text key, kept in one SQLite file.
-// Every write is committed to disk before the call returns, so a crash never loses a setting the
-// game was told was saved. A damaged or foreign file (another program's database, an empty file) is
+// Every write is committed before the call returns: the game being killed or crashing at any moment
+// never loses a setting it was told was saved, and the file is never left damaged. A commit reaches
+// the disk itself when the system writes its file cache out (or when the log is folded into the
+// file), so a power cut or a crash of the system can roll back the last saves before that. A damaged or foreign file (another program's database, an empty file) is
 // reported with SettingsError at open and left exactly as it was found; the store never resets or
 // rewrites it. While another program holds the file's lock, a read or save waits a few seconds, then
 // throws SettingsError; the engine reports it and play goes on.

@@ -33,6 +33,14 @@ T* widgetOn(const GameObject& object) {
     return nullptr;
 }
 
+// The widget types' tables, fetched once for a walk over many objects.
+struct WidgetTypes {
+    const TypeInfo* canvas = &TypeInfo::of<Canvas>();
+    const TypeInfo* button = &TypeInfo::of<Button>();
+    const TypeInfo* image = &TypeInfo::of<Image>();
+    const TypeInfo* text = &TypeInfo::of<Text>();
+};
+
 // The widgets on one object, found in one look at its components.
 struct Widgets {
     Canvas* canvas = nullptr;
@@ -40,19 +48,20 @@ struct Widgets {
     Image* image = nullptr;
     Text* text = nullptr;
 
-    explicit Widgets(const GameObject& object) {
+    Widgets(const GameObject& object, const WidgetTypes& types) {
         for (const auto& component : object.components()) {
             const TypeInfo* type = component->typeInfo();
-            take(canvas, *component, type);
-            take(button, *component, type);
-            take(image, *component, type);
-            take(text, *component, type);
+            take(canvas, *component, type == types.canvas);
+            take(button, *component, type == types.button);
+            take(image, *component, type == types.image);
+            take(text, *component, type == types.text);
         }
     }
 
     template <class T>
-    static void take(T*& slot, Component& component, const TypeInfo* type) {
-        if (!slot && isWidget<T>(type)) slot = static_cast<T*>(&component);
+    static void take(T*& slot, Component& component, bool isOfItsType) {
+        static_assert(std::is_final_v<T>);
+        if (!slot && isOfItsType) slot = static_cast<T*>(&component);
     }
 
     glm::vec4 rect(glm::vec4 parentRect) const {
@@ -130,10 +139,12 @@ void gatherCanvases(const World& world, CanvasList& out) {
     });
 }
 
-void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
-                 const std::function<void(const ScreenElement&)>& visit) {
+// Visit is called with each shown element; a template, so a walk of its own (a tap's) is inlined.
+template <class Visit>
+void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot, const WidgetTypes& types,
+                 Visit& visit) {
     if (!object.activeInHierarchy()) return;
-    const Widgets widgets(object);
+    const Widgets widgets(object, types);
     if (!canvasRoot && widgets.canvas) return;  // drawn as a canvas of its own
     const glm::vec4 rect = widgets.rect(parentRect);
     ScreenElement element;
@@ -143,29 +154,36 @@ void visitCanvas(GameObject& object, glm::vec4 parentRect, bool canvasRoot,
     element.text = enabledOnly(widgets.text);
     element.button = enabledOnly(widgets.button);
     if (element.image || element.text || element.button) visit(element);
-    for (GameObject* child : object.children()) visitCanvas(*child, rect, false, visit);
+    for (GameObject* child : object.children()) visitCanvas(*child, rect, false, types, visit);
+}
+
+template <class Visit>
+void visitElements(const World& world, Visit& visit) {
+    alignas(CanvasEntry) std::array<std::byte, kUsualCanvases * sizeof(CanvasEntry)> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    CanvasList canvases(&arena);
+    canvases.reserve(kUsualCanvases);
+    gatherCanvases(world, canvases);
+    const WidgetTypes types;
+    const glm::vec4 screen{0.0f, 0.0f, ScreenLayout::kReferenceSize.x, ScreenLayout::kReferenceSize.y};
+    for (const CanvasEntry& canvas : canvases) visitCanvas(*canvas.object, screen, true, types, visit);
 }
 
 }  // namespace
 
 void ScreenLayout::forEachElement(const World& world,
                                   const std::function<void(const ScreenElement&)>& visit) {
-    alignas(CanvasEntry) std::array<std::byte, kUsualCanvases * sizeof(CanvasEntry)> room;
-    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
-    CanvasList canvases(&arena);
-    canvases.reserve(kUsualCanvases);
-    gatherCanvases(world, canvases);
-    const glm::vec4 screen{0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
-    for (const CanvasEntry& canvas : canvases) visitCanvas(*canvas.object, screen, true, visit);
+    visitElements(world, visit);
 }
 
 Button* ScreenLayout::topmostPressableAt(const World& world, glm::vec2 point) {
     Button* topmost = nullptr;
-    forEachElement(world, [&](const ScreenElement& element) {
+    auto visit = [&](const ScreenElement& element) {
         if (element.image && element.image->modal) topmost = nullptr;
         if (element.button && element.button->pressable() && element.button->contains(point))
             topmost = element.button;
-    });
+    };
+    visitElements(world, visit);
     return topmost;
 }
 
