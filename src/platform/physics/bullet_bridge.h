@@ -3,6 +3,8 @@
 // Conversions between the engine's glm types and Bullet's, and the link from a Bullet object back to
 // its collider. Only physics sources include this.
 
+#include <cmath>
+
 #include <btBulletCollisionCommon.h>
 
 #include <glm/glm.hpp>
@@ -26,6 +28,13 @@ inline glm::vec3 toGlm(const btVector3& v) {
 }
 inline glm::quat toGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// Bullet hands a query's callback only the hits nearer than the callback's closest fraction. One step
+// past the nearest hit kept lets an equally near one through, so that the callback decides the tie (by
+// collider id) and not the order in which Bullet's tree meets the two.
+inline btScalar passingTies(btScalar nearest) {
+    return std::nextafter(nearest, btScalar(2));
 }
 
 // Collision objects of colliders carry the collider as user pointer; bodies and probes carry none.

@@ -83,6 +83,7 @@ private:
     PhysicsWorld* physicsWorld_ = nullptr;  // holds its Bullet side (kept while unregistered) until it goes
     std::uint64_t id_ = 0;
     bool registered_ = false;
+    bool standingBy_ = false;  // given its Bullet side switched off, and not registered since
     std::size_t slot_ = 0;         // place in the world's collider list while registered
     std::size_t pendingSlot_ = 0;  // place in the world's list of colliders still to be placed
     std::unique_ptr<btCollisionObject> object_;

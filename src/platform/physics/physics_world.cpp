@@ -468,16 +468,30 @@ void PhysicsWorld::placeInBroadphase(Collider& collider, int group) {
     if (btBroadphaseProxy* parked = object.getBroadphaseHandle()) {
         parked->m_collisionFilterGroup = layerBit(layer);
         parked->m_collisionFilterMask = acceptedQueries(collider);
-        dynamics_->updateSingleAabb(&object);
+        if (collider.standingBy_) {
+            boxAsInserted(object);
+        } else {
+            dynamics_->updateSingleAabb(&object);
+        }
     } else {
         dynamics_->addCollisionObject(&object, layerBit(layer), acceptedQueries(collider));
         ++insertions_;
     }
+    collider.standingBy_ = false;
     readProxyBox(collider);
     collider.syncedLayer_ = layer;
     rayTrees_->place(collider, layer);
     sweepGrid_->place(collider);
     object.setActivationState(ISLAND_SLEEPING);
+}
+
+// A collider stood by enters play with the box Bullet gives a collision object it takes in (its shape's
+// at the pose, without the contact margin a move adds), as if it had entered only now.
+void PhysicsWorld::boxAsInserted(btCollisionObject& object) {
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase_->setAabb(object.getBroadphaseHandle(), low, high, dispatcher_.get());
 }
 
 // An unregistered collider stays in Bullet's tree and its ray tree with no query group, so no query
@@ -647,6 +661,27 @@ void PhysicsWorld::forgetCollider(Collider& collider) {
     if (collider.object_->getBroadphaseHandle()) dynamics_->removeCollisionObject(collider.object_.get());
     rayTrees_->remove(collider);
     collider.physicsWorld_ = nullptr;
+}
+
+// Parked where its pose puts it, with no query group (see park). It counts as an insertion, so that a
+// scene's stood-by colliders are rebalanced with the rest; the tree's shape decides no result (ties go by
+// id, see SweepCollector and RayCollector).
+void PhysicsWorld::standBy(Collider& collider) {
+    if (collider.object_) return;
+    makeBulletSide(collider);
+    collider.standingBy_ = true;
+    const Collider::Pose pose = collider.worldPose();
+    collider.syncedCenter_ = pose.center;
+    collider.syncedRotation_ = pose.rotation;
+    rebuildShape(collider, pose.scale);
+    placeObject(collider, true);
+    btCollisionObject& object = *collider.object_;
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    dynamics_->addCollisionObject(&object, 0, 0);
+    ++insertions_;
+    object.setActivationState(ISLAND_SLEEPING);
+    readProxyBox(collider);
+    rayTrees_->place(collider, collider.gameObject().layer);
 }
 
 // A shape kept from an earlier registration is rebuilt only if its settings or scale changed since.

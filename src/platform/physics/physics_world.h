@@ -99,6 +99,10 @@ public:
     // An unregistered collider keeps its Bullet side, held out of every query and step, so that its
     // object coming on again allocates nothing; `forgetCollider` drops it when the collider goes.
     void forgetCollider(Collider& collider);
+    // A collider built switched off (a later stage of a level) gets its Bullet side and its leaves in
+    // Bullet's tree and its ray tree at once, held out as an unregistered one is, so that switching it
+    // on mid-race allocates nothing. Its id still comes when it first registers.
+    void standBy(Collider& collider);
     // Brings one collider to its transform's pose (a controller around its own Move).
     void syncCollider(Collider& collider);
     void removeCollider(Collider& collider);
@@ -160,6 +164,7 @@ private:
     void readProxyBox(Collider& collider);
     void flushBoxes();
     void placeInBroadphase(Collider& collider, int group);
+    void boxAsInserted(btCollisionObject& object);
     void park(Collider& collider);
     void syncBody(Rigidbody& body);
     void createBody(Rigidbody& body);

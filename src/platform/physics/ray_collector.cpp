@@ -28,13 +28,13 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
         hits_.push_back(hit);
         return btScalar(1);
     }
-    const bool nearer = !hasNearest_ || hit.distance < nearest_.distance ||
-                        (hit.distance == nearest_.distance && hit.collider->id() < nearest_.collider->id());
-    if (nearer) {
-        nearest_ = hit;
-        hasNearest_ = true;
-    }
-    if (fraction < m_closestHitFraction) m_closestHitFraction = fraction;
+    const bool nearer = !hasNearest_ || fraction < nearestFraction_ ||
+                        (fraction == nearestFraction_ && hit.collider->id() < nearest_.collider->id());
+    if (!nearer) return m_closestHitFraction;
+    nearest_ = hit;
+    nearestFraction_ = fraction;
+    hasNearest_ = true;
+    m_closestHitFraction = passingTies(fraction);
     return m_closestHitFraction;
 }
 

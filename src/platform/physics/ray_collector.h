@@ -26,6 +26,7 @@ private:
     btVector3 to_;
     bool closestOnly_;
     bool hasNearest_ = false;
+    btScalar nearestFraction_ = 0;
     RaycastHit nearest_;
     std::vector<RaycastHit> hits_;
 };

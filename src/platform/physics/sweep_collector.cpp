@@ -1,6 +1,7 @@
 #include "platform/physics/sweep_collector.h"
 
 #include "platform/physics/bullet_bridge.h"
+#include "platform/physics/collider.h"
 
 namespace fw {
 
@@ -18,10 +19,15 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& re
                                  ? result.m_hitNormalLocal
                                  : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     const btVector3 motion = to_ - from_;
-    if (normal.dot(motion) >= 0 || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
+    const btScalar fraction = result.m_hitFraction;
+    Collider* collider = colliderOf(object);
+    const bool nearer = !nearest_ || fraction < nearestFraction_ ||
+                        (fraction == nearestFraction_ && collider->id() < nearest_->collider->id());
+    if (normal.dot(motion) >= 0 || !nearer) return m_closestHitFraction;
+    nearestFraction_ = fraction;
+    m_closestHitFraction = passingTies(fraction);
     RaycastHit hit;
-    hit.collider = colliderOf(object);
+    hit.collider = collider;
     hit.point = toGlm(result.m_hitPointLocal);
     hit.normal = glm::normalize(toGlm(normal));
     hit.distance = result.m_hitFraction * motion.length();

@@ -7,6 +7,7 @@
 #include "platform/app/gizmos.h"
 #include "platform/audio/audio_system.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reference_resolver.h"
 #include "platform/settings/settings_store.h"
@@ -142,9 +143,11 @@ void World::construct(const std::function<void()>& build) {
             component->constructing_ = false;
     }
     for (Handle handle : made) {
-        if (auto* component = static_cast<Component*>(Object::resolve(handle))) {
-            if (component->gameObject().activeInHierarchy()) activated(*component);
-        }
+        auto* component = static_cast<Component*>(Object::resolve(handle));
+        if (!component) continue;
+        if (component->gameObject().activeInHierarchy()) activated(*component);
+        if (component->isActiveAndEnabled() || component->pendingDestroy_) continue;
+        if (auto* collider = dynamic_cast<Collider*>(component)) physics_->standBy(*collider);
     }
 }
 
