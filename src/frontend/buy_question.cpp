@@ -25,8 +25,12 @@ void BuyQuestion::LateUpdate() {
     const gameplay* selling = shop.get();
     fw::Text* shown = label.get();
     if (!selling || !shown || (confirmation && !confirmation->enabled())) return;
-    const int kind = selling->playerselect ? static_cast<int>(gameplay::playercount) : selling->catalogue().costumeBeast();
-    const int costume = selling->playerselect ? 0 : static_cast<int>(gameplay::typecount);
-    const std::string asked = question(*selling, kind, costume);
-    if (!asked.empty() && asked != shown->text()) shown->setText(asked);
+    const Offer offer = selling->playerselect
+                            ? Offer{static_cast<int>(gameplay::playercount), 0}
+                            : Offer{selling->catalogue().costumeBeast(), static_cast<int>(gameplay::typecount)};
+    if (offer == worded_) return;
+    const std::string asked = question(*selling, offer.kind, offer.costume);
+    if (asked.empty()) return;
+    shown->setText(asked);
+    worded_ = offer;
 }

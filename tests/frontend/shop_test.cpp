@@ -251,7 +251,8 @@ TEST(Shop, SelectAndPlayRequestTheFacebookInterstitialAndLoadTheLevelSelect) {
 }
 
 // The confirmation names what Yes buys and what it costs: the beast on show in browsing (also when Back
-// left a costume flag set), the costume picked in the costume view.
+// left a costume flag set), the costume picked in the costume view; closed and opened again on another
+// item, it asks about that one.
 TEST(Shop, TheConfirmationNamesTheItemAndItsPrice) {
     struct Case {
         std::vector<const char*> toItem;
@@ -263,6 +264,8 @@ TEST(Shop, TheConfirmationNamesTheItemAndItsPrice) {
         {{"nextplayer", "nextplayer", "backplayer"}, "Buy the Whale for 1250 coins?"},
         {{"playerCostume", "costume3"}, "Buy the Shark's costume 3 for 3400 coins?"},
         {{"nextplayer", "nextplayer", "playerCostume", "costume2"}, "Buy the Dolphin's costume 2 for 2100 coins?"},
+        {{"nextplayer", "BuyButton", "OK", "nextplayer", "nextplayer"}, "Buy the Crocodile for 1250 coins?"},
+        {{"playerCostume", "costume2", "BuyButton", "OK", "costume3"}, "Buy the Shark's costume 3 for 3400 coins?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
