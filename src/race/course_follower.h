@@ -21,22 +21,32 @@ public:
     static constexpr float kReachDistance = 3.5f;
     static constexpr float kCurveStepsAtUnitSpeed = 2000.0f;  // t advances by speed / 2000 per step
 
-    fw::Ref<fw::GameObject> waypoint;  // the course
-    int waypointNum = 0;
-    int lastwaypoint = 1;
-    bool isMovingOnPoint = false;
+    // What a straight step reads first, together after the component's header, then its own state
+    // (below), then the course and the turn's curve.
+    fw::Ref<fw::GameObject> currentTarget;
+    fw::Ref<fw::CharacterController> controller;
     float speed = 0.0f;
+    bool isMovingOnPoint = false;
+    bool moveAnim = false;
+    bool turn = false;
     bool followOnStart = false;
     bool walkLoop = false;
-    bool moveAnim = false;
-    fw::Ref<fw::GameObject> currentTarget;
+    int waypointNum = 0;
+    int lastwaypoint = 1;
+
+private:
+    glm::vec3 heading_{0.0f};  // the direction of the last look-at towards a waypoint
+    glm::quat facing_{0.0f, 0.0f, 0.0f, 0.0f};  // the local rotation it gave; none yet
+    SwimAnimation* swimAnimation_ = nullptr;
+    bool swimAnimationDue_ = false;  // the first step came before the controls signed up
+
+public:
+    fw::Ref<fw::GameObject> waypoint;  // the course
     glm::vec3 p1{0.0f};
     glm::vec3 p2{0.0f};
     glm::vec3 p3{0.0f};
     float t = 0.0f;
     float timeFactor = 0.0f;  // kept from the turn; the curve's progress does not use it
-    bool turn = false;
-    fw::Ref<fw::CharacterController> controller;
 
     void startMovingOnWayPoint();
     void NextWayPoint();
@@ -68,11 +78,6 @@ private:
     void moveOnCurve();
     void moveStraight(float seconds, const glm::vec3& aim);
     void face(const glm::vec3& aim);
-
-    SwimAnimation* swimAnimation_ = nullptr;
-    glm::vec3 heading_{0.0f};  // the direction of the last look-at towards a waypoint
-    glm::quat facing_{0.0f, 0.0f, 0.0f, 0.0f};  // the local rotation it gave; none yet
-    bool swimAnimationDue_ = false;  // the first step came before the controls signed up
 };
 
 template <class T>

@@ -43,8 +43,8 @@ void PlayerWayPointManager::decaySpeed() {
 }
 
 void PlayerWayPointManager::drainStamina() {
-    PlayerStatus* stats = playerStats.get();
-    if (stats && speed >= kDrainingSpeed) stats->staminaDecrement();
+    if (speed < kDrainingSpeed) return;
+    if (PlayerStatus* stats = playerStats.get()) stats->staminaDecrement();
 }
 
 void PlayerWayPointManager::OnTriggerEnter(fw::Collider& other) {

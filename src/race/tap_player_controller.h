@@ -27,6 +27,11 @@ public:
     static constexpr const char* kLossReason = "Four collisions: the race is lost.";
 
     int layer = 0;                              // layer mask of the look-ahead ray
+
+private:
+    bool obstacleAhead_ = false;  // beside the ray's layers: the hint's frame reads both, and little else
+
+public:
     std::vector<fw::Ref<fw::GameObject>> info;  // hints: 0 before "Up" obstacles, 1 before "Down" ones
     fw::Ref<fw::Animator> anim;
     fw::Ref<fw::GameObject> effect;  // hit overlay, with an image
@@ -60,6 +65,4 @@ private:
     void showEffect(bool shown) const;
     void shakeCamera(bool shaking) const;
     fw::Routine HitSequence(float wait);
-
-    bool obstacleAhead_ = false;
 };

@@ -80,6 +80,16 @@ private:
     friend class LayerRayTrees;
     friend class SweepGrid;
 
+    // What the physics step's sync of every collider reads of one that stayed put comes first, beside
+    // isTrigger, so that check touches the cache line after the object's header and no other of its own.
+    bool boxPending_ = false;   // Bullet's proxy still has an older box, and its object an older pose
+    bool turnPending_ = false;  // of which the rotation too
+    std::uint64_t syncedRevision_ = 0;  // of the transform, when the pose below was taken
+    Rigidbody* body_ = nullptr;         // attached body as of the last sync
+    glm::vec4 builtKey_{0.0f};
+    int group_ = 0;                     // simulation role in the broadphase as of the last sync
+    int syncedLayer_ = -1;              // layer its proxy's query group was set for
+
     PhysicsWorld* physicsWorld_ = nullptr;  // holds its Bullet side (kept while unregistered) until it goes
     std::uint64_t id_ = 0;
     bool registered_ = false;
@@ -88,7 +98,6 @@ private:
     std::size_t pendingSlot_ = 0;  // place in the world's list of colliders still to be placed
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;
-    glm::vec4 builtKey_{0.0f};
     glm::vec3 builtExtent_{0.0f};  // its shape's upright extent
     glm::vec3 builtScale_{0.0f};
     glm::vec3 syncedCenter_{0.0f};
@@ -98,12 +107,6 @@ private:
     // margin); Bullet's own proxy takes it before Bullet is next asked (see PhysicsWorld::flushBoxes).
     glm::vec3 boxLow_{0.0f};
     glm::vec3 boxHigh_{0.0f};
-    bool boxPending_ = false;   // Bullet's proxy still has an older box, and its object an older pose
-    bool turnPending_ = false;  // of which the rotation too
-    std::uint64_t syncedRevision_ = 0;  // of the transform, when the pose above was taken
-    Rigidbody* body_ = nullptr;         // attached body as of the last sync
-    int group_ = 0;                     // simulation role in the broadphase as of the last sync
-    int syncedLayer_ = -1;              // layer its proxy's query group was set for
     btDbvtNode* rayLeaf_ = nullptr;     // in the ray tree of its layer, while in the broadphase
     int rayLayer_ = -1;
     int rayMovedSlot_ = -1;  // in its ray tree's list of leaves still to move, or -1

@@ -399,12 +399,14 @@ void PhysicsWorld::rebalanceTree() {
     insertions_ = 0;
 }
 
-// A collider whose transform kept its revision since the last sync keeps its pose, and only its own
-// settings (shape, layer, trigger flag, body) are looked at.
+// A collider whose transform kept its revision since the last sync keeps its pose and scale (a sync
+// leaves its shape built for the scale it took), and only its own settings (shape, layer, trigger flag,
+// body) are looked at.
 void PhysicsWorld::syncCollider(Collider& collider) {
     const std::uint64_t revision = collider.transform().revision();
     bool moved = false;
     bool turned = false;
+    bool rescaled = false;
     if (revision != collider.syncedRevision_) {
         const Collider::Pose pose = collider.worldPose();
         turned = pose.rotation != collider.syncedRotation_;
@@ -413,9 +415,9 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         collider.syncedRotation_ = pose.rotation;
         collider.syncedScale_ = pose.scale;
         collider.syncedRevision_ = revision;
+        rescaled = collider.builtScale_ != pose.scale;
     }
-    if (collider.builtKey_ != collider.shapeKey() || collider.builtScale_ != collider.syncedScale_)
-        rebuildShape(collider, collider.syncedScale_);
+    if (rescaled || collider.builtKey_ != collider.shapeKey()) rebuildShape(collider, collider.syncedScale_);
     collider.body_ = bodyCarrying(collider.gameObject());
     collider.turnPending_ = collider.turnPending_ || turned;
     const int group = groupFor(collider, collider.body_);
