@@ -127,6 +127,7 @@ const GameObject* viewpoint(const World& world, const Camera*& lens) {
 }
 
 const glm::vec3 kDefaultEye{0, 6, -14};
+constexpr float kNoReach = -std::numeric_limits<float>::infinity();
 
 glm::mat4 viewOf(const GameObject* eye) {
     if (!eye) return glm::lookAt(kDefaultEye, glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
@@ -344,22 +345,25 @@ SeaShading::Mode seaModeOf(const SeaShading::Block& sea, const glm::mat4& model,
 }  // namespace
 
 // What this frame shows, each piece once. Opaque pieces go nearest first, by the farthest reach of
-// each: a surface drawn first hides the pixels behind it before they are shaded, and the seabed, which
-// lies behind everything standing on it, goes after them. See-through pieces go farthest first, by
+// each piece's model: a surface drawn first hides the pixels behind it before they are shaded, and
+// the seabed, which lies behind everything standing on it, goes after them, all its bands together
+// (a model's pieces also share their per-draw uniforms). See-through pieces go farthest first, by
 // their object's place, each blending over what lies behind it. A piece wholly out of view is left out.
 void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading::Block& sea) {
     opaque_.clear();
     seeThrough_.clear();
     const ViewFrustum frustum(viewProjection_);
+    // `reach` is how far the piece's whole model reaches along the view (none for a built-in shape).
     const auto add = [&](const GpuMesh& gpu, const glm::mat4& model, glm::vec4 color, const GlTexture* texture,
-                         glm::vec3 glow, glm::vec4 bend, bool closed) {
+                         glm::vec3 glow, glm::vec4 bend, bool closed, float modelReach, int part) {
         if (!frustum.mayShow(model, gpu.boundsMin, gpu.boundsMax)) return;
         const Reach reach = reachOf(view * model, gpu.boundsMin, gpu.boundsMax);
         const SeaShading::Mode mode = seaModeOf(sea, model, gpu.boundsMin, gpu.boundsMax, reach.nearest);
         if (color.a < 1.0f)
-            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, glow, bend, mode, false});
+            seeThrough_.push_back({&gpu, model, color, texture, -(view * model[3]).z, part, glow, bend, mode, false});
         else
-            opaque_.push_back({&gpu, model, color, texture, reach.farthest, glow, bend, mode, closed});
+            opaque_.push_back(
+                {&gpu, model, color, texture, std::max(reach.farthest, modelReach), part, glow, bend, mode, closed});
     };
     for (const MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -367,21 +371,24 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
         const Material* material = renderer->material;
         if (!renderer->model) {
             add(primitive(renderer->mesh), model, material ? material->color : glm::vec4(1.0f),
-                material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f), false);
+                material ? textures_.get(material->texture) : nullptr, renderer->glow, glm::vec4(0.0f), false,
+                kNoReach, 0);
             continue;
         }
         const ModelShape& shape =
             renderer->model->shape([&](const std::string& fault) { world.log().error(fault); });
         const glm::vec4 bend = bendOf(*renderer, shape);
-        for (const MeshPrimitive& part : shape.primitives)
-            add(piece(part), model, surfaceColor(part, material),
-                part.uvs.empty() ? nullptr : textures_.get(surfaceTexture(part, material)), renderer->glow, bend,
-                true);
+        const float modelReach = reachOf(view * model, shape.boundsMin, shape.boundsMax).farthest;
+        const std::vector<MeshPrimitive>& parts = shape.primitives;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            add(piece(parts[i]), model, surfaceColor(parts[i], material),
+                parts[i].uvs.empty() ? nullptr : textures_.get(surfaceTexture(parts[i], material)), renderer->glow,
+                bend, true, modelReach, static_cast<int>(i));
     }
     // Droplets, bubbles and wake patches are beads: few-faced, see-through and small enough to merge.
     const GpuMesh& bead = primitive("bead");
     const auto addBead = [&](const glm::mat4& model, glm::vec4 color) {
-        add(bead, model, color, nullptr, glm::vec3(0.0f), glm::vec4(0.0f), false);
+        add(bead, model, color, nullptr, glm::vec3(0.0f), glm::vec4(0.0f), false, kNoReach, 0);
     };
     const float time = world.time().time();
     for (const ParticleSystem* effect : world.findObjectsOfType<ParticleSystem>())
@@ -396,7 +403,11 @@ void ScenePainter::collect(World& world, const glm::mat4& view, const SeaShading
     for (const Wake* wake : world.findObjectsOfType<Wake>())
         if (wake->enabled()) wake->forEachPatch(time, addSphere);
     // Stable: see-through pieces at one depth keep the order they were found in.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
+    // Copies of one model at one depth (the reef walls either side) go piece by piece, so their like
+    // pieces make runs.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) {
+        return a.depth < b.depth || (a.depth == b.depth && a.part < b.part);
+    });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
 }

@@ -68,6 +68,7 @@ private:
         glm::vec4 color;
         const GlTexture* texture;
         float depth;  // along the view
+        int part;     // which of its model's pieces
         glm::vec3 glow;
         glm::vec4 bend;  // the swim's sway (see SeaShading); all 0 for none
         SeaShading::Mode sea;
