@@ -448,8 +448,9 @@ TEST_F(CommandLineTest, ValidateChecksOneSceneFileAndNamesIt) {
     EXPECT_EQ(run({"--seconds", "0.1"}).status, 0);
     const auto unreadable = run({"--scene", "Next", "--seconds", "0.1"});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_NE(unreadable.err.find("cannot be loaded:\n  scenes/next.json:1:41: /objects/0/layer: expected a number a "
-                                  "double can hold, found the number 1E1111"),
+    EXPECT_NE(unreadable.err.find(
+                  "cannot be loaded:\n  scenes/next.json:1:41: /objects/0/layer: expected a number a "
+                  "double can hold, found the number 1E1111"),
               std::string::npos)
         << unreadable.err;
 

@@ -91,8 +91,9 @@ void ContentLibrary::read(FaultList& faults, Reading reading) {
         faults.add({folder_.root().string(), "", "a content folder", "nothing there"});
         return;
     }
-    assets_.load(folder_, reading == Reading::Everything ? AssetCatalog::Models::ReadNow
-                                                         : AssetCatalog::Models::ReadWhenDrawn,
+    assets_.load(folder_,
+                 reading == Reading::Everything ? AssetCatalog::Reading::Everything
+                                                : AssetCatalog::Reading::ForALaunch,
                  faults);
     readPrefabs(faults);
     readScenes(faults, reading);
