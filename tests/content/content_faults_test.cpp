@@ -194,8 +194,8 @@ TEST(ContentFaults, EachBrokenFileYieldsExactlyItsFault) {
     }
 }
 
-// Launch reads every file but the scenes, and reads and builds a scene only when a world loads it: the faulty
-// scene stops its own load, listing every fault, before any of its objects is made; the good scenes play.
+// Launch reads every file but builds a scene only when a world loads it: the faulty scene stops its own
+// load, listing every fault, before any of its objects is made; the good scenes play.
 TEST(ContentFaults, LoadingAFaultySceneThrowsEveryFaultOnePerLine) {
     ContentDir dir;
     dir.writeGoodContent();
