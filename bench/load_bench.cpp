@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,30 +66,37 @@ std::chrono::duration<double> timedEntry(GameSession& session, benchmark::State&
     return std::chrono::steady_clock::now() - start;
 }
 
+// The median of some times, in milliseconds.
+double medianMs(std::vector<double> seconds) {
+    if (seconds.empty()) return 0.0;
+    std::sort(seconds.begin(), seconds.end());
+    return 1e3 * seconds[(seconds.size() - 1) / 2];
+}
+
 // The first load of the level scene in a launch: a library that has not built it yet checks it too.
 // Each iteration also loads the scene again from the same library, untimed by the case (a later load,
 // the next race of the launch), to give the ratio of the two in the same run: first_per_later. The
-// library is read and freed, and each session made and ended, outside the times.
+// library is read and freed, and each session made and ended, outside the times. The counters are
+// medians over the iterations, as the perf kit's load_first gives them, so that a few loads slowed by
+// a busy machine do not move them.
 void BM_LoadMainScene(benchmark::State& state) {
-    std::chrono::duration<double> first{0};
-    std::chrono::duration<double> later{0};
+    std::vector<double> first, later;
     for (auto _ : state) {
         state.PauseTiming();
         auto content = fw::ContentLibrary::load(BundledContent::folder(), gameTypes());
         auto session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
         state.ResumeTiming();
-        first += timedEntry(*session, state);
+        first.push_back(timedEntry(*session, state).count());
         state.PauseTiming();
         session = std::make_unique<GameSession>(*content, fw::SettingsStore::inMemory(), 60.0f);
-        later += timedEntry(*session, state);
+        later.push_back(timedEntry(*session, state).count());
         session.reset();
         content.reset();
         state.ResumeTiming();
     }
-    const double loads = static_cast<double>(state.iterations());
-    state.counters["first_ms"] = loads > 0 ? 1e3 * first.count() / loads : 0.0;
-    state.counters["later_ms"] = loads > 0 ? 1e3 * later.count() / loads : 0.0;
-    state.counters["first_per_later"] = later.count() > 0 ? first.count() / later.count() : 0.0;
+    state.counters["first_ms"] = medianMs(first);
+    state.counters["later_ms"] = medianMs(later);
+    state.counters["first_per_later"] = medianMs(later) > 0 ? medianMs(first) / medianMs(later) : 0.0;
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
 

@@ -443,15 +443,8 @@ TEST_F(CommandLineTest, ValidateChecksOneSceneFileAndNamesIt) {
     const auto refused = run({"--scene", file.string(), "--seconds", "0.1"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("huge.json:2:29"), std::string::npos) << refused.err;
-    // A scene file is read when the run first enters it.
     content.write("scenes/next.json", R"({"objects": [{"name": "Floor", "layer": 1E1111}]})");
-    EXPECT_EQ(run({"--seconds", "0.1"}).status, 0);
-    const auto unreadable = run({"--scene", "Next", "--seconds", "0.1"});
-    EXPECT_EQ(unreadable.status, 1);
-    EXPECT_NE(unreadable.err.find("cannot be loaded:\n  scenes/next.json:1:41: /objects/0/layer: expected a number a "
-                                  "double can hold, found the number 1E1111"),
-              std::string::npos)
-        << unreadable.err;
+    EXPECT_EQ(run({"--seconds", "0.1"}).status, 1);
 
     const auto missing = finwhirl({"validate", (scripts.path() / "gone.json").string()});
     EXPECT_EQ(missing.status, 1);

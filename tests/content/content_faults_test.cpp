@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -191,7 +194,7 @@ TEST(ContentFaults, EachBrokenFileYieldsExactlyItsFault) {
     }
 }
 
-// Launch reads every file but the scenes, and reads and builds a scene only when a world loads it: the faulty scene stops its own
+// Launch reads every file but builds a scene only when a world loads it: the faulty scene stops its own
 // load, listing every fault, before any of its objects is made; the good scenes play.
 TEST(ContentFaults, LoadingAFaultySceneThrowsEveryFaultOnePerLine) {
     ContentDir dir;
@@ -242,6 +245,42 @@ TEST(ContentFaults, PrefabsPlacingEachOtherAreRefusedAtLaunch) {
         FAIL() << "content with a prefab cycle loaded";
     } catch (const fw::ContentError& error) {
         EXPECT_EQ(error.faults(), validated) << error.what();
+    }
+}
+
+// A launch checks a PNG as far as its chunks without decoding it: a file cut short or with a damaged
+// byte is refused with the fault validate gives after decoding it.
+TEST(ContentFaults, ALaunchRefusesAPictureCutShortOrDamagedAsValidateDoes) {
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+    } cases[] = {
+        {"cut short", [](std::string& png) { png.resize(png.size() - 20); }},
+        {"a damaged byte", [](std::string& png) { png[png.find("IDAT") + 6] ^= 0x10; }},
+        {"no end chunk", [](std::string& png) { png.resize(png.find("IEND") - 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentDir dir;
+        dir.writeGoodContent();
+        dir.writePicture("sprites/flag.png", 16, 16);
+        const std::filesystem::path file = dir.content() / "sprites/flag.png";
+        std::ifstream in(file, std::ios::binary);
+        std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        c.spoil(png);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << png;
+        const std::vector<ContentFault> validated = fw::ContentLibrary::validate(dir.content(), testTypes());
+        ASSERT_EQ(validated.size(), 1u) << describe(validated);
+        EXPECT_EQ(validated[0].text(),
+                  "sprites/flag.png: expected a PNG or JPEG picture file, found "
+                  "\"sprites/flag.png\", which is cut short or damaged");
+        try {
+            fw::ContentLibrary::load(dir.content(), testTypes());
+            ADD_FAILURE() << "content with a broken picture loaded";
+        } catch (const fw::ContentError& error) {
+            EXPECT_EQ(error.faults(), validated) << error.what();
+        }
     }
 }
 

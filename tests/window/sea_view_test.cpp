@@ -216,7 +216,8 @@ TEST(SeaView, SwayingPiecesAreNotMergedIntoOneDraw) {
     for (fw::MeshRenderer* body : bodies) body->swim = {0.3f, 1.5f};
     const int swaying = drawCalls();
     EXPECT_LT(still, swaying) << "still, like pieces merge";
-    EXPECT_EQ(swaying, 1 + 2 * static_cast<int>(shark->shape().primitives.size())) << "the floor and each piece";
+    EXPECT_EQ(swaying, 1 + 2 * static_cast<int>(shark->shape().primitives.size()))
+        << "the floor and each piece";
 }
 
 }  // namespace

@@ -11,12 +11,28 @@
 
 namespace fw {
 
-void AssetCatalog::load(const ContentFolder& folder, Models models, FaultList& faults) {
+namespace {
+
+// Reads a model's file when it is first drawn, its faults as text.
+Model::Reader readerOf(const ContentFolder& folder, const std::filesystem::path& file) {
+    return [folder, file](std::vector<std::string>& found) {
+        FaultList faults;
+        std::optional<ModelShape> shape = ModelReader::read(folder, file, faults);
+        for (const ContentFault& fault : faults.faults()) found.push_back(fault.text());
+        return shape ? std::move(*shape) : ModelShape{};
+    };
+}
+
+}  // namespace
+
+void AssetCatalog::load(const ContentFolder& folder, Reading reading, FaultList& faults) {
+    const auto pictures =
+        reading == Reading::Everything ? PictureCheck::Depth::Decoded : PictureCheck::Depth::Chunks;
     loadSounds(folder, faults);
-    loadSprites(folder, faults);
+    loadSprites(folder, pictures, faults);
     loadAnimators(folder, faults);
-    loadMaterials(folder, faults);
-    loadModels(folder, models, faults);
+    loadMaterials(folder, pictures, faults);
+    loadModels(folder, reading, faults);
 }
 
 const void* AssetCatalog::find(std::string_view kind, std::string_view name) const {
@@ -72,8 +88,8 @@ void AssetCatalog::loadSounds(const ContentFolder& folder, FaultList& faults) {
     }
 }
 
-void AssetCatalog::loadSprites(const ContentFolder& folder, FaultList& faults) {
-    PictureCheck pictures(folder);
+void AssetCatalog::loadSprites(const ContentFolder& folder, PictureCheck::Depth depth, FaultList& faults) {
+    PictureCheck pictures(folder, depth);
     for (const auto& file : folder.files("sprites", ".png", faults)) {
         const std::string name = assetName(folder, file, "sprites");
         if (const auto broken = pictures.problem(folder.root(), folder.relative(file))) {
@@ -130,8 +146,8 @@ void AssetCatalog::loadAnimators(const ContentFolder& folder, FaultList& faults)
     }
 }
 
-void AssetCatalog::loadMaterials(const ContentFolder& folder, FaultList& faults) {
-    PictureCheck pictures(folder);
+void AssetCatalog::loadMaterials(const ContentFolder& folder, PictureCheck::Depth depth, FaultList& faults) {
+    PictureCheck pictures(folder, depth);
     for (const auto& file : folder.files("materials", ".json", faults)) {
         const auto document = JsonDocument::read(folder, file, faults);
         if (!document) continue;
@@ -177,16 +193,11 @@ void AssetCatalog::addMaterial(const std::string& name, const nlohmann::json& de
     materials_.emplace(name, std::move(material));
 }
 
-void AssetCatalog::loadModels(const ContentFolder& folder, Models models, FaultList& faults) {
+void AssetCatalog::loadModels(const ContentFolder& folder, Reading reading, FaultList& faults) {
     for (const auto& file : folder.files("models", ".gltf", faults)) {
         const std::string name = assetName(folder, file, "models");
-        if (models == Models::ReadWhenDrawn) {
-            models_.try_emplace(name, name, folder.relative(file), [folder, file](std::vector<std::string>& found) {
-                FaultList faults;
-                std::optional<ModelShape> shape = ModelReader::read(folder, file, faults);
-                for (const ContentFault& fault : faults.faults()) found.push_back(fault.text());
-                return shape ? std::move(*shape) : ModelShape{};
-            });
+        if (reading == Reading::ForALaunch) {
+            models_.try_emplace(name, name, folder.relative(file), readerOf(folder, file));
         } else if (auto shape = ModelReader::read(folder, file, faults)) {
             models_.try_emplace(name, name, folder.relative(file), std::move(*shape));
         }

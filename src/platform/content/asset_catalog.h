@@ -26,9 +26,10 @@ namespace fw {
 //   models/**.gltf       glTF 2.0 models, named by their path below models/ ("beasts/shark")
 class AssetCatalog {
 public:
-    // A launch reads a model's file when it is first drawn; a check of the whole folder reads them all.
-    enum class Models { ReadNow, ReadWhenDrawn };
-    void load(const ContentFolder& folder, Models models, FaultList& faults);
+    // A launch reads a model's file when it is first drawn and checks a PNG as far as its chunks; a
+    // check of the whole folder reads every model and decodes every picture.
+    enum class Reading { Everything, ForALaunch };
+    void load(const ContentFolder& folder, Reading reading, FaultList& faults);
 
     const AudioClip* sound(std::string_view name) const { return find(sounds_, name); }
     const Sprite* sprite(std::string_view name) const { return find(sprites_, name); }
@@ -60,14 +61,14 @@ private:
                                  std::string_view subfolder);
 
     void loadSounds(const ContentFolder& folder, FaultList& faults);
-    void loadSprites(const ContentFolder& folder, FaultList& faults);
+    void loadSprites(const ContentFolder& folder, PictureCheck::Depth depth, FaultList& faults);
     void loadSpriteList(const ContentFolder& folder, const std::filesystem::path& file, FaultList& faults);
     void addSprite(Sprite sprite, const std::string& file, const std::string& pointer, FaultList& faults);
     void loadAnimators(const ContentFolder& folder, FaultList& faults);
-    void loadMaterials(const ContentFolder& folder, FaultList& faults);
+    void loadMaterials(const ContentFolder& folder, PictureCheck::Depth depth, FaultList& faults);
     void addMaterial(const std::string& name, const nlohmann::json& definition, const std::string& file,
                      PictureCheck& pictures, FaultList& faults);
-    void loadModels(const ContentFolder& folder, Models models, FaultList& faults);
+    void loadModels(const ContentFolder& folder, Reading reading, FaultList& faults);
 
     std::map<std::string, AudioClip, std::less<>> sounds_;
     std::map<std::string, Sprite, std::less<>> sprites_;

@@ -43,7 +43,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::load(const std::filesystem::path
                                                      const TypeRegistry& types) {
     std::unique_ptr<ContentLibrary> library(new ContentLibrary(dir, types));
     FaultList faults;
-    library->read(faults, Reading::WhenUsed);
+    library->read(faults, AssetCatalog::Reading::ForALaunch);
     library->checkPrefabCycles(faults);
     library->placeFaults(faults);
     if (!faults.empty()) throw ContentError(faults.faults());
@@ -73,49 +73,35 @@ std::vector<ContentFault> ContentLibrary::validate(const std::filesystem::path& 
 }
 
 void ContentLibrary::readAndCheck(FaultList& faults) {
-    read(faults, Reading::Everything);
+    read(faults, AssetCatalog::Reading::Everything);
     check(faults);
     placeFaults(faults);
 }
 
 void ContentLibrary::placeFaults(FaultList& faults) const {
-    {
-        const std::lock_guard lock(scenesMutex_);
-        for (const auto& [file, scene] : scenes_) scene.placeFaults(faults);
-    }
+    for (const auto& [file, scene] : scenes_) scene.placeFaults(faults);
     for (const auto& [name, prefab] : prefabs_) prefab.placeFaults(faults);
 }
 
-void ContentLibrary::read(FaultList& faults, Reading reading) {
+void ContentLibrary::read(FaultList& faults, AssetCatalog::Reading assets) {
     if (!folder_.exists()) {
         faults.add({folder_.root().string(), "", "a content folder", "nothing there"});
         return;
     }
-    assets_.load(folder_, reading == Reading::Everything ? AssetCatalog::Models::ReadNow
-                                                         : AssetCatalog::Models::ReadWhenDrawn,
-                 faults);
+    assets_.load(folder_, assets, faults);
     readPrefabs(faults);
-    readScenes(faults, reading);
+    readScenes(faults);
     readBuildList(faults);
     readProjectTags(faults);
     gatherTags();
 }
 
-void ContentLibrary::readScenes(FaultList& faults, Reading when) {
-    for (const auto& path : folder_.files("scenes", ".json", faults)) {
-        const std::string file = folder_.relative(path);
-        sceneFiles_.insert(file);
-        if (when == Reading::Everything) scene(file, faults);
+void ContentLibrary::readScenes(FaultList& faults) {
+    for (const auto& file : folder_.files("scenes", ".json", faults)) {
+        sceneFiles_.insert(folder_.relative(file));
+        if (auto document = JsonDocument::read(folder_, file, faults))
+            scenes_.emplace(document->file, std::move(*document));
     }
-}
-
-const JsonDocument* ContentLibrary::scene(const std::string& file, FaultList& faults) const {
-    const std::lock_guard lock(scenesMutex_);
-    if (const auto read = scenes_.find(file); read != scenes_.end()) return &read->second;
-    if (!sceneFiles_.contains(file)) return nullptr;
-    std::optional<JsonDocument> document = JsonDocument::read(folder_, folder_.root() / file, faults);
-    if (!document) return nullptr;
-    return &scenes_.emplace(file, std::move(*document)).first->second;
 }
 
 void ContentLibrary::readPrefabs(FaultList& faults) {
@@ -250,7 +236,7 @@ void ContentLibrary::checkBuilt(const JsonDocument& scene, FaultList& faults) co
 std::vector<ContentFault> ContentLibrary::faultsOfScene(const std::string& file) const {
     if (std::optional<CheckedScene> known = checked(file)) return std::move(known->faults);
     FaultList faults;
-    if (const JsonDocument* document = scene(file, faults)) checkBuilt(*document, faults);
+    if (const auto scene = scenes_.find(file); scene != scenes_.end()) checkBuilt(scene->second, faults);
     rememberFaults(file, faults.faults());
     return faults.faults();
 }
@@ -281,7 +267,7 @@ std::vector<ContentFault> ContentLibrary::validateSceneFile(const std::filesyste
                                                             const std::filesystem::path& file) {
     ContentLibrary library(dir, types);
     FaultList faults;
-    library.read(faults, Reading::Everything);
+    library.read(faults, AssetCatalog::Reading::Everything);
     library.placeFaults(faults);
     library.checkSceneFile(file, faults);
     return faults.faults();
@@ -314,27 +300,27 @@ void ContentLibrary::installRuntime(World& world) const {
 // so nothing made wakes before the faults are known, and a faulty scene's objects are taken out again
 // before it throws. Later loads know its faults already, and replay the first clean build's plan.
 void ContentLibrary::buildScene(const std::string& file, World& world) const {
-    if (!sceneFiles_.contains(file)) {
+    const auto scene = scenes_.find(file);
+    if (scene == scenes_.end()) {
         world.log().error("Scene file " + file + " is not in the content.");
         return;
     }
-    FaultList faults;
     if (std::optional<CheckedScene> known = checked(file)) {
         if (!known->faults.empty()) throw ContentError(std::move(known->faults));
         if (known->plan) {
             known->plan->build(world);
         } else {
-            buildAndPlan(file, *scene(file, faults), world);
+            buildAndPlan(file, scene->second, world);
         }
         return;
     }
-    const JsonDocument* document = scene(file, faults);
+    FaultList faults;
     ScenePlanRecorder recorder;
-    if (document && withinObjectCap(*document, ObjectCount(*this).ofScene(document->root), faults, false)) {
+    if (withinObjectCap(scene->second, ObjectCount(*this).ofScene(scene->second.root), faults, false)) {
         const std::size_t rootsBefore = world.roots().size();
         SceneBuilder builder(*this, world, SceneBuilder::Scope::Scene);
         builder.recordInto(recorder);
-        builder.buildScene(*document);
+        builder.buildScene(scene->second);
         faults.append(builder.faults());
         if (!builder.faults().empty()) {
             const std::vector<GameObject*> made(world.roots().begin() + static_cast<std::ptrdiff_t>(rootsBefore),

@@ -34,11 +34,10 @@ class World;
 //   prefabs/**.json  prefabs, named by their path below prefabs/ without ".json" ("beasts/shark")
 //   sounds/, sprites/, animators/   assets (see AssetCatalog)
 //
-// Loading reads every file but the scenes and models, and checks what can be checked without building
-// (JSON, assets, the build list); a scene file is read when a world first loads it, a model when it is
-// first drawn. A build scene is built once into a scratch world that never wakes the first time a world loads
-// it, so its every field, reference and binding (and those of the prefabs it places) is checked before
-// any of it is made; validate() builds every scene and prefab that way at once. The library must outlive
+// Loading reads every file but the models (read when first drawn) and checks what can be checked
+// without building (JSON, assets, the build list). A build scene is built once into a scratch world
+// that never wakes the first time a world loads it, so its every field, reference and binding (and
+// those of the prefabs it places) is checked before any of it is made; validate() builds every scene and prefab that way at once. The library must outlive
 // the scene manager it registers with and the type registry must outlive the library.
 class ContentLibrary {
 public:
@@ -88,14 +87,8 @@ private:
     ContentLibrary(const std::filesystem::path& dir, const TypeRegistry& types);
 
     void readAndCheck(FaultList& faults);
-    // A launch reads a scene file when a world first loads it and a model when it is first drawn; a
-    // check of the whole folder reads everything at once.
-    enum class Reading { Everything, WhenUsed };
-    void read(FaultList& faults, Reading reading);
-    void readScenes(FaultList& faults, Reading when);
-    // A scene file of the content, read the first time it is asked for; null when there is no such file
-    // or it cannot be read (its fault is then in faults).
-    const JsonDocument* scene(const std::string& file, FaultList& faults) const;
+    void read(FaultList& faults, AssetCatalog::Reading assets);
+    void readScenes(FaultList& faults);
     void readPrefabs(FaultList& faults);
     void readBuildList(FaultList& faults);
     void readProjectTags(FaultList& faults);
@@ -129,11 +122,8 @@ private:
     ContentFolder folder_;
     const TypeRegistry& types_;
     AssetCatalog assets_;
-    std::set<std::string> sceneFiles_;  // every scene file, read or not
-    // The scene files read so far, by file ("scenes/main_menu.json"); worlds on several threads share
-    // the library.
-    mutable std::mutex scenesMutex_;
-    mutable std::map<std::string, JsonDocument, std::less<>> scenes_;
+    std::map<std::string, JsonDocument, std::less<>> scenes_;   // by file, "scenes/main_menu.json"
+    std::set<std::string> sceneFiles_;                          // every scene file, read or not
     std::map<std::string, JsonDocument, std::less<>> prefabs_;  // by prefab name
     std::set<std::string, std::less<>> unreadablePrefabs_;
     BuildList build_;

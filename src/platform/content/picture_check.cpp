@@ -19,8 +19,11 @@ std::optional<PictureCheck::Fault> PictureCheck::problem(const std::filesystem::
 }
 
 std::optional<PictureCheck::Fault> PictureCheck::fileProblem(const std::filesystem::path& file) {
-    const auto read = PictureFile::read(file);
-    const auto* problem = std::get_if<std::string>(&read);
+    const std::optional<std::string> problem = depth_ == Depth::Chunks ? PictureFile::problem(file) : [&] {
+        const auto read = PictureFile::read(file);
+        const auto* found = std::get_if<std::string>(&read);
+        return found ? std::optional<std::string>(*found) : std::nullopt;
+    }();
     if (!problem) return std::nullopt;
     const std::string name = "\"" + folder_.relative(file) + "\"";
     if (*problem == RegularFile::kMissing) return Fault{kPicture, "no file " + name};

@@ -11,9 +11,9 @@
 namespace fw {
 
 // Checks the picture files content names the way the renderer will open them: a path inside the
-// content folder, a regular file, a PNG or JPEG no larger than the renderer takes, decoded whole so
-// that a file cut short is found at load and not at the first frame that draws it. Each file is
-// decoded once however many names lead to it.
+// content folder, a regular file, a PNG or JPEG no larger than the renderer takes, decoded whole (or,
+// at a launch, a PNG's chunks found whole) so that a file cut short is found at load and not at the
+// first frame that draws it. Each file is checked once however many names lead to it.
 class PictureCheck {
 public:
     struct Fault {
@@ -21,7 +21,10 @@ public:
         std::string found;
     };
 
-    explicit PictureCheck(const ContentFolder& folder) : folder_(folder) {}
+    enum class Depth { Decoded, Chunks };
+
+    explicit PictureCheck(const ContentFolder& folder, Depth depth = Depth::Decoded)
+        : folder_(folder), depth_(depth) {}
 
     // What is wrong with the picture `written` names, read from `base` (the content folder for a
     // material, the model's folder for a model), or nothing.
@@ -35,6 +38,7 @@ private:
     std::optional<Fault> fileProblem(const std::filesystem::path& file);
 
     const ContentFolder& folder_;
+    Depth depth_;
     std::map<std::filesystem::path, std::optional<Fault>> checked_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,9 @@ public:
     // damaged", "is 30000 x 30000 pixels, more than 4096 on a side" or "is 40000000 bytes, more than
     // the 33554432 a picture may have".
     static std::variant<Picture, std::string> read(const std::filesystem::path& file);
+    // What read() finds wrong with the file, or nothing, without decoding a PNG whose chunks are all
+    // whole up to its end (each as long as it says, with the checksum it gives). A JPEG is decoded.
+    static std::optional<std::string> problem(const std::filesystem::path& file);
 };
 
 }  // namespace fw
