@@ -14,8 +14,10 @@ bool WindowPlay::frame(GameSession& session) {
     fw::World& world = session.world();
     events_.pump(world.input());
     if (events_.quitRequested()) return false;
+    const glm::ivec2 drawn = window_.drawableSize();
+    world.application().screenSize = drawn;
     session.step(measuredFrame());
-    renderer_.draw(world, window_.drawableSize());
+    renderer_.draw(world, drawn);
     window_.present();
     if (!window_.vsynced()) paceToRefresh();
     return true;

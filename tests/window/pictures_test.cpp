@@ -437,6 +437,28 @@ TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseB
     EXPECT_GT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.3f) << "hidden with its request";
 }
 
+// On a window of another shape the scene fills the bands beside or above the fitted screen, so a
+// pop-up's shade and a full-screen ad cover them too: the sky in the top band of a 4:3 window looks as
+// the sky just inside the screen does.
+TEST(Pictures, APopUpsShadeAndAFullScreenAdCoverTheWholeWindow) {
+    OffscreenGame game({1024, 768});
+    game.world().createObject("Allads").addComponent<Allads>();
+    game.enter("MainScene");
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Popups/StartPanel/Go"); }, 10.0));
+    const glm::ivec2 band{40, 20};
+    const glm::ivec2 inside = game.pixelAt({50.0f, 700.0f});
+    ASSERT_LT(band.y, game.pixelAt({50.0f, 720.0f}).y) << "above the fitted screen";
+    const fw::Picture shaded = game.draw();
+    EXPECT_LT(distance(shaded.at(band), shaded.at(inside)), 0.04f)
+        << "shaded alike: " << shaded.at(band).b << " against " << shaded.at(inside).b;
+
+    game.run(1.5);
+    ASSERT_TRUE(game.pressButton("Popups/StartPanel/Go"));  // asks for an interstitial
+    ASSERT_TRUE(game.world().ads().shownAd());
+    const fw::Picture covered = game.draw();
+    EXPECT_LT(distance(covered.at(band), covered.at(inside)), 0.04f) << "the ad's backdrop";
+}
+
 // The top banner stays on from a level into the level select and the menus behind it: everything laid
 // out in a rectangle of its own keeps clear of its strip (screen-wide backdrops and their centred
 // labels lie under it by design).

@@ -50,9 +50,7 @@ Renderer::Renderer(const std::filesystem::path& contentFolder)
 void Renderer::draw(World& world, glm::ivec2 surface) {
     scene_.draw(world, surface);
     fit_ = ScreenFit::of(surface);
-    glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
-               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.x * fit_.scale)),
-               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
+    aimAtScreen();
     ui_.begin();
     ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
     drawAds(world.ads());
@@ -60,9 +58,22 @@ void Renderer::draw(World& world, glm::ivec2 surface) {
     text_.endFrame();
 }
 
+void Renderer::aimAtScreen() {
+    glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.x * fit_.scale)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
+}
+
+// The scene fills the whole surface, so a shade or backdrop over it does too, bands and all.
+void Renderer::drawOverSurface(glm::vec4 color) {
+    glViewport(0, 0, static_cast<GLsizei>(fit_.window.x), static_cast<GLsizei>(fit_.window.y));
+    ui_.draw({{0.0f, 0.0f, ScreenLayout::kReferenceSize}, color});
+    aimAtScreen();
+}
+
 void Renderer::drawElement(const ScreenElement& element) {
     if (const Image* image = element.image) {
-        if (image->modal) ui_.draw({{0.0f, 0.0f, ScreenLayout::kReferenceSize}, kModalShade});
+        if (image->modal) drawOverSurface(kModalShade);
         UiPainter::Quad quad;
         quad.rect = element.rect;
         quad.fill = image->fillAmount;
@@ -107,7 +118,7 @@ void Renderer::drawAds(const MediationLayer& ads) {
     }
     if (const auto& shown = ads.shownAd()) {
         const glm::vec2 screen = ScreenLayout::kReferenceSize;
-        ui_.draw({{0.0f, 0.0f, screen}, kAdBackground});
+        drawOverSurface(kAdBackground);
         const bool rewarded = shown->kind == AdRequestKind::Rewarded;
         const std::string from = shown->network ? std::string(adNetworkName(*shown->network)) : "house";
         drawLabel(rewarded ? "Rewarded video" : "Advertisement", 56, kWhite, {0, 420, screen.x, 120});

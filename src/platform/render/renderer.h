@@ -42,6 +42,9 @@ public:
     bool fontMissing() const { return text_.fontMissing(); }
 
 private:
+    // The fitted reference screen, or the whole surface for what covers the bands beside or above it.
+    void aimAtScreen();
+    void drawOverSurface(glm::vec4 color);
     void drawElement(const ScreenElement& element);
     void drawLabel(const std::string& text, int fontSize, glm::vec4 color, glm::vec4 rect);
     void drawAds(const MediationLayer& ads);
