@@ -16,7 +16,13 @@ bool WindowPlay::frame(GameSession& session) {
     if (events_.quitRequested()) return false;
     const glm::ivec2 drawn = window_.drawableSize();
     world.application().screenSize = drawn;
-    session.step(measuredFrame());
+    const double seconds = measuredFrame();
+    // Held upright, the game stands still until it is turned sideways; what was pressed on the
+    // request to turn is let go unseen.
+    if (fw::Renderer::upright(drawn))
+        world.input().beginFrame();
+    else
+        session.step(seconds);
     renderer_.draw(world, drawn);
     window_.present();
     if (!window_.vsynced()) paceToRefresh();

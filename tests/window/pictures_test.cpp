@@ -31,6 +31,7 @@
 #include "race/speed_lens.h"
 #include "race/tail_beat.h"
 #include "race/tap_player_controller.h"
+#include "window_play.h"
 
 // Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
 namespace window_test {
@@ -457,6 +458,38 @@ TEST(Pictures, APopUpsShadeAndAFullScreenAdCoverTheWholeWindow) {
     ASSERT_TRUE(game.world().ads().shownAd());
     const fw::Picture covered = game.draw();
     EXPECT_LT(distance(covered.at(band), covered.at(inside)), 0.04f) << "the ad's backdrop";
+}
+
+// The game is laid out for landscape. In a window held upright (a phone's browser) it asks in large
+// words to be turned sideways and stands still; sideways it plays.
+TEST(Pictures, AnUprightWindowAsksToBeTurnedSidewaysAndTheGameWaits) {
+    for (const glm::ivec2 size : {glm::ivec2(390, 844), glm::ivec2(844, 390)}) {
+        const bool upright = size.y > size.x;
+        SCOPED_TRACE(upright ? "upright" : "sideways");
+        WindowPlay play(OffscreenGame::settingsFor(size), bundledContent().directory());
+        GameSession session(bundledContent(), fw::SettingsStore::inMemory(), 60.0f);
+        ASSERT_FALSE(session.enter("MainScene"));
+        const float started = session.world().time().time();
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(play.frame(session));
+        EXPECT_EQ(session.world().time().time() > started, !upright) << "game time goes on sideways only";
+
+        play.renderer().draw(session.world(), size);
+        const fw::Picture picture = play.renderer().readPixels(size);
+        int top = size.y, bottom = -1, glyphs = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (bright(picture.at({x, y}))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    ++glyphs;
+                }
+        if (upright) {
+            EXPECT_GT(glyphs, 1000) << "the request's white words";
+            EXPECT_GE(bottom - top, 40) << "two lines of letters over 20 pixels tall";
+            EXPECT_GT(top, size.y / 3) << "in the middle";
+            EXPECT_LT(bottom, size.y * 2 / 3);
+        }
+    }
 }
 
 // The top banner stays on from a level into the level select and the menus behind it: everything laid

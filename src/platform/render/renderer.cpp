@@ -25,6 +25,7 @@ constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
 constexpr float kTextPadding = LabelFit::kPadding;
 const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
+const glm::vec4 kTurnSidewaysBackground{glm::vec3(kAdBackground), 1.0f};
 const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
@@ -37,6 +38,8 @@ constexpr float kNoticeLeft = 170.0f;
 constexpr float kNoticeWidth = 940.0f;
 constexpr float kNoticeGap = 8.0f;
 constexpr int kNoticeFontSize = 24;
+// Large, as the reference screen is shrunk to the width of an upright window.
+constexpr int kTurnSidewaysFontSize = 96;
 
 glm::vec4 shaded(glm::vec4 color, float shade) {
     return {glm::vec3(color) * shade, color.a};
@@ -55,7 +58,14 @@ void Renderer::draw(World& world, glm::ivec2 surface) {
     ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
     drawAds(world.ads());
     drawNotices(world.notices());
+    if (upright(surface)) drawTurnSideways();
     text_.endFrame();
+}
+
+void Renderer::drawTurnSideways() {
+    drawOverSurface(kTurnSidewaysBackground);
+    drawLabel("Turn your phone sideways to play", kTurnSidewaysFontSize, kWhite,
+              {0.0f, 0.0f, ScreenLayout::kReferenceSize});
 }
 
 void Renderer::aimAtScreen() {
