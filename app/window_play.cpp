@@ -17,10 +17,9 @@ bool WindowPlay::frame(GameSession& session) {
     const glm::ivec2 drawn = window_.drawableSize();
     world.application().screenSize = drawn;
     const double seconds = measuredFrame();
-    // Held upright, the game stands still until it is turned sideways; what was pressed on the
-    // request to turn is let go unseen.
+    // Held upright, the game stands still until it is turned sideways.
     if (fw::Renderer::upright(drawn))
-        world.input().beginFrame();
+        session.standStill(seconds);
     else
         session.step(seconds);
     renderer_.draw(world, drawn);

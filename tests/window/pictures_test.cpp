@@ -472,6 +472,7 @@ TEST(Pictures, AnUprightWindowAsksToBeTurnedSidewaysAndTheGameWaits) {
         const float started = session.world().time().time();
         for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(play.frame(session));
         EXPECT_EQ(session.world().time().time() > started, !upright) << "game time goes on sideways only";
+        EXPECT_GT(session.runTime(), 0.0) << "the run's time goes on either way, so a timed run ends";
 
         play.renderer().draw(session.world(), size);
         const fw::Picture picture = play.renderer().readPixels(size);
