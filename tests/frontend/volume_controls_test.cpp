@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/volume_controls.h"
 #include "platform/audio/audio_clip.h"
@@ -48,10 +50,13 @@ TEST(VolumeControls, AMutedGameStaysMutedAtTheNextStartAndStepsStayWithinNothing
         Launch first(file);
         EXPECT_EQ(first.labels(), "Music 100%, Effects 100%");
         EXPECT_FLOAT_EQ(first.world.audio().musicVolume(), 1.0f);
+        int saves = 0;
+        first.world.settings().setWriteObserver([&](std::string_view, std::optional<int>) { ++saves; });
         for (int press = 0; press < 6; ++press) first.controls->MusicDown();
         first.controls->EffectsUp();
         first.controls->EffectsDown();
         EXPECT_EQ(first.labels(), "Music 0%, Effects 80%");
+        EXPECT_EQ(saves, 6) << "five steps down and one back from full; the steps past an end store nothing";
         EXPECT_FLOAT_EQ(first.world.audio().musicVolume(), 0.0f);
         EXPECT_FLOAT_EQ(first.world.audio().effectsVolume(), 0.8f);
     }
