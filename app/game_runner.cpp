@@ -90,6 +90,7 @@ int GameRunner::playContent() {
     GameSession session(*content, std::move(settings), options_.fps);
     session.world().audio().setOutput(sound.get());
     session.world().application().launchExternalOpener = options_.openLinks;
+    session.world().application().screenSize = {options_.width, options_.height};
     std::string scene = options_.scene;
     if (options_.level) {
         if (const auto problem = LevelStart::prepare(*content, session.world().settings(), *options_.level, scene)) {

@@ -86,3 +86,8 @@ void GameSession::step(double seconds) {
     ++frames_;
     runTime_ += seconds;
 }
+
+void GameSession::standStill(double seconds) {
+    world_.input().beginFrame();
+    runTime_ += seconds;
+}

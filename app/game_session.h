@@ -41,6 +41,9 @@ public:
     void step();
     // One frame of a measured length (the window's real frame time).
     void step(double seconds);
+    // A frame of a measured length in which the game stands still (a window held upright): the run's
+    // time goes on and the world's does not; what was fed to the input meanwhile is let go unseen.
+    void standStill(double seconds);
     // Seconds of run so far (the frames' lengths added up), unaffected by the game's time scale.
     double runTime() const { return runTime_; }
     long frames() const { return frames_; }

@@ -14,8 +14,15 @@ bool WindowPlay::frame(GameSession& session) {
     fw::World& world = session.world();
     events_.pump(world.input());
     if (events_.quitRequested()) return false;
-    session.step(measuredFrame());
-    renderer_.draw(world, window_.drawableSize());
+    const glm::ivec2 drawn = window_.drawableSize();
+    world.application().screenSize = drawn;
+    const double seconds = measuredFrame();
+    // Held upright, the game stands still until it is turned sideways.
+    if (fw::Renderer::upright(drawn))
+        session.standStill(seconds);
+    else
+        session.step(seconds);
+    renderer_.draw(world, drawn);
     window_.present();
     if (!window_.vsynced()) paceToRefresh();
     return true;

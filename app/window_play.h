@@ -12,7 +12,8 @@ class GameSession;
 
 // The game in a window: each frame takes the window's events into the world's input, steps the game
 // by the real frame time (the world keeps its fixed physics step inside), draws and presents. With
-// vsync on, frames follow the display's refresh.
+// vsync on, frames follow the display's refresh. While the window is taller than wide the game stands
+// still and the frame asks to be turned sideways.
 class WindowPlay {
 public:
     // Throws fw::WindowError when no window can be opened.

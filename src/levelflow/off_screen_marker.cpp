@@ -7,8 +7,10 @@
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/mediation_layer.h"
+#include "platform/app/application.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/world/world.h"
 
@@ -49,9 +51,11 @@ void OffScreenMarker::LateUpdate() {
     if (!shown) return;
     const fw::GameObject* place = nextPlace();
     const fw::GameObject* camera = view.get();
-    const auto point = place && camera
-                           ? edgePoint(camera->transform, projection(), place->transform.position())
-                           : std::nullopt;
+    glm::vec2 screen = world().application().screenSize;
+    if (!fw::ScreenLayout::hasArea({0.0f, 0.0f, screen})) screen = fw::ScreenLayout::kReferenceSize;  // minimised
+    const auto point = place && camera ? edgePoint(camera->transform, projection(screen.x / screen.y),
+                                                   place->transform.position(), screen)
+                                       : std::nullopt;
     if (shown->gameObject().activeSelf() != point.has_value())
         shown->gameObject().SetActive(point.has_value());
     if (!point) return;
@@ -78,21 +82,23 @@ const fw::GameObject* OffScreenMarker::nextPlace() const {
     return nullptr;
 }
 
-// The view's own lens, else the one the scene is drawn through, as the reference screen shows it.
-glm::mat4 OffScreenMarker::projection() const {
+// The view's own lens, else the one the scene is drawn through, as a picture of that shape shows it.
+glm::mat4 OffScreenMarker::projection(float aspect) const {
     const fw::Camera* lens = view ? view->getComponent<fw::Camera>() : nullptr;
     if (!lens) lens = world().findObjectOfType<fw::Camera>();
     if (!lens) lens = &kUnsetLens;
-    const glm::vec2 screen = fw::ScreenLayout::kReferenceSize;
-    return lens->projection(screen.x / screen.y);
+    return lens->projection(aspect);
 }
 
 // The target in the camera's own axes (+x right, +y up, +z ahead) is in view when it lies ahead within
-// both half-angles. Otherwise the dot goes along the direction from the screen's centre towards it
-// (straight down when it is right behind) to the edge, kept a margin inside.
+// both half-angles. Otherwise the dot goes along the direction from the picture's centre towards it
+// (straight down when it is right behind) to the edge of the 1280×720 screen, kept a margin inside.
 std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera, const glm::mat4& projection,
-                                                    const glm::vec3& target) {
+                                                    const glm::vec3& target, glm::vec2 screen) {
     const glm::vec2 half = fw::ScreenLayout::kReferenceSize / 2.0f;
+    // Half the picture in reference pixels: wider than the screen's half on a wide window, taller on a
+    // narrow one.
+    const glm::vec2 pictureHalf = screen / (2.0f * fw::ScreenFit::of(screen).scale);
     // A perspective projection scales each axis by one over the tangent of its half-angle.
     const glm::vec2 tanHalf{1.0f / projection[0][0], 1.0f / projection[1][1]};
     const glm::vec3 d = target - camera.position();
@@ -102,7 +108,7 @@ std::optional<glm::vec2> OffScreenMarker::edgePoint(const fw::Transform& camera,
         const glm::vec2 slope = glm::vec2(local) / local.z;
         if (std::abs(slope.x) <= tanHalf.x && std::abs(slope.y) <= tanHalf.y) return std::nullopt;
     }
-    glm::vec2 direction = glm::vec2(local.x / tanHalf.x, local.y / tanHalf.y);
+    glm::vec2 direction = glm::vec2(local.x / tanHalf.x, local.y / tanHalf.y) * pictureHalf;
     if (glm::length(direction) < 1e-5f) direction = {0.0f, -1.0f};
     const glm::vec2 room = half - glm::vec2(kEdgeMargin);
     const float scale = std::min(direction.x != 0.0f ? room.x / std::abs(direction.x) : 1e9f,

@@ -191,6 +191,27 @@ TEST(OffScreenMarker, FollowsTheFirstShownGuideAndHidesWithoutOne) {
     EXPECT_FALSE(marker.dot->gameObject().activeSelf()) << "no guide shown: nowhere to go";
 }
 
+namespace {
+
+// A marker for a view at the origin looking along +Z, guiding to a buoy 10 m ahead at the given angles
+// to the right and up, after one frame.
+const OffScreenMarker& markerOfABuoy(fw::World& world, fw::GameObject& view, float degreesRight,
+                                     float degreesUp) {
+    fw::GameObject& buoy = world.createObject("Buoy");
+    buoy.transform.setPosition({10.0f * std::tan(glm::radians(degreesRight)),
+                                10.0f * std::tan(glm::radians(degreesUp)), 10.0f});
+    Pointer& arrow = world.createObject("Arrow").addComponent<Pointer>();
+    arrow.point = buoy;
+    OffScreenMarker& marker = world.createObject("Marker").addComponent<OffScreenMarker>();
+    marker.view = view;
+    marker.guides = {arrow};
+    marker.dot = world.createObject("Dot", &marker.gameObject()).addComponent<fw::Image>();
+    world.step(1 / kFps);
+    return marker;
+}
+
+}  // namespace
+
 // The marker sees what the view shows: through the view's own lens, else the lens the scene is drawn
 // through, at the field of view it has at the time. A target 35 degrees to the right is in a 60 degree
 // view (which reaches 46 degrees to the sides) and out of a 30 degree one (26 degrees).
@@ -212,15 +233,7 @@ TEST(OffScreenMarker, SeesThroughTheLensTheSceneIsDrawnWithAtItsFieldOfView) {
         fw::GameObject& view = world.createObject("View");
         if (c.ownLens > 0) view.addComponent<fw::Camera>().fieldOfView = c.ownLens;
         if (c.sceneLens > 0) world.createObject("Lens").addComponent<fw::Camera>().fieldOfView = c.sceneLens;
-        fw::GameObject& buoy = world.createObject("Buoy");
-        buoy.transform.setPosition({10.0f * std::tan(glm::radians(35.0f)), 0.0f, 10.0f});
-        Pointer& arrow = world.createObject("Arrow").addComponent<Pointer>();
-        arrow.point = buoy;
-        OffScreenMarker& marker = world.createObject("Marker").addComponent<OffScreenMarker>();
-        marker.view = view;
-        marker.guides = {arrow};
-        marker.dot = world.createObject("Dot", &marker.gameObject()).addComponent<fw::Image>();
-        world.step(1 / kFps);
+        const OffScreenMarker& marker = markerOfABuoy(world, view, 35.0f, 0.0f);
         EXPECT_EQ(marker.dot->gameObject().activeSelf(), c.marked);
         if (c.marked) EXPECT_GT(marker.dot->screenRect.x, 1100.0f) << "at the right edge";
         if (fw::Camera* zoom = world.findObjectOfType<fw::Camera>()) {
@@ -228,6 +241,61 @@ TEST(OffScreenMarker, SeesThroughTheLensTheSceneIsDrawnWithAtItsFieldOfView) {
             world.step(1 / kFps);
             EXPECT_NE(marker.dot->gameObject().activeSelf(), c.marked) << "after the lens changed";
         }
+    }
+}
+
+// The scene fills the whole window while the 1280×720 screen is fitted into it, so the window's shape
+// decides what is in view: a narrow window shows less to the sides and a wide one more. The default
+// lens reaches 30 degrees up and down, and to the sides 45.8 degrees at 16:9, 37.6 at 4:3 and 51.3 at
+// 844×390.
+TEST(OffScreenMarker, JudgesTheViewByTheWindowTheSceneIsDrawnInto) {
+    const struct {
+        const char* window;
+        glm::vec2 size;
+        float degreesRight;
+        float degreesUp;
+        bool marked;
+    } cases[] = {
+        {"16:9, 40 degrees right", {1280, 720}, 40, 0, false},
+        {"4:3, 40 degrees right: past the drawn side", {1024, 768}, 40, 0, true},
+        {"4:3, 35 degrees right", {1024, 768}, 35, 0, false},
+        {"4:3, 25 degrees up: drawn above the fitted screen", {1024, 768}, 0, 25, false},
+        {"844x390, 48 degrees right: drawn beside the fitted screen", {844, 390}, 48, 0, false},
+        {"844x390, 55 degrees right", {844, 390}, 55, 0, true},
+        {"390x844, 20 degrees right", {390, 844}, 20, 0, true},
+        {"a minimised window: as at 16:9", {0, 0}, 40, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        fw::World world;
+        world.application().screenSize = c.size;
+        const OffScreenMarker& marker =
+            markerOfABuoy(world, world.createObject("View"), c.degreesRight, c.degreesUp);
+        ASSERT_EQ(marker.dot->gameObject().activeSelf(), c.marked);
+        if (c.marked) {
+            const glm::vec2 centre = glm::vec2(marker.dot->screenRect) + OffScreenMarker::kDotSize / 2;
+            EXPECT_NEAR(centre.x, 1240.0f, 0.5f) << "at the right edge of the fitted screen";
+            EXPECT_NEAR(centre.y, 360.0f, 0.5f) << "level with the view";
+        }
+    }
+}
+
+// The dot lies on the line from the window's centre towards the target as the window shows it: a target
+// past a corner of the view, on the window's diagonal, on a 16:9 and a 4:3 window.
+TEST(OffScreenMarker, PointsFromTheCentreAlongTheWindowsDiagonal) {
+    fw::World world;
+    fw::GameObject& camera = world.createObject("Camera");
+    const fw::Camera lens;
+    for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1024, 768)}) {
+        SCOPED_TRACE(window.x);
+        const glm::mat4 projection = lens.projection(window.x / window.y);
+        // Twice as far out as the corner of the view, in the camera's axes.
+        const glm::vec3 pastCorner{2.0f * 10.0f / projection[0][0], 2.0f * 10.0f / projection[1][1], 10.0f};
+        const auto dot = OffScreenMarker::edgePoint(camera.transform, projection, pastCorner, window);
+        ASSERT_TRUE(dot.has_value());
+        const glm::vec2 fromCentre = *dot - glm::vec2(640, 360);
+        EXPECT_NEAR(fromCentre.x / fromCentre.y, window.x / window.y, 1e-3f);
+        EXPECT_NEAR(dot->y, 680.0f, 0.5f) << "at the top edge";
     }
 }
 

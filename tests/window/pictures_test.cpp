@@ -31,6 +31,7 @@
 #include "race/speed_lens.h"
 #include "race/tail_beat.h"
 #include "race/tap_player_controller.h"
+#include "window_play.h"
 
 // Off-screen pictures of key moments, checked for what must be in them where the layout puts it.
 namespace window_test {
@@ -435,6 +436,61 @@ TEST(Pictures, TheBannerShowsDuringALevelAndTheInterstitialCoversItWithItsCloseB
     game.world().ads().closeShownAd();
     game.world().ads().HideBanner();
     EXPECT_GT(distance(game.draw().at(game.pixelAt(bannerEdge)), paper), 0.3f) << "hidden with its request";
+}
+
+// On a window of another shape the scene fills the bands beside or above the fitted screen, so a
+// pop-up's shade and a full-screen ad cover them too: the sky in the top band of a 4:3 window looks as
+// the sky just inside the screen does.
+TEST(Pictures, APopUpsShadeAndAFullScreenAdCoverTheWholeWindow) {
+    OffscreenGame game({1024, 768});
+    game.world().createObject("Allads").addComponent<Allads>();
+    game.enter("MainScene");
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Popups/StartPanel/Go"); }, 10.0));
+    const glm::ivec2 band{40, 20};
+    const glm::ivec2 inside = game.pixelAt({50.0f, 700.0f});
+    ASSERT_LT(band.y, game.pixelAt({50.0f, 720.0f}).y) << "above the fitted screen";
+    const fw::Picture shaded = game.draw();
+    EXPECT_LT(distance(shaded.at(band), shaded.at(inside)), 0.04f)
+        << "shaded alike: " << shaded.at(band).b << " against " << shaded.at(inside).b;
+
+    game.run(1.5);
+    ASSERT_TRUE(game.pressButton("Popups/StartPanel/Go"));  // asks for an interstitial
+    ASSERT_TRUE(game.world().ads().shownAd());
+    const fw::Picture covered = game.draw();
+    EXPECT_LT(distance(covered.at(band), covered.at(inside)), 0.04f) << "the ad's backdrop";
+}
+
+// The game is laid out for landscape. In a window held upright (a phone's browser) it asks in large
+// words to be turned sideways and stands still; sideways it plays.
+TEST(Pictures, AnUprightWindowAsksToBeTurnedSidewaysAndTheGameWaits) {
+    for (const glm::ivec2 size : {glm::ivec2(390, 844), glm::ivec2(844, 390)}) {
+        const bool upright = size.y > size.x;
+        SCOPED_TRACE(upright ? "upright" : "sideways");
+        WindowPlay play(OffscreenGame::settingsFor(size), bundledContent().directory());
+        GameSession session(bundledContent(), fw::SettingsStore::inMemory(), 60.0f);
+        ASSERT_FALSE(session.enter("MainScene"));
+        const float started = session.world().time().time();
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(play.frame(session));
+        EXPECT_EQ(session.world().time().time() > started, !upright) << "game time goes on sideways only";
+        EXPECT_GT(session.runTime(), 0.0) << "the run's time goes on either way, so a timed run ends";
+
+        play.renderer().draw(session.world(), size);
+        const fw::Picture picture = play.renderer().readPixels(size);
+        int top = size.y, bottom = -1, glyphs = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (bright(picture.at({x, y}))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    ++glyphs;
+                }
+        if (upright) {
+            EXPECT_GT(glyphs, 1000) << "the request's white words";
+            EXPECT_GE(bottom - top, 40) << "two lines of letters over 20 pixels tall";
+            EXPECT_GT(top, size.y / 3) << "in the middle";
+            EXPECT_LT(bottom, size.y * 2 / 3);
+        }
+    }
 }
 
 // The top banner stays on from a level into the level select and the menus behind it: everything laid

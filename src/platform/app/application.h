@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace fw {
 
 class Log;
@@ -22,6 +24,9 @@ public:
     bool isEditor = false;
     // When set, OpenURL starts the desktop opener (xdg-open) with the link as its one argument.
     bool launchExternalOpener = false;
+    // The size in pixels of the picture the scene is drawn into (the window's or a shot's); headless,
+    // the 1280×720 screen the interface is laid out on.
+    glm::vec2 screenSize{1280.0f, 720.0f};
 
     void Quit();
     bool quitRequested() const { return quitRequested_; }

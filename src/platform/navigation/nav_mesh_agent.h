@@ -45,7 +45,6 @@ public:
     float remainingDistance() const { return remaining_; }
     glm::vec3 velocity() const { return velocity_; }
     bool hasPath() const { return remaining_ != kInfinity; }
-    bool pathPending() const { return pending_; }
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 
     void OnEnable() override;
@@ -59,7 +58,6 @@ private:
 
     int crowdIndex_ = -1;
     bool wantsTarget_ = false;  // a destination is set and is to be requested from the crowd
-    bool pending_ = false;      // requested, path not yet known
     bool stopped_ = false;
     bool warnedOffMesh_ = false;
     glm::vec3 destination_{0.0f};

@@ -53,7 +53,6 @@ void NavigationWorld::removeAgent(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
     agent.velocity_ = glm::vec3(0.0f);
     agent.remaining_ = NavMeshAgent::kInfinity;
-    agent.pending_ = false;
 }
 
 WalkableGeometry NavigationWorld::collectGeometry() const {
@@ -135,17 +134,13 @@ void NavigationWorld::unplace(NavMeshAgent& agent) {
 
 bool NavigationWorld::requestTarget(NavMeshAgent& agent, bool keepKnownLength) {
     if (!keepKnownLength) agent.remaining_ = NavMeshAgent::kInfinity;
-    agent.pending_ = false;
     if (!crowd_ || agent.crowdIndex_ < 0) {
         warnOffMesh(agent);
         return false;
     }
     const auto spot = mesh_.nearest(agent.destination_);
-    if (!spot ||
-        !crowd_->requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(spot->polygon), &spot->point.x))
-        return false;
-    agent.pending_ = true;
-    return true;
+    return spot &&
+           crowd_->requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(spot->polygon), &spot->point.x);
 }
 
 // Once per agent, and only when the mesh is up to date: before a scene's first step every agent is
@@ -252,22 +247,9 @@ void NavigationWorld::collect(NavMeshAgent& agent, float seconds) {
     agent.placedAt_ = position;
 }
 
+// A path still being planned, or none found, has no known length yet.
 void NavigationWorld::noteTarget(NavMeshAgent& agent, unsigned char targetState) {
-    switch (targetState) {
-        case DT_CROWDAGENT_TARGET_VALID:
-            agent.pending_ = false;
-            agent.remaining_ = remainingOf(agent);
-            break;
-        case DT_CROWDAGENT_TARGET_REQUESTING:
-        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
-        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
-            agent.remaining_ = NavMeshAgent::kInfinity;
-            break;
-        default:
-            agent.pending_ = false;
-            agent.remaining_ = NavMeshAgent::kInfinity;
-            break;
-    }
+    agent.remaining_ = targetState == DT_CROWDAGENT_TARGET_VALID ? remainingOf(agent) : NavMeshAgent::kInfinity;
 }
 
 float NavigationWorld::remainingOf(const NavMeshAgent& agent) const {

@@ -89,7 +89,6 @@ public:
                                          bool hitTriggers = false);
 
     glm::vec3 gravity() const { return gravity_; }
-    void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
 
     // Brings every collider and body to its transform's pose (done first in every step).
     void syncTransforms();

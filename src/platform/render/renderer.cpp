@@ -26,6 +26,7 @@ constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
 constexpr float kTextPadding = LabelFit::kPadding;
 const glm::vec4 kAdBackground{0.02f, 0.05f, 0.10f, 0.97f};
+const glm::vec4 kTurnSidewaysBackground{glm::vec3(kAdBackground), 1.0f};
 const glm::vec4 kAdAccent{0.98f, 0.58f, 0.14f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kInk{0.05f, 0.1f, 0.2f, 1.0f};
@@ -38,6 +39,8 @@ constexpr float kNoticeLeft = 170.0f;
 constexpr float kNoticeWidth = 940.0f;
 constexpr float kNoticeGap = 8.0f;
 constexpr int kNoticeFontSize = 24;
+// Large, as the reference screen is shrunk to the width of an upright window.
+constexpr int kTurnSidewaysFontSize = 96;
 
 glm::vec4 shaded(glm::vec4 color, float shade) {
     return {glm::vec3(color) * shade, color.a};
@@ -51,19 +54,37 @@ Renderer::Renderer(const std::filesystem::path& contentFolder)
 void Renderer::draw(World& world, glm::ivec2 surface) {
     scene_.draw(world, surface);
     fit_ = ScreenFit::of(surface);
-    glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
-               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.x * fit_.scale)),
-               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
+    aimAtScreen();
     ui_.begin();
     ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
     drawAds(world.ads());
     drawNotices(world.notices());
+    if (upright(surface)) drawTurnSideways();
     text_.endFrame();
+}
+
+void Renderer::drawTurnSideways() {
+    drawOverSurface(kTurnSidewaysBackground);
+    drawLabel("Turn your phone sideways to play.", kTurnSidewaysFontSize, kWhite,
+              {0.0f, 0.0f, ScreenLayout::kReferenceSize});
+}
+
+void Renderer::aimAtScreen() {
+    glViewport(static_cast<GLint>(std::lround(fit_.offset.x)), static_cast<GLint>(std::lround(fit_.offset.y)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.x * fit_.scale)),
+               static_cast<GLsizei>(std::lround(ScreenLayout::kReferenceSize.y * fit_.scale)));
+}
+
+// The scene fills the whole surface, so a shade or backdrop over it does too, bands and all.
+void Renderer::drawOverSurface(glm::vec4 color) {
+    glViewport(0, 0, static_cast<GLsizei>(fit_.window.x), static_cast<GLsizei>(fit_.window.y));
+    ui_.draw({{0.0f, 0.0f, ScreenLayout::kReferenceSize}, color});
+    aimAtScreen();
 }
 
 void Renderer::drawElement(const ScreenElement& element) {
     if (const Image* image = element.image) {
-        if (image->modal) ui_.draw({{0.0f, 0.0f, ScreenLayout::kReferenceSize}, kModalShade});
+        if (image->modal) drawOverSurface(kModalShade);
         UiPainter::Quad quad;
         quad.rect = element.rect;
         quad.fill = image->fillAmount;
@@ -109,7 +130,7 @@ void Renderer::drawAds(const MediationLayer& ads) {
     }
     if (const auto& shown = ads.shownAd()) {
         const glm::vec2 screen = ScreenLayout::kReferenceSize;
-        ui_.draw({{0.0f, 0.0f, screen}, kAdBackground});
+        drawOverSurface(kAdBackground);
         const bool rewarded = shown->kind == AdRequestKind::Rewarded;
         const std::string from = shown->network ? std::string(adNetworkName(*shown->network)) : "house";
         drawLabel(rewarded ? "Rewarded video" : "Advertisement", 56, kWhite, {0, 420, screen.x, 120});
