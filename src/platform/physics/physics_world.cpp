@@ -676,7 +676,8 @@ void PhysicsWorld::standBy(Collider& collider) {
     collider.syncedCenter_ = pose.center;
     collider.syncedRotation_ = pose.rotation;
     rebuildShape(collider, pose.scale);
-    placeObject(collider, true);
+    collider.turnPending_ = true;
+    placeObject(collider);
     btCollisionObject& object = *collider.object_;
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     dynamics_->addCollisionObject(&object, 0, 0);
