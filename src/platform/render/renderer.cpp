@@ -64,7 +64,7 @@ void Renderer::draw(World& world, glm::ivec2 surface) {
 
 void Renderer::drawTurnSideways() {
     drawOverSurface(kTurnSidewaysBackground);
-    drawLabel("Turn your phone sideways to play", kTurnSidewaysFontSize, kWhite,
+    drawLabel("Turn your phone sideways to play.", kTurnSidewaysFontSize, kWhite,
               {0.0f, 0.0f, ScreenLayout::kReferenceSize});
 }
 
