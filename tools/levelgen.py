@@ -369,7 +369,9 @@ def volume_controls(path):
                 button(name + "Down", [x, 360, 100, 60], down, "-", path, "VolumeControls"),
                 button(name + "Up", [x + 120, 360, 100, 60], up, "+", path, "VolumeControls")]
     component = {"type": "VolumeControls", "fields": {
-        "musicLabel": path + "/MusicLabel", "effectsLabel": path + "/EffectsLabel"}}
+        "musicLabel": path + "/MusicLabel", "effectsLabel": path + "/EffectsLabel",
+        "musicDown": path + "/MusicDown", "musicUp": path + "/MusicUp",
+        "effectsDown": path + "/EffectsDown", "effectsUp": path + "/EffectsUp"}}
     return component, control("Music", 260, "MusicDown", "MusicUp") + control("Effects", 800, "EffectsDown", "EffectsUp")
 
 

@@ -13,6 +13,10 @@ void VolumeControls::describe(fw::Registry<VolumeControls>& r) {
         "it.");
     r.field("musicLabel", &VolumeControls::musicLabel);
     r.field("effectsLabel", &VolumeControls::effectsLabel);
+    r.field("musicDown", &VolumeControls::musicDown);
+    r.field("musicUp", &VolumeControls::musicUp);
+    r.field("effectsDown", &VolumeControls::effectsDown);
+    r.field("effectsUp", &VolumeControls::effectsUp);
     r.operation("MusicUp", &VolumeControls::MusicUp);
     r.operation("MusicDown", &VolumeControls::MusicDown);
     r.operation("EffectsUp", &VolumeControls::EffectsUp);
@@ -31,7 +35,9 @@ void VolumeControls::change(Control control, int by) {
 }
 
 void VolumeControls::show(Control control, int percent) const {
-    fw::Text* label = (control == Control::Music ? musicLabel : effectsLabel).get();
-    if (label)
-        label->setText(fmt::format("{} {}%", control == Control::Music ? "Music" : "Effects", percent));
+    const bool music = control == Control::Music;
+    if (fw::Text* label = (music ? musicLabel : effectsLabel).get())
+        label->setText(fmt::format("{} {}%", music ? "Music" : "Effects", percent));
+    if (fw::Button* down = (music ? musicDown : effectsDown).get()) down->interactable = percent > 0;
+    if (fw::Button* up = (music ? musicUp : effectsUp).get()) up->interactable = percent < fw::SoundVolumes::kFull;
 }

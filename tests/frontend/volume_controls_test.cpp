@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/volume_controls.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/scene_music.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 
@@ -26,11 +29,22 @@ struct Launch {
         controls = &menu.addComponent<VolumeControls>();
         controls->musicLabel = &world.createObject("Music", &menu).addComponent<fw::Text>();
         controls->effectsLabel = &world.createObject("Effects", &menu).addComponent<fw::Text>();
+        for (fw::Ref<fw::Button>* step : {&controls->musicDown, &controls->musicUp, &controls->effectsDown,
+                                          &controls->effectsUp})
+            *step = world.createObject("Step", &menu).addComponent<fw::Button>();
         world.createObject("Music").addComponent<fw::SceneMusic>().clip = &tune;
         world.step(0.02f);
     }
     std::string labels() const {
         return controls->musicLabel->text() + ", " + controls->effectsLabel->text();
+    }
+    // Which steps take a press: music down and up, effects down and up.
+    std::string steps() const {
+        std::string taken;
+        for (const fw::Button* step : {controls->musicDown.get(), controls->musicUp.get(), controls->effectsDown.get(),
+                                       controls->effectsUp.get()})
+            taken += step->interactable ? '+' : '.';
+        return taken;
     }
 
     fw::AudioClip tune{"tune", 4.0f, ""};
@@ -47,11 +61,16 @@ TEST(VolumeControls, AMutedGameStaysMutedAtTheNextStartAndStepsStayWithinNothing
     {
         Launch first(file);
         EXPECT_EQ(first.labels(), "Music 100%, Effects 100%");
+        EXPECT_EQ(first.steps(), "+.+.") << "nothing above full";
         EXPECT_FLOAT_EQ(first.world.audio().musicVolume(), 1.0f);
+        int saves = 0;
+        first.world.settings().setWriteObserver([&](std::string_view, std::optional<int>) { ++saves; });
         for (int press = 0; press < 6; ++press) first.controls->MusicDown();
         first.controls->EffectsUp();
         first.controls->EffectsDown();
         EXPECT_EQ(first.labels(), "Music 0%, Effects 80%");
+        EXPECT_EQ(saves, 6) << "five steps down and one back from full; the steps past an end store nothing";
+        EXPECT_EQ(first.steps(), ".+++") << "nothing below nothing";
         EXPECT_FLOAT_EQ(first.world.audio().musicVolume(), 0.0f);
         EXPECT_FLOAT_EQ(first.world.audio().effectsVolume(), 0.8f);
     }

@@ -63,6 +63,11 @@ std::vector<Reading> readLabels(OffscreenGame& game) {
     std::vector<fw::Text*> labels;
     fw::ScreenLayout::forEachElement(game.world(), [&](const fw::ScreenElement& element) {
         if (element.image && element.image->modal) labels.clear();
+        // A step that cannot be taken (a volume at its end) is dimmed on purpose: inactive controls
+        // are left out of the contrast rule.
+        const fw::GameObject* holder = element.object->parent();
+        const fw::Button* on = holder ? holder->getComponent<fw::Button>() : nullptr;
+        if (on && !on->interactable) return;
         if (element.text && !element.text->text().empty())
             labels.push_back(element.object->getComponent<fw::Text>());
     });

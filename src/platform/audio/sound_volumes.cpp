@@ -17,8 +17,10 @@ int SoundVolumes::percent(const SettingsStore& settings, Control control) {
 }
 
 int SoundVolumes::change(AudioSystem& audio, SettingsStore& settings, Control control, int by) {
-    const int changed = std::clamp(percent(settings, control) + by, 0, kFull);
-    settings.setInt(keyOf(control), changed);
+    const int was = percent(settings, control);
+    const int changed = std::clamp(was + by, 0, kFull);
+    // A step past either end changes nothing, and stores nothing: on a phone each save is a flush.
+    if (changed != was) settings.setInt(keyOf(control), changed);
     apply(audio, control, changed);
     return changed;
 }
