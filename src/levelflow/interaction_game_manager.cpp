@@ -246,9 +246,12 @@ void InteractionGameManager::setInstructions(const std::string& instructions) {
 void InteractionGameManager::setStartInfo(const std::string& instructions) {
     popUps_.setStartInfo(instructions);
 }
+// The win is stored as the pop-up comes up, so a game closed on it keeps the coins and the unlocked
+// level; should that store fail, the pop-up's buttons store it again.
 void InteractionGameManager::ShowSuccessPopUp() {
     won_ = true;
     popUps_.showSuccess();
+    recordWin(LevelProgress::Then::NextLevel);
 }
 void InteractionGameManager::aftersSuccess() {
     popUps_.hideSuccess();

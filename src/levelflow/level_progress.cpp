@@ -92,13 +92,14 @@ void LevelProgress::saveCheckPoint() {
 // ---- Completion ----
 
 void LevelProgress::recordCompletion(Then then) {
-    if (completionRecorded_) return;
     fw::SettingsStore& settings = owner_.world().settings();
     // The level, its coins and the unlocked level are stored together or not at all.
     settings.transaction([&] {
-        settings.setInt(levelKey, roster_.levelId);
-        settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + roster_.winCoins);
-        if (hasNextRaceLevel()) advance();
+        if (!completionRecorded_) {
+            settings.setInt(levelKey, roster_.levelId);
+            settings.setInt(kTotalScoreKey, settings.getInt(kTotalScoreKey) + roster_.winCoins);
+            if (hasNextRaceLevel()) advance();
+        }
         if (then == Then::SameLevel) settings.setInt(levelKey, roster_.levelId);
     });
     completionRecorded_ = true;

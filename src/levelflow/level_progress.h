@@ -49,7 +49,8 @@ public:
     enum class Then { NextLevel, SameLevel };
 
     // Stores the running level's completion: the coins, and the next race level when there is one.
-    // One run of a level is recorded once, however many ways out of it ask.
+    // One run of a level pays once, however many ways out of it ask; SameLevel still leaves the level
+    // to play again after the completion was recorded.
     void recordCompletion(Then then = Then::NextLevel);
     // Unlocks the next race level without coins; false when there is none.
     bool skipToNext();

@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                              LevelProgress::firstStoryIndex, 3, 1200, "Home"}),
     ::testing::PrintToStringParamName());
 
-// Next, Home and Again all leave the success pop-up with the coins and the next level unlocked; only
-// Again leaves the same level to play. A second press pays nothing.
+// The win is stored when the success pop-up shows. Next, Home and Again all leave it with the coins
+// and the next level unlocked; only Again leaves the same level to play. A second press pays nothing.
 TEST(GameManagerExits, AWonLevelPaysOnceWhicheverButtonLeavesTheSuccessPopUp) {
     const struct {
         const char* operation;
@@ -226,6 +226,9 @@ TEST(GameManagerExits, AWonLevelPaysOnceWhicheverButtonLeavesTheSuccessPopUp) {
             game.world.run(0.1f, kFps);
         }
         ASSERT_TRUE(game.scene.successPanel->activeSelf());
+        // Stored before any press: a game closed on the pop-up keeps its win.
+        EXPECT_EQ(game.setting("TotalScore"), 500 + kWinCoins);
+        EXPECT_EQ(game.setting("SavedQuest"), 5);
         game.call(c.operation);
         game.call(c.operation);  // pressed twice before the scene goes
         EXPECT_EQ(game.setting("TotalScore"), 500 + kWinCoins);
