@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "offscreen_game.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -44,6 +46,25 @@ TEST_F(HandMadeScene, OnlyPiecesInViewAreDrawn) {
     const fw::DrawCounts counts = drawnScene();
     EXPECT_EQ(counts.triangles, 2 * cubeTriangles);
     EXPECT_EQ(counts.drawCalls, 1) << "two white cubes are one run of one small mesh in one surface";
+}
+
+// A model is read when first drawn; the faults that keep it from being read go to the world's log
+// then, once, and it draws nothing.
+TEST_F(HandMadeScene, AModelFoundBrokenWhenFirstDrawnLogsItsFaultsOnceAndDrawsNothing) {
+    int reads = 0;
+    const fw::Model broken("props/broken", "models/props/broken.gltf", [&](std::vector<std::string>& faults) {
+        ++reads;
+        faults.push_back("models/props/broken.gltf: /buffers/0/uri: expected a buffer file, found none");
+        return fw::ModelShape{};
+    });
+    cube("Ahead", {0, 0, 10}).getComponent<fw::MeshRenderer>()->model = &broken;
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(drawnScene().triangles, 0);
+    EXPECT_EQ(drawnScene().triangles, 0);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(game.world().log().count(
+                  "models/props/broken.gltf: /buffers/0/uri: expected a buffer file, found none"),
+              1u);
 }
 
 TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {
