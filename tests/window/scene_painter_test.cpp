@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "offscreen_game.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -77,6 +79,25 @@ TEST_F(HandMadeScene, CopiesOfASmallMeshInDifferentColoursAreOneDrawEachInItsOwn
     const glm::vec4 behindGlass = seen.at(middleOf({0, 0, 3.5f}));
     EXPECT_GT(behindGlass.g, behindGlass.r + 0.1f) << "green shows through the half-clear white";
     EXPECT_GT(behindGlass.r, middle.r + 0.2f) << "whitened by it";
+}
+
+// A model is read when first drawn; the faults that keep it from being read go to the world's log
+// then, once, and it draws nothing.
+TEST_F(HandMadeScene, AModelFoundBrokenWhenFirstDrawnLogsItsFaultsOnceAndDrawsNothing) {
+    int reads = 0;
+    const fw::Model broken("props/broken", "models/props/broken.gltf", [&](std::vector<std::string>& faults) {
+        ++reads;
+        faults.push_back("models/props/broken.gltf: /buffers/0/uri: expected a buffer file, found none");
+        return fw::ModelShape{};
+    });
+    cube("Ahead", {0, 0, 10}).getComponent<fw::MeshRenderer>()->model = &broken;
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(drawnScene().triangles, 0);
+    EXPECT_EQ(drawnScene().triangles, 0);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(game.world().log().count(
+                  "models/props/broken.gltf: /buffers/0/uri: expected a buffer file, found none"),
+              1u);
 }
 
 TEST_F(HandMadeScene, ASplashsDropletsAreOneDrawAndShowWhereEachWouldBe) {
