@@ -1,10 +1,12 @@
 // Frame cost of dispatching Update through the world's frame loop, beside a fair flat loop: the same
 // virtual Update called on the same heap components, straight from a vector. The crowd case puts 100
 // running components among 100 000 switched-off ones; it should cost what 100 alone cost.
-// WorldFrameOverFlatLoop runs one frame of each in turn and prints world / flat as its ratio, so a
-// loaded machine slows both alike.
+// WorldFrameOverFlatLoop runs one frame of each in turn, the order swapped every iteration, and prints
+// the median of the per-iteration ratios world / flat (and of the two cases' own times), so a loaded
+// machine slows both alike and a stall in one frame does not move the figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -34,6 +36,18 @@ std::vector<fw::Component*> addSpinners(fw::World& world, long count, bool activ
     return spinners;
 }
 
+void flatFrame(const std::vector<fw::Component*>& spinners) {
+    for (fw::Component* spinner : spinners) spinner->Update();
+    benchmark::ClobberMemory();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void WorldFrame(benchmark::State& state) {
     fw::World world;
     addSpinners(world, state.range(0), true);
@@ -46,10 +60,7 @@ void FairFlatLoop(benchmark::State& state) {
     fw::World world;
     const std::vector<fw::Component*> spinners = addSpinners(world, state.range(0), true);
     world.step(kFrame);
-    for (auto _ : state) {
-        for (fw::Component* spinner : spinners) spinner->Update();
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) flatFrame(spinners);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -58,22 +69,37 @@ void WorldFrameOverFlatLoop(benchmark::State& state) {
     fw::World world;
     const std::vector<fw::Component*> spinners = addSpinners(world, state.range(0), true);
     world.step(kFrame);
-    std::chrono::duration<double> worldTime{0};
-    std::chrono::duration<double> flatTime{0};
+    std::vector<double> worldTimes;
+    std::vector<double> flatTimes;
+    std::vector<double> ratios;
+    bool worldFirst = true;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        world.step(kFrame);
-        const Clock::time_point stepped = Clock::now();
-        for (fw::Component* spinner : spinners) spinner->Update();
-        benchmark::ClobberMemory();
-        const Clock::time_point looped = Clock::now();
-        worldTime += stepped - start;
-        flatTime += looped - stepped;
-        state.SetIterationTime(std::chrono::duration<double>(stepped - start).count());
+        const auto timed = [](auto&& frame) {
+            const Clock::time_point start = Clock::now();
+            frame();
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        const auto worldFrame = [&] { return timed([&] { world.step(kFrame); }); };
+        const auto flat = [&] { return timed([&] { flatFrame(spinners); }); };
+        double worldTime = 0.0;
+        double flatTime = 0.0;
+        if (worldFirst) {
+            worldTime = worldFrame();
+            flatTime = flat();
+        } else {
+            flatTime = flat();
+            worldTime = worldFrame();
+        }
+        worldFirst = !worldFirst;
+        worldTimes.push_back(worldTime);
+        flatTimes.push_back(flatTime);
+        ratios.push_back(worldTime / flatTime);
+        state.SetIterationTime(worldTime);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["flat_loop_us"] = benchmark::Counter(flatTime.count() * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = worldTime.count() / flatTime.count();
+    state.counters["world_us"] = median(worldTimes) * 1e6;
+    state.counters["flat_loop_us"] = median(flatTimes) * 1e6;
+    state.counters["ratio"] = median(ratios);
 }
 
 void WorldFrameAmongInactiveCrowd(benchmark::State& state) {

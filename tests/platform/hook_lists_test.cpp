@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/reflect/behaviour.h"
+#include "platform/settings/settings_error.h"
 #include "platform/world/world.h"
 
 using namespace fw;
@@ -30,6 +31,15 @@ public:
     int updates = 0;
     void Update() override { ++updates; }
 };
+
+// Tickers on their own objects, started and running.
+std::vector<Ticker*> startedTickers(World& world, int count) {
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < count; ++i)
+        tickers.push_back(&world.createObject("t" + std::to_string(i)).addComponent<Ticker>());
+    world.step(0.02f);
+    return tickers;
+}
 
 }  // namespace hook_test
 
@@ -86,4 +96,69 @@ TEST(HookLists, ComponentsWithoutABehaviourBaseStillGetTheirHooks) {
     old.setEnabled(true);
     world.run(0.1f);
     EXPECT_EQ(old.updates, 12);
+}
+
+// Components that come on during the pass run in it once, after the others, and keep their place in
+// the list: one that comes on and goes off again in the same pass gets no call, one that a newcomer
+// switches on is called in the same pass too, and every one runs once a frame from then on.
+TEST(HookLists, ComponentsThatComeOnDuringThePassRunInItOnceAndKeepTheirPlace) {
+    World world;
+    const std::vector<Ticker*> tickers = startedTickers(world, 5);
+    for (Ticker* ticker : {tickers[2], tickers[3], tickers[4]}) ticker->setEnabled(false);
+    for (Ticker* ticker : tickers) ticker->updates = 0;
+
+    tickers[0]->onUpdate = [&] {
+        tickers[2]->setEnabled(true);  // brings tickers[3] on when it runs
+        tickers[4]->setEnabled(true);
+        tickers[4]->setEnabled(false);  // back off before its turn
+        tickers[0]->onUpdate = nullptr;
+    };
+    tickers[2]->onUpdate = [&] {
+        tickers[3]->setEnabled(true);
+        tickers[2]->onUpdate = nullptr;
+    };
+    world.step(0.02f);
+    const auto updates = [&] {
+        std::vector<int> counts;
+        for (const Ticker* ticker : tickers) counts.push_back(ticker->updates);
+        return counts;
+    };
+    EXPECT_EQ(updates(), (std::vector<int>{1, 1, 1, 1, 0}));
+
+    world.step(0.02f);
+    EXPECT_EQ(updates(), (std::vector<int>{2, 2, 2, 2, 0}));
+    tickers[1]->onUpdate = [&] {
+        world.destroy(*tickers[2]);
+        tickers[1]->onUpdate = nullptr;
+    };
+    world.step(0.02f);
+    world.step(0.02f);
+    EXPECT_EQ(tickers[0]->updates, 4);
+    EXPECT_EQ(tickers[1]->updates, 4);
+    EXPECT_EQ(tickers[3]->updates, 4);
+    EXPECT_EQ(tickers[4]->updates, 0);
+}
+
+// A settings failure thrown from a hook is logged and the pass goes on: the components after it, and
+// those that came on during the pass, still get their Update, and the one that threw runs again next
+// frame.
+TEST(HookLists, ASettingsFailureInOneUpdateIsLoggedAndThePassGoesOn) {
+    World world;
+    const std::vector<Ticker*> tickers = startedTickers(world, 4);
+    tickers[3]->setEnabled(false);
+    for (Ticker* ticker : tickers) ticker->updates = 0;
+    const auto fail = [] { throw SettingsError("the disk is full"); };
+    tickers[0]->onUpdate = [&] {
+        tickers[3]->setEnabled(true);
+        fail();
+    };
+    tickers[2]->onUpdate = fail;
+    tickers[3]->onUpdate = fail;
+    world.step(0.02f);
+    for (const Ticker* ticker : tickers) EXPECT_EQ(ticker->updates, 1);
+    EXPECT_EQ(world.log().count("Progress could not be saved or read: the disk is full"), 3u);
+
+    for (Ticker* ticker : tickers) ticker->onUpdate = nullptr;
+    world.step(0.02f);
+    for (const Ticker* ticker : tickers) EXPECT_EQ(ticker->updates, 2);
 }

@@ -22,42 +22,53 @@ public:
     void unlink(Component& component, Hook hook);
 
     // Calls the hook on every component in its list. Components that leave during the pass leave a
-    // gap that is closed after it; components that join are appended and called in the same pass.
-    template <class Call>
-    void dispatch(Hook hook, Call call);
+    // gap that is closed after it; components that join are called in the same pass, after the others.
+    // A call that throws a `Failure` is handed to `failed`, and the pass goes on with the next one.
+    template <class Failure, class Call, class Failed>
+    void dispatch(Hook hook, Call call, Failed failed);
 
     std::size_t size(Hook hook) const { return lists_[hook].size(); }
 
 private:
-    // Components of a long list lie all over the heap: the ones a few calls ahead, and their objects'
-    // transforms, are asked for while this one runs, so a pass does not wait on memory at every call.
-    static constexpr std::size_t kComponentsAhead = 8;
-    static constexpr std::size_t kObjectsAhead = 4;
-    static void prefetchAhead(const std::vector<Component*>& list, std::size_t index) {
-        if (index + kComponentsAhead < list.size()) __builtin_prefetch(list[index + kComponentsAhead]);
-        if (index + kObjectsAhead >= list.size()) return;
-        if (const Component* later = list[index + kObjectsAhead]) __builtin_prefetch(&later->transform());
-    }
-
-    void closeGaps(Hook hook);
+    void joinPass(Component& component, Hook hook);
+    void endPass(Hook hook);
 
     std::array<std::vector<Component*>, Component::kHookCount> lists_;
+    // Slots left during the pass, in the list followed by the joiners.
     std::array<std::vector<std::int32_t>, Component::kHookCount> gaps_;
+    // Components that join the list of the pass under way wait here until it ends, so that the list
+    // neither grows nor moves while it is walked.
+    std::vector<Component*> joined_;
+    // Stands in the slot of a component that left during the pass: its hooks are the base versions,
+    // which do nothing for a component that runs none.
+    Component leftPass_;
     int dispatching_ = -1;
 };
 
-template <class Call>
-void HookLists::dispatch(Hook hook, Call call) {
-    std::vector<Component*>& list = lists_[hook];
+// The walk keeps the list's bounds in registers, as a plain loop over a vector does, a gap holds the
+// stand-in, and one try covers a whole run of calls, so a call per component is all a pass costs.
+template <class Failure, class Call, class Failed>
+void HookLists::dispatch(Hook hook, Call call, Failed failed) {
+    const std::vector<Component*>& list = lists_[hook];
     dispatching_ = hook;
-    // A type that does not say which hooks it overrides shows it on the first call, when the hook's
-    // base version takes the component out of the list (leaving a gap).
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        prefetchAhead(list, i);
-        if (Component* component = list[i]) call(*component);
+    Component* const* next = list.data();
+    Component* const* const end = next + list.size();
+    while (next != end) {
+        try {
+            for (; next != end; ++next) call(**next);
+        } catch (const Failure& failure) {
+            failed(failure);
+            ++next;
+        }
     }
-    dispatching_ = -1;
-    closeGaps(hook);
+    for (std::size_t i = 0; i < joined_.size(); ++i) {
+        try {
+            call(*joined_[i]);
+        } catch (const Failure& failure) {
+            failed(failure);
+        }
+    }
+    endPass(hook);
 }
 
 }  // namespace fw

@@ -32,8 +32,12 @@ void World::shielded(Call&& call) {
     try {
         call();
     } catch (const SettingsError& failure) {
-        log_.error(std::string(kSettingsFailure) + failure.what());
+        reportSettingsFailure(failure);
     }
+}
+
+void World::reportSettingsFailure(const SettingsError& failure) {
+    log_.error(std::string(kSettingsFailure) + failure.what());
 }
 
 World::World() : World(SettingsStore::inMemory()) {}
@@ -232,7 +236,9 @@ void World::standStillUnderAd(float frameSeconds) {
 
 template <HookLists::Hook hook, void (Component::*call)()>
 void World::callHook() {
-    hooks_.dispatch(hook, [this](Component& component) { shielded([&] { (component.*call)(); }); });
+    hooks_.dispatch<SettingsError>(
+        hook, [](Component& component) { (component.*call)(); },
+        [this](const SettingsError& failure) { reportSettingsFailure(failure); });
 }
 
 void World::hookUnused(Component& component, unsigned hook) {

@@ -33,6 +33,7 @@ class NavigationWorld;
 class PhysicsWorld;
 class PointerDispatcher;
 class ReferenceResolver;
+class SettingsError;
 class SettingsStore;
 class TypeRegistry;
 
@@ -147,6 +148,7 @@ private:
     // another program, a full disk) is reported in the log, and play goes on.
     template <class Call>
     void shielded(Call&& call);
+    void reportSettingsFailure(const SettingsError& failure);
     // Calls one hook on every component of its list, each call shielded. The hook is a template
     // argument so that each list's loop makes a plain virtual call.
     template <HookLists::Hook hook, void (Component::*call)()>
