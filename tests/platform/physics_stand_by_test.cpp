@@ -27,25 +27,33 @@ std::string nameOf(const Collider* collider) {
     return collider ? collider->gameObject().name : "none";
 }
 
-// A scene's switched-off colliders get their Bullet side with the scene, but their ids (the order of
-// results and trigger events) when they first come on.
-TEST(PhysicsStandBy, ASceneStandsByItsSwitchedOffCollidersAndTheyTakeTheirIdsWhenOn) {
+// An object coming on (a level) gives the colliders of its switched-off parts (a later stage) their
+// Bullet side, but they take their ids (the order of results and trigger events) when they come on;
+// an object that never comes on costs nothing.
+TEST(PhysicsStandBy, AnObjectComingOnStandsByItsSwitchedOffPartsAndTheyTakeTheirIdsWhenOn) {
     World world;
-    BoxCollider* later = nullptr;
-    BoxCollider* now = nullptr;
-    world.construct([&] {
-        later = &boxAt(world, "Later", 5.0f, false);
-        now = &boxAt(world, "Now", 8.0f, true);
-    });
-    ASSERT_NE(later->collisionObject(), nullptr);
-    EXPECT_FALSE(later->registered());
+    GameObject& level = world.createObject("Level");
+    level.SetActive(false);
+    GameObject& stage = world.createObject("Stage", &level);
+    stage.SetActive(false);
+    GameObject& gate = world.createObject("Later", &stage);
+    gate.transform.localPosition = {0.0f, 0.0f, 5.0f};
+    BoxCollider& later = gate.addComponent<BoxCollider>();
+    later.size = {2.0f, 2.0f, 1.0f};
+    const BoxCollider& now = boxAt(world, "Now", 8.0f, true);
+    world.step(0.02f);
+    EXPECT_EQ(later.collisionObject(), nullptr);
+
+    level.SetActive(true);
+    ASSERT_NE(later.collisionObject(), nullptr);
+    EXPECT_FALSE(later.registered());
     RaycastHit hit;
     ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f,
                                         PhysicsWorld::kAllLayers, &hit));
     EXPECT_EQ(nameOf(hit.collider), "Now") << "a collider standing by meets no query";
 
-    later->gameObject().SetActive(true);
-    EXPECT_LT(now->id(), later->id());
+    stage.SetActive(true);
+    EXPECT_LT(now.id(), later.id());
     ASSERT_TRUE(world.physics().Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f,
                                         PhysicsWorld::kAllLayers, &hit));
     EXPECT_EQ(nameOf(hit.collider), "Later");

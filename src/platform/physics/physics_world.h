@@ -98,9 +98,9 @@ public:
     // An unregistered collider keeps its Bullet side, held out of every query and step, so that its
     // object coming on again allocates nothing; `forgetCollider` drops it when the collider goes.
     void forgetCollider(Collider& collider);
-    // A collider built switched off (a later stage of a level) gets its Bullet side and its leaves in
-    // Bullet's tree and its ray tree at once, held out as an unregistered one is, so that switching it
-    // on mid-race allocates nothing. Its id still comes when it first registers.
+    // A switched-off collider (a later stage of a level that has come on) gets its Bullet side and its
+    // leaves in Bullet's tree and its ray tree at once, held out as an unregistered one is, so that
+    // switching it on mid-race allocates nothing. Its id still comes when it first registers.
     void standBy(Collider& collider);
     // Brings one collider to its transform's pose (a controller around its own Move).
     void syncCollider(Collider& collider);

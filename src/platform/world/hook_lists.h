@@ -30,6 +30,8 @@ public:
     std::size_t size(Hook hook) const { return lists_[hook].size(); }
 
 private:
+    static constexpr std::size_t kCallsAhead = 8;
+
     void joinPass(Component& component, Hook hook);
     void endPass(Hook hook);
 
@@ -46,15 +48,23 @@ private:
 };
 
 // The walk keeps the list's bounds in registers, as a plain loop over a vector does, a gap holds the
-// stand-in, and one try covers a whole run of calls, so a call per component is all a pass costs.
+// stand-in, and one try covers a whole run of calls. Components of a long list lie all over the heap
+// (a swimmer's several components among its objects and colliders), so each is asked for a few calls
+// before its turn; the prefetch is written here, in the loop, because GCC drops one made in a function
+// of its own.
 template <class Failure, class Call, class Failed>
 void HookLists::dispatch(Hook hook, Call call, Failed failed) {
     const std::vector<Component*>& list = lists_[hook];
     dispatching_ = hook;
     Component* const* next = list.data();
     Component* const* const end = next + list.size();
+    Component* const* const lastAsking = list.size() > kCallsAhead ? end - kCallsAhead : next;
     while (next != end) {
         try {
+            for (; next < lastAsking; ++next) {
+                __builtin_prefetch(next[kCallsAhead]);
+                call(**next);
+            }
             for (; next != end; ++next) call(**next);
         } catch (const Failure& failure) {
             failed(failure);

@@ -150,8 +150,6 @@ void World::construct(const std::function<void()>& build) {
         auto* component = static_cast<Component*>(Object::resolve(handle));
         if (!component) continue;
         if (component->gameObject().activeInHierarchy()) activated(*component);
-        if (component->isActiveAndEnabled() || component->pendingDestroy_) continue;
-        if (auto* collider = dynamic_cast<Collider*>(component)) physics_->standBy(*collider);
     }
 }
 
@@ -367,10 +365,27 @@ void World::leftRoot(GameObject& object) {
 }
 
 void World::activeSelfChanged(GameObject& object) {
+    if (constructing()) return;
     // Objects authored inactive are not news while their scene is being built; with no one listening
     // the path is not even spelled out.
-    if (!constructing() && trace_.enabled())
-        trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
+    if (trace_.enabled()) trace_.emit(object.activeSelf() ? "shown" : "hidden", {{"object", object.path()}});
+    if (object.activeSelf() && (!object.parent() || object.parent()->activeInHierarchy()))
+        standByCollidersBelow(object, false);
+}
+
+// An object coming on (a level at its start) brings the colliders of its parts that stay switched off
+// (its later stages) into physics ahead of them, so that a stage coming on mid-race allocates nothing.
+// The levels that never come on cost nothing.
+void World::standByCollidersBelow(const GameObject& object, bool switchedOff) {
+    for (GameObject* child : object.children()) {
+        const bool off = switchedOff || !child->activeSelf();
+        for (std::size_t i = 0; off && i < child->components().size(); ++i) {
+            Component& component = *child->components()[i];
+            if (auto* collider = dynamic_cast<Collider*>(&component); collider && !component.pendingDestroy_)
+                physics_->standBy(*collider);
+        }
+        standByCollidersBelow(*child, off);
+    }
 }
 
 void World::startRoutine(Component& owner, Routine routine) {

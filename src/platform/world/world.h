@@ -149,6 +149,7 @@ private:
     template <class Call>
     void shielded(Call&& call);
     void reportSettingsFailure(const SettingsError& failure);
+    void standByCollidersBelow(const GameObject& object, bool switchedOff);
     // Calls one hook on every component of its list, each call shielded. The hook is a template
     // argument so that each list's loop makes a plain virtual call.
     template <HookLists::Hook hook, void (Component::*call)()>
