@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path model = root / "models/x.gltf";
     writeFile(model, std::string(reinterpret_cast<const char*>(data), size));
     fw::FaultList faults;
-    fw::ModelReader::read(folder, model, "x", faults);
+    fw::ModelReader::read(folder, model, faults);
     return 0;
 }
