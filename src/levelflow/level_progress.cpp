@@ -92,6 +92,7 @@ void LevelProgress::saveCheckPoint() {
 // ---- Completion ----
 
 void LevelProgress::recordCompletion(Then then) {
+    if (completionRecorded_ && then == Then::NextLevel) return;
     fw::SettingsStore& settings = owner_.world().settings();
     // The level, its coins and the unlocked level are stored together or not at all.
     settings.transaction([&] {

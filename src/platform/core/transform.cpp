@@ -8,7 +8,7 @@
 namespace fw {
 
 bool Transform::cacheHolds(const WorldCache* above) const {
-    return cache_.valid && cache_.parent == parent_ && (!above || cache_.parentRevision == above->revision) &&
+    return cache_.valid && (!above || cache_.parentRevision == above->revision) &&
            cache_.localPosition == localPosition && cache_.localRotation == localRotation &&
            cache_.localScale == localScale;
 }
@@ -20,7 +20,6 @@ const Transform::WorldCache& Transform::worldCache() const {
     cache_.localPosition = localPosition;
     cache_.localRotation = localRotation;
     cache_.localScale = localScale;
-    cache_.parent = parent_;
     cache_.parentRevision = above ? above->revision : 0;
     ++cache_.revision;
     cache_.valid = true;

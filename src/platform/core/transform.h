@@ -59,7 +59,6 @@ private:
         glm::vec3 localPosition{0.0f};
         glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 localScale{1.0f};
-        const Transform* parent = nullptr;
         std::uint64_t parentRevision = 0;
         std::uint64_t revision = 0;  // counts rebuilds, so children see that it changed
         bool valid = false;

@@ -273,7 +273,6 @@ bool PhysicsWorld::raysMayMeet(int layerMask) {
 
 RayCollector PhysicsWorld::castRay(const glm::vec3& from, const glm::vec3& to, int layerMask,
                                    bool hitTriggers, bool closestOnly) {
-    prepareQuery();
     // The ray tests read the collision objects of the layers it walks.
     if (pendingLayers_ & layerMask) flushBoxes();
     RayCollector collector(toBt(from), toBt(to), queryKinds(hitTriggers), layerMask, closestOnly);

@@ -182,6 +182,7 @@ private:
     void endOverlaps(const Collider& collider);
     void deliverEvents();
     void deliver(Collider& receiverSide, Collider& other, bool enter);
+    // Asked after raysMayMeet, which has set the query up.
     RayCollector castRay(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
                          bool closestOnly);
     void placeNewColliders();

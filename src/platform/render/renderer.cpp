@@ -52,14 +52,19 @@ Renderer::Renderer(const std::filesystem::path& contentFolder)
     : pictures_(contentFolder), scene_(pictures_), text_(contentFolder) {}
 
 void Renderer::draw(World& world, glm::ivec2 surface) {
-    scene_.draw(world, surface);
     fit_ = ScreenFit::of(surface);
+    // Nothing of the game shows through the request to turn an upright window, so none of it is drawn.
+    const bool turnSideways = upright(surface);
+    if (!turnSideways) scene_.draw(world, surface);
     aimAtScreen();
     ui_.begin();
-    ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
-    drawAds(world.ads());
-    drawNotices(world.notices());
-    if (upright(surface)) drawTurnSideways();
+    if (turnSideways) {
+        drawTurnSideways();
+    } else {
+        ScreenLayout::forEachElement(world, [this](const ScreenElement& element) { drawElement(element); });
+        drawAds(world.ads());
+        drawNotices(world.notices());
+    }
     text_.endFrame();
 }
 
