@@ -325,18 +325,16 @@ void PhysicsWorld::syncTransforms() {
     compactColliders();
     placeNewColliders();
     rebalanceTree();  // before the moves, which then walk a shallow tree
-    syncEveryCollider();
     for (Rigidbody* body : bodies_) body->carried_.clear();
-    for (Collider* collider : colliders_) {
-        if (collider->body_ && !collider->isTrigger) collider->body_->carried_.push_back(collider);
-    }
+    syncEveryCollider();
     for (Rigidbody* body : bodies_) syncBody(*body);
     rebalanceTree();
 }
 
 // Most colliders are where their last sync left them (a swimmer syncs around its own move), so the pass
 // is mostly reading: it asks for the colliders and their transforms a few ahead, and their cache misses
-// overlap. It counts the triggers and the moving colliders for the trigger update on the way.
+// overlap. On the way it counts the triggers and the moving colliders for the trigger update, and hands
+// each body the solid colliders it carries.
 void PhysicsWorld::syncEveryCollider() {
     constexpr std::size_t kAhead = 8;
     constexpr int kColliderLines = 6;   // a controller's settings and synced state
@@ -354,6 +352,7 @@ void PhysicsWorld::syncEveryCollider() {
         syncCollider(collider);
         syncedTriggers_ += collider.isTrigger ? 1 : 0;
         syncedMovers_ += mobile(collider) ? 1 : 0;
+        if (collider.body_ && !collider.isTrigger) collider.body_->carried_.push_back(&collider);
     }
 }
 
